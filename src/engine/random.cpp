@@ -1,0 +1,77 @@
+#include "engine/random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvex {
+namespace {
+
+constexpr long kMultiplier = 16807;
+constexpr long kModulus = 2147483647;
+constexpr long kQ = 127773;
+constexpr long kR = 2836;
+constexpr int kTableSize = 32;
+constexpr long kDivisor = 1 + (kModulus - 1) / kTableSize;  // 67108864
+constexpr double kMaxDeviate = 0.99999988;
+
+struct GeneratorState {
+  long seed = -1;
+  long table[kTableSize] = {};
+  long last = 0;
+};
+
+GeneratorState& State() {
+  static GeneratorState state;
+  return state;
+}
+
+// One step of the multiplicative generator by Schrage's method (no overflow).
+void Advance(long& seed) {
+  const long k = seed / kQ;
+  seed = kMultiplier * (seed - k * kQ) - kR * k;
+  if (seed < 0) seed += kModulus;
+}
+
+}  // namespace
+
+double Random() {
+  GeneratorState& s = State();
+  if (s.seed <= 0 || s.last == 0) {
+    s.seed = std::max(-s.seed, 1L);
+    for (int j = kTableSize + 7; j >= 0; --j) {
+      Advance(s.seed);
+      if (j < kTableSize) s.table[j] = s.seed;
+    }
+    s.last = s.table[0];
+  }
+  Advance(s.seed);
+  const int j = static_cast<int>(s.last / kDivisor);
+  s.last = s.table[j];
+  s.table[j] = s.seed;
+  return std::min(static_cast<double>(s.last) / kModulus, kMaxDeviate);
+}
+
+void ResetRandom() { State() = GeneratorState{}; }
+
+double RandomAngle() { return 6.283185307 * Random(); }
+
+double CosineLawAngle() { return std::asin(2 * Random() - 1); }
+
+double ThermalSpeed2D(double temperature, double mass) {
+  const double u = Random();
+  const double c = -std::log(1 - u) * 2.76132e-23 * temperature / (mass * 1.66056e-27);
+  if (!(c >= 0)) return 0;
+  return std::min(std::sqrt(c), 10000.0);
+}
+
+double RoundToMultiple(double x, double step) { return step * std::floor(x / step + 0.5); }
+
+double RoundToSignificant(double x, int n) {
+  if (std::fabs(x) > 1e-20) {
+    const double p = std::pow(10.0, std::floor(std::log10(std::fabs(x)) - n + 1));
+    x = p * std::floor(x / p + 0.5);
+  }
+  return x;
+}
+
+}  // namespace talvex

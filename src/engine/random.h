@@ -1,0 +1,27 @@
+#pragma once
+
+namespace talvex {
+
+// The process-wide random sequence: a minimal-standard multiplicative
+// congruential generator with a Bays-Durham shuffle. It is never reseeded by
+// the program, so every run produces the same sequence.
+
+// Uniform deviate in (0, 0.99999988].
+double Random();
+// Restarts the sequence from its beginning (tests and headless runs).
+void ResetRandom();
+
+// 2 pi times a uniform deviate, radians.
+double RandomAngle();
+// Angle to a wall's normal of a diffusely emitted molecule, in [-pi/2, pi/2].
+double CosineLawAngle();
+// Speed (m/s) of a new molecule of mass amu at temperature K: a sample of the
+// two-dimensional Maxwell-Boltzmann distribution, at most 10000 m/s.
+double ThermalSpeed2D(double temperature, double mass);
+
+// step * floor(x / step + 0.5).
+double RoundToMultiple(double x, double step);
+// x rounded to n significant digits; magnitudes of 1e-20 or less unchanged.
+double RoundToSignificant(double x, int n);
+
+}  // namespace talvex

@@ -1,0 +1,174 @@
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/alive_registry.h"
+#include "engine/sim.h"
+#include "engine/statement_splitter.h"
+#include "interactions/interaction.h"
+#include "platform/ui_host.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+#include "script/text_format.h"
+#include "script/tokenizer.h"
+
+namespace talvex {
+
+Status CSim::WriteScript(std::ostream& out) const {
+  Status status = kOk;
+  WriteLine(out, "begin_state");
+  ParamValue value;
+  for (KeywordId id : {kw::temperature, kw::gravity, kw::autorun, kw::grid_on, kw::gridsize,
+                       kw::talvex_ver, kw::deltatime, kw::use_auto_deltatime, kw::avg_time_const}) {
+    const ParamDesc* desc = FindDesc(GetParamTable(), id);
+    GetParamValue(id, value);
+    WriteLine(out, std::string(desc->name) + " " + FormatValue(desc->type, value));
+  }
+  WriteLine(out, Format("sim_size left %g bottom %g width %g height %g", m_worldRect.left,
+                        m_worldRect.bottom, m_worldRect.width, m_worldRect.height));
+  WriteLine(out, "");
+  for (const auto& type : m_types) {
+    const std::string kind = CObjType::KindWord(type->Category());
+    std::string line = "objtype " + kind + " ";
+    status |= type->WriteParams(line);
+    WriteLine(out, line);
+    for (CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
+      line = kind + " \"" + type->Name() + "\" ";
+      status |= object->WriteParams(line);
+      WriteLine(out, line);
+    }
+  }
+  for (const auto& interaction : m_table) {
+    std::string line = std::string("interaction ") + interaction->Name() + " ";
+    status |= interaction->WriteParams(line);
+    WriteLine(out, line);
+  }
+  WriteLine(out, "end_state");
+  WriteLine(out, "");
+  WriteLine(out, "begin_history");
+  for (const HistoryEntry& entry : m_history) {
+    if (entry.kind == HistoryKind::Command) WriteLine(out, entry.text);
+  }
+  WriteLine(out, "");
+  WriteLine(out, "end_history");
+  return out.good() ? status : kError;
+}
+
+Status CSim::ExecuteScriptText(std::string_view text) {
+  Status status = kOk;
+  StatementSplitter splitter;
+  for (size_t k = 0; k < text.size(); ++k) {
+    char c = text[k];
+    // Files written on other systems end lines with CR LF.
+    if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+    if (std::optional<std::string> statement = splitter.Feed(c)) {
+      status |= RunCommand(*statement, CommandSource::User);
+      if (!IsAlive(m_aliveIndex)) break;
+    }
+  }
+  return status;
+}
+
+bool CSim::LoadScript(const std::string& path, Status* statusOut) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || std::filesystem::is_directory(path)) {
+    m_host->ShowMessage("Unable to open " + path, MessageButtons::Ok);
+    return false;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  m_host->BeginWaitCursor();
+  const Status status = ExecuteScriptText(content.str());
+  m_host->EndWaitCursor();
+  if (statusOut != nullptr) *statusOut = status;
+  if (status == kWarning) {
+    m_host->ShowMessage(
+        "At least one warning occurred from loading this script. See command console for details.",
+        MessageButtons::Ok);
+  } else if (status == kError) {
+    m_host->ShowMessage(
+        "At least one error occurred from loading this script. See command console for details.",
+        MessageButtons::Ok);
+  }
+  AfterLoad();
+  return true;
+}
+
+bool CSim::SaveScript(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  // Write a sibling file first and rename it over the target only when it is
+  // complete, so that a failed save never destroys the previous version.
+  std::random_device entropy;
+  fs::path temporary;
+  std::ofstream out;
+  for (int attempt = 0; attempt < 20 && !out.is_open(); ++attempt) {
+    temporary = target;
+    temporary += Format(".%08x.tmp", static_cast<unsigned>(entropy()));
+    std::error_code exists;
+    if (fs::exists(temporary, exists)) continue;
+    out.open(temporary, std::ios::binary | std::ios::trunc);
+  }
+  if (!out.is_open()) {
+    m_host->ShowMessage("Error trying to open file to save to", MessageButtons::Ok);
+    return false;
+  }
+  Status status = WriteScript(out);
+  out.flush();
+  if (!out.good()) status = kError;
+  out.close();
+  if (out.fail()) status = kError;
+
+  std::error_code error;
+  if (status == kOk) {
+    const fs::file_status previous = fs::status(target, error);
+    if (!error && fs::exists(previous)) {
+      fs::permissions(temporary, previous.permissions(), error);
+    }
+    error.clear();
+    fs::rename(temporary, target, error);
+  }
+  if (status != kOk || error) {
+    fs::remove(temporary, error);
+    m_host->ShowMessage("Error in file save", MessageButtons::Ok);
+    return false;
+  }
+  m_host->SetModified(false);
+  return true;
+}
+
+void CSim::AfterLoad() {
+  ParamValue value;
+  for (const HistoryEntry& entry : m_history) {
+    if (entry.kind != HistoryKind::Command) continue;
+    if (!FirstKeywordIs(GetParamTable(), entry.text, kw::monitor, value)) continue;
+    if (ScanForKeyword(entry.text, kw::mon_uid, value)) {
+      monitorNumberCounter = std::max(monitorNumberCounter, value.l);
+    }
+  }
+  if (autorun != 0) {
+    const MessageAnswer answer = m_host->ShowMessage(
+        "This simulation is intended to be run automatically from its start. Do this now?",
+        MessageButtons::YesNo);
+    if (answer == MessageAnswer::Yes) {
+      autorunAccepted = true;
+      m_recording = false;
+      DeleteAllTypes();
+      ResetState();
+      m_host->RequestRedraw();
+      m_replayState = ReplayState::Replaying;
+      int position = -1;
+      HistoryEntry entry;
+      if (GetHistoryEntry(entry, static_cast<int>(HistoryKind::Command),
+                          static_cast<int>(HistoryMode::First), position) == 0) {
+        m_historyPosition = position;
+      } else {
+        m_replayState = ReplayState::Idle;
+      }
+    }
+  }
+  m_host->SetModified(false);
+}
+
+}  // namespace talvex

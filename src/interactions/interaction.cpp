@@ -1,0 +1,148 @@
+#include "interactions/interaction.h"
+
+#include <utility>
+
+#include "engine/sim.h"
+#include "script/obj_type.h"
+#include "script/text_format.h"
+
+namespace talvex {
+namespace {
+
+constexpr ParamDesc kBaseTable[] = {
+    {"objtype1", ValueType::String, Role::Parameter, kw::objtype1, 1, 24},
+    {"objtype2", ValueType::String, Role::Parameter, kw::objtype2, 1, 24},
+};
+
+void DeleteRecordList(PairRecord* record) {
+  while (record != nullptr) {
+    PairRecord* next = record->next;
+    record->owner = nullptr;
+    delete record;
+    record = next;
+  }
+}
+
+}  // namespace
+
+CInteraction::CInteraction(CSim* sim, const InteractionTraits& traits) : m_sim(sim), m_traits(traits) {}
+
+CInteraction::~CInteraction() {
+  DeleteRecordList(m_firstPair);
+  DeleteRecordList(m_freeRecords);
+}
+
+ParamTable CInteraction::GetParamTable() const { return kBaseTable; }
+
+Status CInteraction::WriteParams(std::string& line) const { return CScripted::WriteParams(line); }
+
+Status CInteraction::GetParamValue(KeywordId id, ParamValue& value) const {
+  if (id == kw::objtype1 && m_type1 != nullptr) {
+    value.s = m_type1->Name();
+    return kOk;
+  }
+  if (id == kw::objtype2 && m_type2 != nullptr) {
+    value.s = m_type2->Name();
+    return kOk;
+  }
+  return kError;
+}
+
+bool CInteraction::Accepts(int category1, int category2) const {
+  if (category1 > category2) std::swap(category1, category2);
+  return m_traits.anyTypes || (category1 == m_traits.category1 && category2 == m_traits.category2);
+}
+
+bool CInteraction::ReadTypeKeyword(KeywordId id, const ParamValue& value, std::string& msgs,
+                                   Status& status) {
+  if (id != kw::objtype1 && id != kw::objtype2) return false;
+  CObjType* type = m_sim->FindType(value.s);
+  if (type == nullptr) {
+    msgs += "no such object type: " + value.s;
+    status |= kError;
+    return true;
+  }
+  // A named type goes to the slot of its category, whichever keyword named it.
+  if ((m_traits.anyTypes || type->Category() == m_traits.category1) && m_type1 == nullptr) {
+    m_type1 = type;
+  } else if ((!m_traits.anyTypes && type->Category() != m_traits.category2) || m_type2 != nullptr) {
+    msgs += "can't use this type for this interaction:  " + value.s;
+    status |= kError;
+  } else {
+    m_type2 = type;
+  }
+  return true;
+}
+
+Status CInteraction::FinishTypes(std::string& msgs, const char* missingMessage) {
+  if (m_type1 == nullptr || m_type2 == nullptr) {
+    msgs += missingMessage;
+    return kError;
+  }
+  if (m_traits.category1 == m_traits.category2 &&
+      m_sim->TypeIndex(m_type1) > m_sim->TypeIndex(m_type2)) {
+    std::swap(m_type1, m_type2);
+  }
+  return kOk;
+}
+
+Status CInteraction::ReadParams(std::string_view& src, std::string& msgs) {
+  ParamValue value;
+  KeywordId id = kw::nothing_left;
+  Status status = ParseKeyword(src, msgs, id, value);
+  while (id != kw::nothing_left && status != kError) {
+    if (!ReadTypeKeyword(id, value, msgs, status)) status |= ConfusedNear(msgs, src);
+    if (status == kError) break;
+    status |= ParseKeyword(src, msgs, id, value);
+  }
+  if (status == kError) return status;
+  return status | FinishTypes(msgs, "need both types specified for interaction");
+}
+
+std::string CInteraction::QuantityPrefix() const {
+  return "interaction:" + (m_type1 ? m_type1->Name() : std::string()) + ":" +
+         (m_type2 ? m_type2->Name() : std::string()) + ":";
+}
+
+void CInteraction::PredictAllEvents() {
+  for (PairRecord* record = m_firstPair; record != nullptr; record = record->next) {
+    PredictEvent(*record);
+  }
+}
+
+void CInteraction::RecyclePairs() {
+  if (m_lastPair != nullptr) {
+    m_lastPair->next = m_freeRecords;
+    m_freeRecords = m_firstPair;
+  }
+  m_firstPair = m_lastPair = nullptr;
+}
+
+PairRecord* CInteraction::TakeRecord() {
+  PairRecord* record = m_freeRecords;
+  if (record != nullptr) {
+    m_freeRecords = record->next;
+  } else {
+    record = NewRecord();
+  }
+  record->owner = this;
+  record->parent = record->left = record->right = nullptr;
+  record->treePosition = TreePosition::Unscheduled;
+  record->link1 = {nullptr, record};
+  record->link2 = {nullptr, record};
+  record->next = record->prev = nullptr;
+  return record;
+}
+
+void CInteraction::AppendPair(PairRecord* record) {
+  record->prev = m_lastPair;
+  record->next = nullptr;
+  if (m_lastPair != nullptr) {
+    m_lastPair->next = record;
+  } else {
+    m_firstPair = record;
+  }
+  m_lastPair = record;
+}
+
+}  // namespace talvex

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "interactions/pair_record.h"
+#include "script/scripted.h"
+
+namespace talvex {
+
+class CObjType;
+class CSim;
+
+// What an interaction is: its gallery identity and the flags that decide
+// where it may be used and how the step machinery treats it.
+struct InteractionTraits {
+  int galleryId;
+  const char* name;
+  const char* description;
+  int category1;
+  int category2;
+  bool isDefault;
+  bool anyTypes;
+  bool usesEvents;  // hard: predicts and processes pair events
+  bool usesForces;  // soft: computes pair forces every step
+  bool flag1;
+  bool flag2;
+  bool hasProperties;
+};
+
+// The physics between the objects of two types. Every pair of types of a
+// world has exactly one interaction in the world's table.
+class CInteraction : public CScripted {
+ public:
+  CInteraction(CSim* sim, const InteractionTraits& traits);
+  // Deletes every record of the pair list and of the free list.
+  ~CInteraction() override;
+
+  Status WriteParams(std::string& line) const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  ParamTable GetParamTable() const override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+
+  // A new interaction of the same class for the same world, with the
+  // prototype's settings and no types.
+  virtual std::unique_ptr<CInteraction> Clone() const = 0;
+  virtual void BuildPairList() {}
+  virtual void PredictAllEvents();
+  virtual void PredictEvent(PairRecord& /*record*/) {}
+  virtual void ComputeForces() {}
+  // Called for every interaction after a type was deleted; true when it had to change.
+  virtual bool OnTypeDeleted() { return false; }
+  // A type other than its own two (a reaction product) is about to be deleted:
+  // drop any pointer to it.
+  virtual void ForgetType(const CObjType* /*type*/) {}
+  virtual Status EditProperties() { return kError; }
+  virtual void ProcessEvent(PairRecord& /*record*/) {}
+
+  const InteractionTraits& Traits() const { return m_traits; }
+  const char* Name() const { return m_traits.name; }
+  const char* Description() const { return m_traits.description; }
+  int GalleryId() const { return m_traits.galleryId; }
+  bool IsNull() const { return m_traits.galleryId == 0; }
+  bool Accepts(int category1, int category2) const;
+  CSim* Sim() const { return m_sim; }
+  CObjType* Type1() const { return m_type1; }
+  CObjType* Type2() const { return m_type2; }
+  void SetTypes(CObjType* type1, CObjType* type2) { m_type1 = type1, m_type2 = type2; }
+  PairRecord* FirstPair() const { return m_firstPair; }
+
+ protected:
+  // Handles objtype1 and objtype2; any other keyword is left to the subclass
+  // (returns false).
+  bool ReadTypeKeyword(KeywordId id, const ParamValue& value, std::string& msgs, Status& status);
+  // The final checks of reading: both types present, ordered by type index.
+  Status FinishTypes(std::string& msgs, const char* missingMessage);
+  // The "interaction:" + type names + ":" prefix of the interaction's quantity names.
+  std::string QuantityPrefix() const;
+
+  // Moves the pair list to the front of the free records.
+  void RecyclePairs();
+  // A record from the free list, or a new one made by NewRecord.
+  PairRecord* TakeRecord();
+  void AppendPair(PairRecord* record);
+  virtual PairRecord* NewRecord() { return new PairRecord; }
+
+  CSim* m_sim;
+  InteractionTraits m_traits;
+  CObjType* m_type1 = nullptr;
+  CObjType* m_type2 = nullptr;
+  PairRecord* m_firstPair = nullptr;
+  PairRecord* m_lastPair = nullptr;
+  PairRecord* m_freeRecords = nullptr;
+};
+
+// The seven gallery prototypes of a world, in gallery order.
+std::unique_ptr<CInteraction> MakeGalleryPrototype(CSim* sim, int galleryId);
+
+}  // namespace talvex

@@ -1,0 +1,17 @@
+#include "interactions/null_interaction.h"
+
+#include "script/obj_type.h"
+
+namespace talvex {
+
+namespace {
+constexpr InteractionTraits kTraits{
+    0, "null", "Objects do not interact at all; they pass straight through each other.",
+    kMolecule, kMolecule, false, true, false, false, false, false, false};
+}
+
+CNullInt::CNullInt(CSim* sim) : CInteraction(sim, kTraits) {}
+
+std::unique_ptr<CInteraction> CNullInt::Clone() const { return std::make_unique<CNullInt>(m_sim); }
+
+}  // namespace talvex

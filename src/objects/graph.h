@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/quantity.h"
+#include "script/geometry.h"
+#include "script/hot_spot.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+// A graph type has only a name; it lets graphs share the type machinery.
+class CGraphType : public CObjType {
+ public:
+  explicit CGraphType(CSim* sim) : CObjType(sim, kGraph) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  std::unique_ptr<CSimObject> NewObject() override;
+  void RecalcScaling() override;
+};
+
+// Marker styles of a graph.
+enum class GraphStyle : int { Circle = 0, Criss = 1, Cross = 2, Square = 3, Triangle = 4 };
+
+// A plot of one quantity against another, sampled every step and averaged
+// over buckets of 0.001 ns.
+class CGraph : public CSimObject {
+ public:
+  explicit CGraph(CObjType* type);
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  // Deletes all points; the bucket timing stays.
+  void ClearData();
+
+  static const char* StyleName(GraphStyle style);
+
+  double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm
+  QuantityRef xData, yData;
+  std::string title, xLabel, yLabel;
+  GraphStyle style = GraphStyle::Criss;
+  int filled = 0;
+  int size = 10;  // marker size, logical units
+  uint8_t red = 0, green = 0, blue = 0;
+
+  // Sampling.
+  double sumX = 0, sumY = 0;
+  int sampleCount = 0;
+  double bucketStart = 0;  // ns
+  std::vector<Point> points;  // oldest first, at most 1000
+
+  bool plotValid = false;
+  int lastDrawn = -1;
+  bool firstPoint = true;
+  HotSpot clearButton{this, 1};
+  HotSpot saveButton{this, 2};
+};
+
+}  // namespace talvex

@@ -1,0 +1,364 @@
+#include "objects/molecule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/random.h"
+#include "engine/sim.h"
+#include "platform/ui_host.h"
+#include "script/text_format.h"
+
+namespace talvex {
+namespace {
+
+constexpr ParamDesc kTypeTable[] = {
+    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    {"radius", ValueType::Double, Role::Parameter, kw::radius, 0.01, 0.5},
+    {"mass", ValueType::Double, Role::Parameter, kw::mass, 1, 1000},
+    {"form_energy", ValueType::Double, Role::Parameter, kw::form_energy, -300, 300},
+    {"fillred", ValueType::Byte, Role::Parameter, kw::fillred, 0, 255},
+    {"fillblue", ValueType::Byte, Role::Parameter, kw::fillblue, 0, 255},
+    {"fillgreen", ValueType::Byte, Role::Parameter, kw::fillgreen, 0, 255},
+    {"linered", ValueType::Byte, Role::Parameter, kw::linered, 0, 255},
+    {"lineblue", ValueType::Byte, Role::Parameter, kw::lineblue, 0, 255},
+    {"linegreen", ValueType::Byte, Role::Parameter, kw::linegreen, 0, 255},
+    {"linethick", ValueType::Double, Role::Parameter, kw::linethick, 0, 255},
+    {"left", ValueType::Double, Role::Option, kw::left, -10, 10},
+    {"right", ValueType::Double, Role::Option, kw::right, -10, 10},
+    {"bottom", ValueType::Double, Role::Option, kw::bottom, -10, 10},
+    {"top", ValueType::Double, Role::Option, kw::top, -10, 10},
+};
+
+constexpr ParamDesc kMolTable[] = {
+    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    {"x", ValueType::Double, Role::Parameter, kw::x, -10, 10},
+    {"y", ValueType::Double, Role::Parameter, kw::y, -10, 10},
+    {"vx", ValueType::Double, Role::Parameter, kw::vx, -10000, 10000},
+    {"vy", ValueType::Double, Role::Parameter, kw::vy, -10000, 10000},
+    {"speed_fixed", ValueType::Double, Role::Option, kw::speed_fixed, 0, 10000},
+    {"speed_thermal", ValueType::Double, Role::Option, kw::speed_thermal, 0, 1000},
+    {"speed_sys_thermal", ValueType::None, Role::Option, kw::speed_sys_thermal, 0, 0},
+    {"direction_fixed", ValueType::Double, Role::Option, kw::direction_fixed, -180, 360},
+    {"direction_random", ValueType::None, Role::Option, kw::direction_random, 0, 0},
+};
+
+constexpr double kMaxSpeed = 10000;
+constexpr double kDegreesToRadians = 0.017453292519444445;
+
+}  // namespace
+
+// ---- CMolType -------------------------------------------------------------------
+
+CMolType::CMolType(CSim* sim) : CObjType(sim, kMolecule) {
+  m_moves = true;
+  m_interacts = true;
+  m_snapToGrid = false;
+}
+
+ParamTable CMolType::GetParamTable() const { return kTypeTable; }
+
+Status CMolType::ReadParams(std::string_view& src, std::string& msgs) {
+  ParamValue value;
+  KeywordId id = kw::nothing_left;
+  Status status = ParseKeyword(src, msgs, id, value);
+  while (id != kw::nothing_left && status != kError) {
+    switch (id) {
+      case kw::name: m_name = value.s; break;
+      case kw::radius: radius = value.d; break;
+      case kw::mass: mass = value.d; break;
+      case kw::form_energy: formationEnergy = value.d; break;
+      case kw::fillred: fillRed = value.b; break;
+      case kw::fillblue: fillBlue = value.b; break;
+      case kw::fillgreen: fillGreen = value.b; break;
+      case kw::linered: lineRed = value.b; break;
+      case kw::lineblue: lineBlue = value.b; break;
+      case kw::linegreen: lineGreen = value.b; break;
+      case kw::linethick: lineThickness = std::clamp(value.d, 0.0, 1.0); break;
+      default: status |= ConfusedNear(msgs, src); break;
+    }
+    if (status == kError) break;
+    status |= ParseKeyword(src, msgs, id, value);
+  }
+  return status;
+}
+
+Status CMolType::GetParamValue(KeywordId id, ParamValue& value) const {
+  switch (id) {
+    case kw::name: value.s = m_name; return kOk;
+    case kw::radius: value.d = radius; return kOk;
+    case kw::mass: value.d = mass; return kOk;
+    case kw::form_energy: value.d = formationEnergy; return kOk;
+    case kw::fillred: value.b = fillRed; return kOk;
+    case kw::fillblue: value.b = fillBlue; return kOk;
+    case kw::fillgreen: value.b = fillGreen; return kOk;
+    case kw::linered: value.b = lineRed; return kOk;
+    case kw::lineblue: value.b = lineBlue; return kOk;
+    case kw::linegreen: value.b = lineGreen; return kOk;
+    case kw::linethick: value.d = lineThickness; return kOk;
+    default: return kError;
+  }
+}
+
+void CMolType::RegisterQuantities() {
+  m_qMass.Init(&mass, 3, m_name + ":mass", "amu", "molecular mass for this type", 1, 1000);
+  m_qRadius.Init(&radius, 2, m_name + ":radius", "nm", "hard-sphere radius for this type");
+  m_qFormationEnergy.Init(&formationEnergy, 3, m_name + ":form_energy", "kJ/mol",
+                          "inherent potential energy", -300, 300);
+  m_qMass.Register(m_sim);
+  m_qRadius.Register(m_sim);
+  m_qFormationEnergy.Register(m_sim);
+}
+
+std::unique_ptr<CSimObject> CMolType::NewObject() { return std::make_unique<CMol>(this); }
+
+void CMolType::RecalcScaling() {
+  radiusPx = static_cast<int>(std::min(2000.0, std::trunc(m_sim->Mapping().Scale() * radius)));
+  diameterPx = 2 * radiusPx;
+  linePx = static_cast<int>(radiusPx * lineThickness);
+}
+
+int CMolType::CreateButtonUp() {
+  const CreateState before = m_sim->GetCreateState();
+  const int result = CObjType::CreateButtonUp();
+  if (m_sim->GetCreateState() == CreateState::Released) m_sim->SetCreateState(CreateState::Armed);
+
+  const Point down = m_sim->createDown, now = m_sim->createCurrent;
+  std::string command;
+  if (before == CreateState::Dragging) {
+    previewCount = static_cast<int>(PackPositions(down.x, down.y, now.x, now.y, radius).size());
+    if (previewCount >= 151 &&
+        m_sim->Host().ShowMessage(Format("This will create %ld close-packed molecules, which will "
+                                         "take some time to separate in simulation. Are you sure "
+                                         "you want to proceed?",
+                                         static_cast<long>(previewCount)),
+                                  MessageButtons::OkCancel) != MessageAnswer::Ok) {
+      return result;
+    }
+    command = "fillmol \"" + m_name + "\" " +
+              Format("left %g top %g right %g bottom %g ", down.x, down.y, now.x, now.y);
+  } else {
+    command = "mol \"" + m_name + "\" x " + FormatG(now.x) + " y " + FormatG(now.y);
+  }
+  if (speedMode == 0) {
+    command += " speed_sys_thermal";
+  } else if (speedMode == 1) {
+    command += " speed_thermal " + FormatG(createTemperature);
+  } else {
+    command += " speed_fixed " + FormatG(createSpeed);
+  }
+  command += directionMode == 1 ? " direction_fixed " + FormatG(createDirection) : " direction_random";
+  m_sim->RunCommand(command);
+  return result;
+}
+
+CMol* CMolType::CreateMolecule(double x, double y, double speed, double direction, long id) {
+  auto molecule = std::make_unique<CMol>(this);
+  molecule->x = x;
+  molecule->y = y;
+  molecule->cosine = std::cos(direction);
+  molecule->sine = std::sin(direction);
+  molecule->speed = std::clamp(speed, 0.0, kMaxSpeed);
+  molecule->vx = molecule->speed * molecule->cosine;
+  molecule->vy = molecule->speed * molecule->sine;
+  molecule->givenFlags = 127;
+  molecule->SetId(id);
+  return static_cast<CMol*>(AddObject(std::move(molecule)));
+}
+
+CMol* CMolType::CreateThermalMolecule(double x, double y, double temperature, long id) {
+  const double speed = ThermalSpeed2D(temperature, mass);
+  return CreateMolecule(x, y, speed, RandomAngle(), id);
+}
+
+CMol* CMolType::CreateProductMolecule(double x, double y, double speed, double direction) {
+  return CreateMolecule(x, y, speed, direction, productIdCounter++);
+}
+
+std::vector<Point> CMolType::PackPositions(double x1, double y1, double x2, double y2,
+                                           double discRadius) const {
+  OrderCorners(x1, y1, x2, y2);
+  const double w = x2 - x1, h = y2 - y1;
+  const double r = discRadius + kCreationClearance;
+  const double s = 2 * r;
+  std::vector<Point> centres;
+  if (w < s || h < s) {
+    centres.push_back({x1 + w * 0.5, y1 + h * 0.5});
+    return centres;
+  }
+  const long oddCount = static_cast<long>(std::floor(w / s));
+  const long evenCount = static_cast<long>(std::floor((w - r) / s));
+  const long rows = static_cast<long>(std::floor((h - s) / (r * 1.7320508))) + 1;
+  for (long row = 1; row <= rows; ++row) {
+    const double y = y1 + r * ((row - 1) * 1.7320508 + 1);
+    const bool odd = row % 2 == 1;
+    const long count = odd ? oddCount : evenCount;
+    for (long j = 0; j < count; ++j) {
+      centres.push_back({x1 + r * (odd ? 2 * j + 1 : 2 * j + 2), y});
+    }
+  }
+  return centres;
+}
+
+Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& firstId,
+                               long& lastId, bool& usedSupplied) {
+  usedSupplied = false;
+  double left = 0, right = 0, top = 0, bottom = 0;
+  unsigned got = 0;
+  Status status = kOk;
+  ParamValue value;
+  while (got != 15) {
+    KeywordId id = kw::nothing_left;
+    const Status parsed = ParseKeyword(rest, msgs, id, value);
+    switch (id) {
+      case kw::left: left = value.d, got |= 1; break;
+      case kw::right: right = value.d, got |= 2; break;
+      case kw::top: top = value.d, got |= 4; break;
+      case kw::bottom: bottom = value.d, got |= 8; break;
+      default:
+        msgs += "failed to get box coords for fill rectangle; ";
+        return kError;
+    }
+    status |= parsed;
+  }
+
+  const std::vector<Point> positions = PackPositions(left, bottom, right, top, radius);
+  const long count = static_cast<long>(positions.size());
+  if (firstId != 0 && lastId != 0 && firstId + count - 1 <= lastId) {
+    usedSupplied = true;
+  } else {
+    firstId = LastId() + 1;
+    lastId = firstId + count - 1;
+    RaiseLastId(lastId);
+  }
+
+  m_sim->Host().BeginWaitCursor();
+  std::string lastMessages;
+  long id = firstId;
+  for (const Point& p : positions) {
+    const std::string line =
+        "mol \"" + m_name + "\" " + Format("id %ld x %g y %g ", id++, p.x, p.y) + std::string(rest);
+    std::string_view src = line;
+    lastMessages.clear();
+    status |= m_sim->ReadParams(src, lastMessages);
+    if (status == kError) break;
+  }
+  msgs += lastMessages;
+  m_sim->Host().EndWaitCursor();
+  return status;
+}
+
+// ---- CMol -------------------------------------------------------------------------
+
+ParamTable CMol::GetParamTable() const { return kMolTable; }
+
+Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
+  givenFlags = 0;
+  ParamValue value;
+  KeywordId id = kw::nothing_left;
+  Status status = ParseKeyword(src, msgs, id, value);
+  while (id != kw::nothing_left && status != kError) {
+    switch (id) {
+      case kw::x: x = value.d, givenFlags |= kGivenX; break;
+      case kw::y: y = value.d, givenFlags |= kGivenY; break;
+      case kw::vx: vx = value.d, givenFlags |= kGivenVx; break;
+      case kw::vy: vy = value.d, givenFlags |= kGivenVy; break;
+      case kw::speed_fixed: speed = value.d, givenFlags |= kGivenSpeed; break;
+      case kw::speed_thermal:
+        speed = ThermalSpeed2D(value.d, MolType()->mass);
+        givenFlags |= kGivenSpeed;
+        break;
+      case kw::speed_sys_thermal:
+        speed = ThermalSpeed2D(m_sim->temperature, MolType()->mass);
+        givenFlags |= kGivenSpeed;
+        break;
+      case kw::direction_fixed:
+        direction = value.d * kDegreesToRadians;
+        givenFlags |= kGivenDirection;
+        break;
+      case kw::direction_random:
+        direction = RandomAngle();
+        givenFlags |= kGivenDirection;
+        break;
+      case kw::id: m_id = value.l; break;
+      default: status |= ConfusedNear(msgs, src); break;
+    }
+    if (status == kError) return status;
+    status |= ParseKeyword(src, msgs, id, value);
+  }
+  if (status == kError) return status;
+
+  const bool speedAndDirection =
+      (givenFlags & kGivenSpeed) != 0 && (givenFlags & kGivenDirection) != 0;
+  if (!(givenFlags & kGivenX)) {
+    x = 0;
+    msgs += "supplied 0 as missing x co-ord; ";
+    status |= kWarning;
+  }
+  if (!(givenFlags & kGivenY)) {
+    y = 0;
+    msgs += "supplied 0 as missing y co-ord; ";
+    status |= kWarning;
+  }
+  if (!(givenFlags & kGivenVx)) {
+    if (speedAndDirection) {
+      vx = std::cos(direction) * speed;
+    } else {
+      vx = 0;
+      msgs += "inserted 0 as missing x-vel; ";
+      status |= kWarning;
+    }
+  }
+  if (!(givenFlags & kGivenVy)) {
+    if (speedAndDirection) {
+      vy = std::sin(direction) * speed;
+    } else {
+      vy = 0;
+      msgs += "inserted 0 as missing y-vel; ";
+      status |= kWarning;
+    }
+  }
+  UpdateDirection();
+  givenFlags |= kFinished;
+  return status;
+}
+
+Status CMol::GetParamValue(KeywordId id, ParamValue& value) const {
+  switch (id) {
+    case kw::id: value.l = m_id; return kOk;
+    case kw::x: value.d = x; return kOk;
+    case kw::y: value.d = y; return kOk;
+    case kw::vx: value.d = vx; return kOk;
+    case kw::vy: value.d = vy; return kOk;
+    default: return kError;
+  }
+}
+
+bool CMol::IntersectsRect(double left, double bottom, double right, double top) const {
+  return CircleOverlapsRectangle(left, bottom, right, top, x, y, MolType()->radius);
+}
+
+void CMol::MoveBy(double dx, double dy) {
+  x += dx;
+  y += dy;
+}
+
+void CMol::UpdateDirection() {
+  speed = std::sqrt(vx * vx + vy * vy);
+  if (speed > 1e-20) {
+    cosine = vx / speed;
+    sine = vy / speed;
+  } else {
+    cosine = 1;
+    sine = 0;
+  }
+}
+
+void CMol::LimitSpeed() {
+  if (speed > kMaxSpeed) {
+    speed = kMaxSpeed;
+    vx = kMaxSpeed * cosine;
+    vy = kMaxSpeed * sine;
+  }
+}
+
+}  // namespace talvex

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/quantity.h"
+#include "script/geometry.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+class CMol;
+
+// A species of hard disc: radius, mass and formation energy shared by its
+// molecules, their colours, and the settings used when the user adds
+// molecules with the mouse.
+class CMolType : public CObjType {
+ public:
+  explicit CMolType(CSim* sim);
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  void RegisterQuantities() override;
+  std::unique_ptr<CSimObject> NewObject() override;
+  void RecalcScaling() override;
+  int CreateButtonUp() override;
+
+  // Makes a molecule at (x, y) nm moving at speed m/s (at most 10000) in
+  // direction radians and adds it with id (0: the next id). Null when the
+  // object limit refused it.
+  CMol* CreateMolecule(double x, double y, double speed, double direction, long id);
+  // The same with a thermal speed for temperature K and a random direction.
+  CMol* CreateThermalMolecule(double x, double y, double temperature, long id);
+  // A reaction product: its id comes from the product id counter.
+  CMol* CreateProductMolecule(double x, double y, double speed, double direction);
+
+  // The fillmol command: packs molecules into the rectangle named in rest.
+  // Uses [firstId, lastId] when that range is large enough (usedSupplied set);
+  // otherwise takes fresh ids and returns them in firstId and lastId.
+  Status FillRectangle(std::string_view rest, std::string& msgs, long& firstId, long& lastId,
+                       bool& usedSupplied);
+  // Close-packed centres in the rectangle, rows from the bottom up.
+  std::vector<Point> PackPositions(double x1, double y1, double x2, double y2, double radius) const;
+
+  double mass = 20.0;             // amu
+  double radius = 0.07;           // nm
+  double formationEnergy = 0.0;   // kJ/mol
+  double lineThickness = 0.2;     // fraction of the radius, 0..1
+  uint8_t lineRed = 255, lineGreen = 0, lineBlue = 255;
+  uint8_t fillRed = 255, fillGreen = 0, fillBlue = 0;
+  // Creation settings of the mouse: speed mode 0 system-thermal, 1 thermal at
+  // createTemperature, 2 fixed speed; direction mode 0 random, 1 fixed.
+  int speedMode = 1;
+  int directionMode = 1;
+  double createDirection = 0;  // degrees
+  double createSpeed = 0;      // m/s
+  double createTemperature = 100;
+  long productIdCounter = 1000000000;
+  int previewCount = 0;
+  int radiusPx = 5, diameterPx = 10, linePx = 1;
+
+  static constexpr double kCreationClearance = 0.001;  // nm
+
+ private:
+  Quantity m_qMass, m_qRadius, m_qFormationEnergy;
+};
+
+// One hard disc.
+class CMol : public CSimObject {
+ public:
+  explicit CMol(CObjType* type) : CSimObject(type) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  CMolType* MolType() const { return static_cast<CMolType*>(m_type); }
+  // Cuts a speed above 10000 m/s to 10000, keeping the stored direction.
+  void LimitSpeed();
+  // Recomputes speed, cos and sin from vx and vy.
+  void UpdateDirection();
+
+  double x = 0, y = 0;    // nm
+  double vx = 0, vy = 0;  // m/s
+  double speedSquared = 0;
+  double forceX = 0, forceY = 0;     // J/(mol nm), this step
+  double pairPotentialEnergy = 0;    // J/mol, this step
+  double forceVirial = 0;            // J/mol, this step
+  double collisionVirial = 0;        // amu nm m/s, this step
+  double direction = 0;              // radians, while a command is read
+  double cosine = 1, sine = 0;       // unit vector of the velocity
+  double speed = 0;                  // m/s
+  unsigned givenFlags = 0;
+
+  static constexpr unsigned kGivenX = 1, kGivenY = 2, kGivenVx = 4, kGivenVy = 8,
+                            kGivenDirection = 16, kFinished = 32, kGivenSpeed = 64;
+};
+
+}  // namespace talvex

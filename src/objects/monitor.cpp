@@ -1,0 +1,396 @@
+#include "objects/monitor.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/sim.h"
+#include "interactions/interaction.h"
+#include "objects/molecule.h"
+#include "script/geometry.h"
+#include "script/text_format.h"
+
+namespace talvex {
+namespace {
+
+constexpr ParamDesc kTypeTable[] = {
+    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    {"destructor", ValueType::None, Role::Option, kw::destructor, 0, 0},
+    {"fixer", ValueType::None, Role::Option, kw::fixer, 0, 0},
+    {"heater", ValueType::None, Role::Option, kw::heater, 0, 0},
+    {"hatch", ValueType::Int, Role::Parameter, kw::hatch, 0, 1},
+    {"label", ValueType::Int, Role::Parameter, kw::label, 0, 1},
+    {"linethick", ValueType::Int, Role::Parameter, kw::linethick, 1, 20},
+    {"red", ValueType::Byte, Role::Parameter, kw::red, 0, 255},
+    {"green", ValueType::Byte, Role::Parameter, kw::green, 0, 255},
+    {"blue", ValueType::Byte, Role::Parameter, kw::blue, 0, 255},
+};
+
+constexpr ParamDesc kMonitorTable[] = {
+    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    {"mon_uid", ValueType::Long, Role::Parameter, kw::mon_uid, 1, 2000},
+    {"xleft", ValueType::Double, Role::Parameter, kw::xleft, -10, 10},
+    {"xright", ValueType::Double, Role::Parameter, kw::xright, -10, 10},
+    {"ytop", ValueType::Double, Role::Parameter, kw::ytop, -10, 10},
+    {"ybottom", ValueType::Double, Role::Parameter, kw::ybottom, -10, 10},
+    {"moltype", ValueType::String, Role::Option, kw::moltype, 1, 24},
+    {"fixt", ValueType::Double, Role::Option, kw::fixt, 5, 1000},
+    {"nofixt", ValueType::Double, Role::Option, kw::nofixt, 5, 1000},
+    {"fixdens", ValueType::Double, Role::Option, kw::fixdens, 0, 100},
+    {"nofixdens", ValueType::Double, Role::Option, kw::nofixdens, 0, 100},
+    {"power_on", ValueType::Double, Role::Option, kw::power_on, -100000, 100000},
+    {"power_off", ValueType::Double, Role::Option, kw::power_off, -100000, 100000},
+};
+
+}  // namespace
+
+// ---- MonitorMolRecord ------------------------------------------------------------
+
+void MonitorMolRecord::Clear() {
+  count = 0;
+  exitsTop = exitsBottom = exitsLeft = exitsRight = 0;
+  densityDeficit = 0;
+  number = exitsTopValue = exitsBottomValue = exitsLeftValue = exitsRightValue = 0;
+  temperature = temperatureS = avgKe = avgKeS = avgPe = avgPeS = 0;
+  totalEnergy = totalEnergyS = partialP = partialPS = numDensity = numDensityS = 0;
+}
+
+void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) {
+  struct Spec {
+    const char* suffix;
+    const char* units;
+    const char* description;
+    double* value;
+    double min, max;  // a writable quantity's range
+  };
+  const Spec specs[19] = {
+      {":fixdens", "/nm2", "mol density to fix", &fixdens, 0, 100},
+      {":fixt", "K", "mol temperature to fix", &fixt, 5, 1000},
+      {":number", "", "number mols this type", &number, 0, 0},
+      {":exits_top", "", "net number out top", &exitsTopValue, 0, 0},
+      {":exits_bottom", "", "net number out bottom", &exitsBottomValue, 0, 0},
+      {":exits_left", "", "net number out left", &exitsLeftValue, 0, 0},
+      {":exits_right", "", "net number out right", &exitsRightValue, 0, 0},
+      {":temperature", "K", "temperature this type", &temperature, 0, 0},
+      {":temperature_s", "K", "smoothed temperature this type", &temperatureS, 0, 0},
+      {":avg_ke", "J/mol", "avg kinetic energy this type", &avgKe, 0, 0},
+      {":avg_ke_s", "J/mol", "smoothed avg kinetic energy this type", &avgKeS, 0, 0},
+      {":avg_pe", "J/mol", "avg potential energy this type", &avgPe, 0, 0},
+      {":avg_pe_s", "J/mol", "smoothed avg potential energy this type", &avgPeS, 0, 0},
+      {":total_energy", "J/mol", "avg total energy this type", &totalEnergy, 0, 0},
+      {":total_energy_s", "J/mol", "smoothed avg total energy this type", &totalEnergyS, 0, 0},
+      {":partial_p", "N/m", "partial pressure", &partialP, 0, 0},
+      {":partial_p_s", "N/m", "smoothed partial pressure", &partialPS, 0, 0},
+      {":num_density", "/nm2", "number density this type", &numDensity, 0, 0},
+      {":num_density_s", "/nm2", "smoothed number density this type", &numDensityS, 0, 0},
+  };
+  const std::string base = prefix + (moltype ? moltype->Name() : std::string());
+  for (int k = 0; k < 19; ++k) {
+    const bool writable = k < 2;
+    m_quantities[k].Init(specs[k].value, writable ? 3 : 2, base + specs[k].suffix, specs[k].units,
+                         specs[k].description, writable ? specs[k].min : 0, writable ? specs[k].max : 1);
+    m_quantities[k].Register(sim);
+  }
+}
+
+// ---- CMonitorType ------------------------------------------------------------------
+
+CMonitorType::CMonitorType(CSim* sim) : CObjType(sim, kMonitor) { m_interacts = true; }
+
+ParamTable CMonitorType::GetParamTable() const { return kTypeTable; }
+
+Status CMonitorType::WriteParams(std::string& line) const {
+  switch (kind) {
+    case MonitorKind::Destructor: line += "destructor "; break;
+    case MonitorKind::Fixer: line += "fixer "; break;
+    case MonitorKind::Heater: line += "heater "; break;
+    case MonitorKind::None: break;
+  }
+  return CObjType::WriteParams(line);
+}
+
+Status CMonitorType::ReadParams(std::string_view& src, std::string& msgs) {
+  kind = MonitorKind::None;
+  bool kindGiven = false;
+  const auto setKind = [&](MonitorKind newKind, const char* warning) {
+    if (kindGiven) msgs += warning;
+    kind = newKind;
+    kindGiven = true;
+  };
+  ParamValue value;
+  KeywordId id = kw::nothing_left;
+  Status status = ParseKeyword(src, msgs, id, value);
+  while (id != kw::nothing_left && status != kError) {
+    switch (id) {
+      case kw::name: m_name = value.s; break;
+      case kw::hatch: hatch = value.i; break;
+      case kw::label: label = value.i; break;
+      case kw::linethick: lineThickness = value.i; break;
+      case kw::red: red = value.b; break;
+      case kw::green: green = value.b; break;
+      case kw::blue: blue = value.b; break;
+      case kw::destructor:
+        if (kindGiven) status |= kWarning;
+        setKind(MonitorKind::Destructor, "switching control type to destructor; ");
+        break;
+      case kw::fixer:
+        if (kindGiven) status |= kWarning;
+        setKind(MonitorKind::Fixer, "switching control type to fixer; ");
+        break;
+      case kw::heater:
+        if (kindGiven) status |= kWarning;
+        setKind(MonitorKind::Heater, "switching control type to heater; ");
+        break;
+      default: status |= ConfusedNear(msgs, src); break;
+    }
+    if (status == kError) break;
+    status |= ParseKeyword(src, msgs, id, value);
+  }
+  if (status != kError) SyncWithWorld();
+  return status;
+}
+
+Status CMonitorType::GetParamValue(KeywordId id, ParamValue& value) const {
+  switch (id) {
+    case kw::name: value.s = m_name; return kOk;
+    case kw::hatch: value.i = hatch; return kOk;
+    case kw::label: value.i = label; return kOk;
+    case kw::linethick: value.i = lineThickness; return kOk;
+    case kw::red: value.b = red; return kOk;
+    case kw::green: value.b = green; return kOk;
+    case kw::blue: value.b = blue; return kOk;
+    default: return kError;
+  }
+}
+
+std::unique_ptr<CSimObject> CMonitorType::NewObject() { return std::make_unique<CMonitor>(this); }
+
+void CMonitorType::SyncWithWorld() {
+  std::vector<CMolType*> wanted;
+  const int self = m_sim->TypeIndex(this);
+  if (self >= 0) {
+    for (int k = 0; k < m_sim->TypeCount(); ++k) {
+      CObjType* type = m_sim->TypeAt(k);
+      const CInteraction* interaction = m_sim->InteractionAt(k, self);
+      if (type->Category() == kMolecule && interaction != nullptr && !interaction->IsNull()) {
+        wanted.push_back(static_cast<CMolType*>(type));
+      }
+    }
+  }
+  const auto monitors = [this](auto&& action) {
+    for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+      action(*static_cast<CMonitor*>(object));
+    }
+  };
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    if (k < referenced.size() && referenced[k] == wanted[k]) continue;
+    const auto later = std::find(referenced.begin() + static_cast<long>(std::min(k, referenced.size())),
+                                 referenced.end(), wanted[k]);
+    if (later != referenced.end()) {
+      // Move the entry (and every monitor's record for it) forward to k.
+      const size_t from = static_cast<size_t>(later - referenced.begin());
+      std::rotate(referenced.begin() + static_cast<long>(k), referenced.begin() + static_cast<long>(from),
+                  referenced.begin() + static_cast<long>(from) + 1);
+      monitors([&](CMonitor& monitor) {
+        if (from < monitor.records.size()) {
+          std::rotate(monitor.records.begin() + static_cast<long>(k),
+                      monitor.records.begin() + static_cast<long>(from),
+                      monitor.records.begin() + static_cast<long>(from) + 1);
+        }
+      });
+    } else {
+      referenced.insert(referenced.begin() + static_cast<long>(k), wanted[k]);
+      monitors([&](CMonitor& monitor) {
+        auto record = std::make_unique<MonitorMolRecord>();
+        record->moltype = wanted[k];
+        record->nextCreatedId = monitor.monUid * 1000000;
+        if (monitor.InList()) record->RegisterQuantities(m_sim, monitor.QuantityPrefix());
+        const size_t at = std::min(k, monitor.records.size());
+        monitor.records.insert(monitor.records.begin() + static_cast<long>(at), std::move(record));
+      });
+    }
+  }
+  referenced.resize(wanted.size());
+  monitors([&](CMonitor& monitor) {
+    if (monitor.records.size() > wanted.size()) monitor.records.resize(wanted.size());
+    for (auto& record : monitor.records) record->Clear();
+    monitor.resetSmoothing = true;
+  });
+}
+
+// ---- CMonitor --------------------------------------------------------------------
+
+CMonitor::CMonitor(CObjType* type) : CSimObject(type) {}
+
+ParamTable CMonitor::GetParamTable() const { return kMonitorTable; }
+
+std::string CMonitor::QuantityPrefix() const { return m_type->Name() + Format(":%ld:", m_id); }
+
+Status CMonitor::WriteParams(std::string& line) const {
+  for (const auto& record : records) {
+    line += "moltype \"" + (record->moltype ? record->moltype->Name() : std::string()) + "\"";
+    line += (record->fixTemperature ? " fixt " : " nofixt ") + FormatG(record->fixt);
+    line += (record->fixDensity ? " fixdens " : " nofixdens ") + FormatG(record->fixdens);
+    line += " ";
+  }
+  if (MonitorType()->kind == MonitorKind::Heater) {
+    line += Format(powerOn >= 0.5 ? "power_on %g " : "power_off %g ", powerValue);
+  }
+  return CSimObject::WriteParams(line);
+}
+
+Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
+  CMonitorType* type = MonitorType();
+  if (!recordsCreated) {
+    for (CMolType* moltype : type->referenced) {
+      auto record = std::make_unique<MonitorMolRecord>();
+      record->moltype = moltype;
+      records.push_back(std::move(record));
+    }
+    recordsCreated = true;
+  }
+
+  MonitorMolRecord* current = nullptr;
+  ParamValue value;
+  KeywordId id = kw::nothing_left;
+  Status status = ParseKeyword(src, msgs, id, value);
+  const auto noType = [&](const char* message) {
+    msgs += message;
+    status |= kWarning;
+  };
+  while (id != kw::nothing_left && status != kError) {
+    switch (id) {
+      case kw::xleft: xleft = value.d, givenFlags |= 1; break;
+      case kw::ytop: ytop = value.d, givenFlags |= 2; break;
+      case kw::xright: xright = value.d, givenFlags |= 4; break;
+      case kw::ybottom: ybottom = value.d, givenFlags |= 8; break;
+      case kw::id: m_id = value.l; break;
+      case kw::mon_uid: monUid = value.l; break;
+      case kw::moltype: {
+        current = nullptr;
+        const CObjType* moltype = m_sim->FindType(value.s);
+        const auto& list = type->referenced;
+        const auto found = std::find(list.begin(), list.end(), moltype);
+        if (moltype != nullptr && found != list.end() &&
+            static_cast<size_t>(found - list.begin()) < records.size()) {
+          current = records[static_cast<size_t>(found - list.begin())].get();
+        } else {
+          msgs += "monitor doesn't use mol type: " + value.s + "; ";
+          status |= kWarning;
+        }
+        break;
+      }
+      case kw::fixt:
+      case kw::nofixt:
+        if (current != nullptr) {
+          current->fixTemperature = id == kw::fixt;
+          current->fixt = value.d;
+        } else {
+          noType(id == kw::fixt ? "no mol type specified for fixt; " : "no mol type specified for nofixt; ");
+        }
+        break;
+      case kw::fixdens:
+      case kw::nofixdens:
+        if (current != nullptr) {
+          current->fixDensity = id == kw::fixdens;
+          current->fixdens = value.d;
+        } else {
+          noType(id == kw::fixdens ? "no mol type specified for fixd; " : "no mol type specified for nofixd; ");
+        }
+        break;
+      case kw::power_on: powerOn = 1, powerValue = value.d; break;
+      case kw::power_off: powerOn = 0, powerValue = value.d; break;
+      default: status |= ConfusedNear(msgs, src); break;
+    }
+    if (status == kError) break;
+    status |= ParseKeyword(src, msgs, id, value);
+  }
+
+  if (xleft > xright) {
+    std::swap(xleft, xright);
+    msgs += "swapped left and right co-ords; ";
+    status |= kWarning;
+  }
+  if (ybottom > ytop) {
+    std::swap(ybottom, ytop);
+    msgs += "swapped top and bottom co-ords; ";
+    status |= kWarning;
+  }
+  area = (ytop - ybottom) * (xright - xleft);
+  if (area < 1e-20) {
+    msgs += "illegal attempt to create monitor with zero area; ";
+    status |= kError;
+  }
+  if (monUid == 0) monUid = ++m_sim->monitorNumberCounter;
+  for (auto& record : records) record->nextCreatedId = monUid * 1000000;
+  return status;
+}
+
+Status CMonitor::GetParamValue(KeywordId id, ParamValue& value) const {
+  switch (id) {
+    case kw::id: value.l = m_id; return kOk;
+    case kw::mon_uid: value.l = monUid; return kOk;
+    case kw::xleft: value.d = xleft; return kOk;
+    case kw::xright: value.d = xright; return kOk;
+    case kw::ytop: value.d = ytop; return kOk;
+    case kw::ybottom: value.d = ybottom; return kOk;
+    default: return kError;
+  }
+}
+
+void CMonitor::RegisterQuantities() {
+  const std::string prefix = QuantityPrefix();
+  struct Spec {
+    const char* name;
+    const char* units;
+    const char* description;
+    double* value;
+  };
+  const Spec specs[15] = {
+      {"power_value", "kJ/mol/ns", "heating power (when on) per mol monitors", &powerValue},
+      {"power_on", "", "whether heating switched on", &powerOn},
+      {"temperature", "K", "average temperature all types ref'd", &temperature},
+      {"temperature_s", "K", "smoothed average temperature all types ref'd", &temperatureS},
+      {"number", "", "number of molecules", &number},
+      {"avg_ke", "J/mol", "average kinetic energy all types ref'd", &avgKe},
+      {"avg_ke_s", "J/mol", "average kinetic energy all types ref'd", &avgKeS},
+      {"avg_pe", "J/mol", "average potential energy all types ref'd", &avgPe},
+      {"avg_pe_s", "J/mol", "smoothed average potential energy all types ref'd", &avgPeS},
+      {"total_energy", "J/mol", "average total energy all types ref'd", &totalEnergy},
+      {"total_energy_s", "J/mol", "smoothed average total energy all types ref'd", &totalEnergyS},
+      {"total_pressure", "N/m", "total pressure", &totalPressure},
+      {"total_pressure_s", "N/m", "smoothed total pressure", &totalPressureS},
+      {"num_density", "/nm2", "number density all types ref'd", &numDensity},
+      {"num_density_s", "/nm2", "smoothed number density all types ref'd", &numDensityS},
+  };
+  for (int k = 0; k < 15; ++k) {
+    const int access = k == 0 || k == 1 ? 3 : 2;
+    const double min = k == 0 ? -100000 : 0, max = k == 0 ? 100000 : 1;
+    m_quantities[k].Init(specs[k].value, access, prefix + specs[k].name, specs[k].units,
+                         specs[k].description, min, max);
+    m_quantities[k].Register(m_sim);
+  }
+  for (auto& record : records) record->RegisterQuantities(m_sim, prefix);
+}
+
+bool CMonitor::IntersectsRect(double left, double bottom, double right, double top) const {
+  const CMonitorType* type = MonitorType();
+  const double b = type->lineThickness / m_sim->Mapping().Scale();
+  if (type->label && labelDrawn &&
+      RectanglesOverlap(left, bottom, right, top, xleft, ytop - labelHeight, xleft + labelWidth, ytop)) {
+    return true;
+  }
+  if (!type->hatch && left > xleft + b && right < xright - b && top < ytop - b && bottom > ybottom + b) {
+    return false;
+  }
+  return RectanglesOverlap(left, bottom, right, top, xleft + b, ybottom + b, xright - b, ytop - b) ||
+         RectanglesOverlap(left, bottom, right, top, xleft, ybottom, xright, ytop);
+}
+
+void CMonitor::MoveBy(double dx, double dy) {
+  xleft += dx, xright += dx;
+  ytop += dy, ybottom += dy;
+}
+
+long MonitorUid(const CSimObject& monitor) { return static_cast<const CMonitor&>(monitor).monUid; }
+
+}  // namespace talvex

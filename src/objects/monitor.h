@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/quantity.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+class CMol;
+class CMolType;
+struct PairRecord;
+
+// Control kinds of a monitor type.
+enum class MonitorKind : int { None = 0, Destructor = 1, Fixer = 2, Heater = 3 };
+
+// What a monitor measures of one molecule type, and how it controls it.
+// Owned by the monitor; its quantities leave the registry with it.
+struct MonitorMolRecord {
+  MonitorMolRecord() = default;
+  MonitorMolRecord(const MonitorMolRecord&) = delete;
+  MonitorMolRecord& operator=(const MonitorMolRecord&) = delete;
+
+  // Zeroes the count, the exit counters, the deficit and every measured value.
+  void Clear();
+  // Registers the 19 quantities under prefix (type name:id:) in sim.
+  void RegisterQuantities(CSim* sim, const std::string& prefix);
+
+  CMolType* moltype = nullptr;  // not owned
+  long nextCreatedId = 0;
+  int count = 0;
+  int exitsTop = 0, exitsBottom = 0, exitsLeft = 0, exitsRight = 0;
+  double number = 0, exitsTopValue = 0, exitsBottomValue = 0, exitsLeftValue = 0,
+         exitsRightValue = 0, temperature = 0, temperatureS = 0, avgKe = 0, avgKeS = 0,
+         avgPe = 0, avgPeS = 0, totalEnergy = 0, totalEnergyS = 0, partialP = 0, partialPS = 0,
+         numDensity = 0, numDensityS = 0;
+  bool fixTemperature = false;
+  double fixt = 100;  // K
+  bool fixDensity = false;
+  double fixdens = 10;  // per nm^2
+  double densityDeficit = 0;
+  PairRecord* insideHead = nullptr;  // the inside list (kept by mon_mol_default)
+  PairRecord* insideTail = nullptr;
+
+ private:
+  Quantity m_quantities[19];
+};
+
+// A kind of monitor: its appearance and its control kind; measures exactly the
+// molecule types whose interaction with it is not null.
+class CMonitorType : public CObjType {
+ public:
+  explicit CMonitorType(CSim* sim);
+
+  ParamTable GetParamTable() const override;
+  Status WriteParams(std::string& line) const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  std::unique_ptr<CSimObject> NewObject() override;
+  void SyncWithWorld() override;
+
+  MonitorKind kind = MonitorKind::None;
+  int hatch = 0;
+  int label = 1;
+  int lineThickness = 2;  // pixels
+  uint8_t red = 255, green = 0, blue = 0;
+  // The molecule types measured, in world type order (not owned).
+  std::vector<CMolType*> referenced;
+};
+
+// A rectangular box that measures and controls the molecules inside it.
+class CMonitor : public CSimObject {
+ public:
+  explicit CMonitor(CObjType* type);
+
+  ParamTable GetParamTable() const override;
+  Status WriteParams(std::string& line) const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  void RegisterQuantities() override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  CMonitorType* MonitorType() const { return static_cast<CMonitorType*>(m_type); }
+  // "type name:id:", the prefix of its quantity names.
+  std::string QuantityPrefix() const;
+
+  long monUid = 0;
+  double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm
+  double area = 0;                                      // nm^2
+  std::vector<std::unique_ptr<MonitorMolRecord>> records;
+  double number = 0, temperature = 0, temperatureS = 0, avgKe = 0, avgKeS = 0, avgPe = 0,
+         avgPeS = 0, totalEnergy = 0, totalEnergyS = 0, totalPressure = 0, totalPressureS = 0,
+         numDensity = 0, numDensityS = 0;
+  int total = 0;
+  double powerValue = 10;  // kJ/mol/ns
+  double powerOn = 0;      // 0 or 1
+  double pendingHeat = 0;  // J/mol
+  std::vector<CMol*> destroyQueue;
+  bool resetSmoothing = true;
+  bool recordsCreated = false;
+  double labelWidth = 0, labelHeight = 0;  // nm
+  bool labelDrawn = false;
+  int borderPhase = 0;
+  unsigned givenFlags = 0;
+
+ private:
+  Quantity m_quantities[15];
+};
+
+// The unique number of a monitor object (for the interpreter's recorded lines).
+long MonitorUid(const CSimObject& monitor);
+
+}  // namespace talvex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/quantity.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+class CWallType;
+
+// The mechanics shared by a kind of piston: the wall type of its edges, its
+// mass and damping, the direction it may move in, and what drives it.
+class CPistonType : public CObjType {
+ public:
+  explicit CPistonType(CSim* sim);
+
+  ParamTable GetParamTable() const override;
+  Status WriteParams(std::string& line) const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  void RegisterQuantities() override;
+  std::unique_ptr<CSimObject> NewObject() override;
+
+  CWallType* wallType = nullptr;  // not owned; deleting it deletes this type first
+  bool horizontal = false;         // moves along x; otherwise along y
+  bool spring = false;             // spring mode; otherwise constant pressure
+  double constPress = 0.1;         // N/m, pushes towards smaller coordinates
+  double springPress = 0;          // N/m per nm of displacement
+  double mass = 100;               // amu
+  double dampConst = 500;          // 1/ns
+  unsigned givenFlags = 0;
+
+ private:
+  Quantity m_qConstPress, m_qSpringPress, m_qDampConst, m_qMass;
+};
+
+// A movable axis-aligned block whose edges act as walls.
+class CPiston : public CSimObject {
+ public:
+  explicit CPiston(CObjType* type) : CSimObject(type) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  void RegisterQuantities() override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  CPistonType* PistonType() const { return static_cast<CPistonType*>(m_type); }
+  void UpdateDisplacement() { xdispl = xleft - xlrest, ydispl = ytop - ytrest; }
+
+  double xleft = 0, ytop = 1, xright = 1, ybottom = 0;  // nm
+  double xlrest = 0, ytrest = 1;                        // rest position of the top-left corner
+  double xdispl = 0, ydispl = 0;                        // displacement from rest
+  double vx = 0, vy = 0;                                // m/s
+  double width = 1, height = 1;
+  unsigned givenFlags = 0;
+
+ private:
+  Quantity m_quantities[8];
+};
+
+}  // namespace talvex

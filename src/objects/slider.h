@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/quantity.h"
+#include "script/hot_spot.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+// A slider type has only a name.
+class CSliderType : public CObjType {
+ public:
+  explicit CSliderType(CSim* sim) : CObjType(sim, kSlider) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  std::unique_ptr<CSimObject> NewObject() override;
+  void RecalcScaling() override;
+};
+
+// An on-screen control that shows one quantity and sets it with "set".
+class CSlider : public CSimObject {
+ public:
+  explicit CSlider(CObjType* type) : CSimObject(type) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm, not sorted
+  std::string title;
+  bool hasTitle = false;
+  QuantityRef data;  // the quantity shown and set
+  std::string displayText = "<not found>";
+  double scaleMin = 0, scaleMax = 1;
+  double shownValue = 0;
+  bool dragging = false;
+  double dragValue = 0;
+  bool needsRender = true;
+  HotSpot valueBox{this, 1};
+  HotSpot knob{this, 2};
+};
+
+}  // namespace talvex

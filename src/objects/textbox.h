@@ -1,0 +1,51 @@
+#pragma once
+
+#include "objects/text_segments.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+// The font and size shared by a kind of textbox.
+class CTextboxType : public CObjType {
+ public:
+  explicit CTextboxType(CSim* sim);
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  std::unique_ptr<CSimObject> NewObject() override;
+  // Rebuilds every textbox's segments, so that references follow quantities
+  // that appeared or disappeared.
+  void SyncWithWorld() override;
+  int CreateButtonUp() override;
+
+  int size = 12;
+  std::string font = "Arial";
+  std::string pendingText;  // stored form of the next textbox placed with the mouse
+};
+
+// Multi-line text on the simulation area with live quantity read-outs.
+class CTextbox : public CSimObject {
+ public:
+  explicit CTextbox(CObjType* type) : CSimObject(type) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  void RebuildSegments();
+  const SegmentList& Segments() const { return m_segments; }
+
+  double xleft = 0, ytop = 0;  // nm, top-left corner of the text
+  std::string text;            // stored form ("$n$" for line breaks)
+  // Extent measured when last drawn, logical units of the view.
+  int32_t extentLeft = 0, extentTop = 0, extentRight = 0, extentBottom = 0;
+
+ private:
+  SegmentList m_segments;
+};
+
+}  // namespace talvex

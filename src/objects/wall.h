@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/quantity.h"
+#include "script/obj_type.h"
+#include "script/sim_object.h"
+
+namespace talvex {
+
+// How molecules bounce off walls: elastically like a mirror, or re-emitted
+// thermally at the system temperature or at the type's own.
+class CWallType : public CObjType {
+ public:
+  explicit CWallType(CSim* sim);
+
+  ParamTable GetParamTable() const override;
+  Status WriteParams(std::string& line) const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  void RegisterQuantities() override;
+  std::unique_ptr<CSimObject> NewObject() override;
+  // Deletes the piston types built on this wall type first.
+  void Withdraw() override;
+  int CreateButtonUp() override;
+
+  uint8_t lineRed = 0, lineGreen = 0, lineBlue = 255;
+  int lineThickness = 2;       // pixels, 1..20
+  double temperature = 100.0;  // K, used when ownTemperature is set
+  bool ownTemperature = false;
+  bool elastic = false;
+
+ private:
+  Quantity m_qTemperature;
+};
+
+// A fixed line segment between two end points.
+class CWall : public CSimObject {
+ public:
+  explicit CWall(CObjType* type) : CSimObject(type) {}
+
+  ParamTable GetParamTable() const override;
+  Status ReadParams(std::string_view& src, std::string& msgs) override;
+  Status GetParamValue(KeywordId id, ParamValue& value) const override;
+  bool IntersectsRect(double left, double bottom, double right, double top) const override;
+  void MoveBy(double dx, double dy) override;
+
+  CWallType* WallType() const { return static_cast<CWallType*>(m_type); }
+  // Unit vector, normal and length from the end points.
+  void UpdateDerived();
+
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // nm
+  double ux = 1, uy = 1;  // unit vector from end 1 to end 2 (1, 1 for a wall of no length)
+  double nx = 1, ny = -1;  // normal (uy, -ux)
+  double length = 0;       // nm
+  unsigned givenFlags = 0;
+};
+
+}  // namespace talvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvex {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// The answer a question gets when nobody is there to answer it: the safe one.
+MessageAnswer DefaultAnswer(MessageButtons buttons);
+
+// Everything the engine asks of a person or of the window system. The desktop
+// program implements it with Qt; tests and the command-line tool use headless
+// implementations.
+class UiHost {
+ public:
+  virtual ~UiHost() = default;
+
+  virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons) = 0;
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+  // All views of the document should be redrawn.
+  virtual void RequestRedraw() = 0;
+  virtual void SetModified(bool modified) = 0;
+  virtual std::string DocumentTitle() const = 0;
+  // Dispatches at most one waiting window message; the re-entrancy point of
+  // long event cascades.
+  virtual void DispatchOneMessage() = 0;
+  // The file a graph's data is exported to, or nothing when cancelled.
+  virtual std::optional<std::string> ChooseExportFile(std::string_view defaultName) = 0;
+};
+
+}  // namespace talvex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace talvex {
+
+class CSim;
+class CSimObject;
+
+// A clickable screen area owned by an object (a graph's buttons, a slider's
+// value box and knob). The owner registers it with the world when it is read;
+// it leaves the world's list when it is destroyed.
+class HotSpot {
+ public:
+  HotSpot(CSimObject* owner, int code) : m_owner(owner), m_code(code) {}
+  HotSpot(const HotSpot&) = delete;
+  HotSpot& operator=(const HotSpot&) = delete;
+  ~HotSpot();
+
+  // Adds it to sim's hot-spot list unless it is there already.
+  void Register(CSim* sim);
+
+  CSimObject* Owner() const { return m_owner; }
+  int Code() const { return m_code; }
+
+  // Device pixels of the view.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  int32_t dragLeft = 0, dragTop = 0, dragRight = 0, dragBottom = 0;
+  int32_t dragStartX = 0, dragStartY = 0;
+
+ private:
+  CSimObject* m_owner;
+  int m_code;
+  CSim* m_sim = nullptr;
+};
+
+}  // namespace talvex

@@ -1,0 +1,137 @@
+#include "script/obj_type.h"
+
+#include <cstdlib>
+
+#include "engine/sim.h"
+#include "script/sim_object.h"
+#include "script/text_format.h"
+
+namespace talvex {
+
+CObjType::CObjType(CSim* sim, int category) : m_category(category), m_sim(sim) {}
+
+CObjType::~CObjType() { DeleteAllObjects(); }
+
+const char* CObjType::KindWord(int category) {
+  static const char* const kWords[kCategoryCount] = {"mol",     "wall",  "piston", "monitor",
+                                                     "textbox", "graph", "slider"};
+  return (category >= 0 && category < kCategoryCount) ? kWords[category] : "";
+}
+
+void CObjType::RaiseLastId(long id) {
+  if (id > m_lastId && id < 1000000) m_lastId = id;
+}
+
+CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
+  if (!m_sim->AdmitObject()) return nullptr;
+  CSimObject* added = object.release();
+  added->m_prev = m_last;
+  added->m_next = nullptr;
+  if (m_last != nullptr) {
+    m_last->m_next = added;
+  } else {
+    m_first = added;
+  }
+  m_last = added;
+  added->m_inList = true;
+  ++m_count;
+  if (added->Id() == 0) {
+    added->SetId(++m_lastId);
+  } else {
+    RaiseLastId(added->Id());
+  }
+  added->RegisterQuantities();
+  m_sim->CountObject(+1);
+  return added;
+}
+
+void CObjType::Unlink(CSimObject* object) {
+  if (object->m_prev != nullptr) {
+    object->m_prev->m_next = object->m_next;
+  } else {
+    m_first = object->m_next;
+  }
+  if (object->m_next != nullptr) {
+    object->m_next->m_prev = object->m_prev;
+  } else {
+    m_last = object->m_prev;
+  }
+  object->m_next = object->m_prev = nullptr;
+  object->m_inList = false;
+  --m_count;
+}
+
+CSimObject* CObjType::FindObject(long id) const {
+  for (CSimObject* object = m_first; object != nullptr; object = object->Next()) {
+    if (object->Id() == id) return object;
+  }
+  return nullptr;
+}
+
+void CObjType::DeleteAllObjects() {
+  while (m_first != nullptr) delete m_first;  // an object unlinks itself
+}
+
+void CObjType::Withdraw() { DeleteAllObjects(); }
+
+void CObjType::DrawObjects(Canvas&) {}
+
+bool CObjType::SelectInRect(double left, double bottom, double right, double top, bool onlyUnselected,
+                            bool stopAtFirst) {
+  bool selected = false;
+  for (CSimObject* object = m_first; object != nullptr;) {
+    // The select command may change the list; remember where to go next.
+    CSimObject* next = object->Next();
+    if (stopAtFirst && selected) break;
+    if (object->IntersectsRect(left, bottom, right, top) && !(onlyUnselected && object->Selected())) {
+      m_sim->RunCommand("select \"" + m_name + "\" " + Format("%ld", object->Id()));
+      selected = true;
+    }
+    object = next;
+  }
+  return selected;
+}
+
+void CObjType::DrawCreateFeedback(Canvas& canvas) {
+  const CreateState state = m_sim->GetCreateState();
+  if (state < CreateState::Armed) return;
+  Point current = m_sim->createCurrent;
+  if (m_sim->gridOn) current = m_sim->SnapToGrid(current);
+  const LogicalPoint centre = canvas.ToDevice(m_sim->ToView(current.x, current.y));
+  const Pen pen{Color{0, 0, 0}, 1, true};
+  auto line = [&](int dx1, int dy1, int dx2, int dy2) {
+    canvas.Line(canvas.ToLogical({centre.x + dx1, centre.y + dy1}),
+                canvas.ToLogical({centre.x + dx2, centre.y + dy2}), pen, RasterMode::Xor);
+  };
+  line(-10, 0, 10, 0);
+  line(0, -10, 0, 10);
+  if (state == CreateState::Dragging || state == CreateState::Released) {
+    const Point down = m_sim->createDown;
+    canvas.Rect(m_sim->ToView(down.x, down.y), m_sim->ToView(current.x, current.y), pen,
+                Brush::None(), RasterMode::Xor);
+  }
+}
+
+void CObjType::CreateMouseMove() {
+  if (m_sim->GetCreateState() != CreateState::Pressed) return;
+  const LogicalPoint down = m_sim->createDownDevice, now = m_sim->createCurrentDevice;
+  if (std::abs(now.x - down.x) > 5 || std::abs(now.y - down.y) > 5) {
+    m_sim->SetCreateState(CreateState::Dragging);
+  }
+}
+
+int CObjType::CreateButtonDown() {
+  if (m_sim->GetCreateState() == CreateState::Armed) m_sim->SetCreateState(CreateState::Pressed);
+  return static_cast<int>(m_sim->GetCreateState()) - 2;
+}
+
+int CObjType::CreateButtonUp() {
+  const CreateState state = m_sim->GetCreateState();
+  if (state >= CreateState::Armed && state <= CreateState::Dragging) {
+    m_sim->SetCreateState(CreateState::Released);
+    return 0;
+  }
+  return static_cast<int>(state) - 4;
+}
+
+}  // namespace talvex

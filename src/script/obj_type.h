@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "script/scripted.h"
+
+namespace talvex {
+
+class Canvas;
+class CSim;
+class CSimObject;
+
+// Object categories; also the keyword ids of the kind words.
+enum Category : int {
+  kMolecule = 0,
+  kWall = 1,
+  kPiston = 2,
+  kMonitor = 3,
+  kTextbox = 4,
+  kGraph = 5,
+  kSlider = 6,
+};
+inline constexpr int kCategoryCount = 7;
+
+// Most objects a world may hold at once, all types together.
+inline constexpr int kMaxObjects = 500;
+
+// An object type: owns its objects in a creation-ordered list and holds what
+// they share.
+class CObjType : public CScripted {
+ public:
+  CObjType(CSim* sim, int category);
+  // Deletes the objects still in the list.
+  ~CObjType() override;
+
+  const std::string& Name() const { return m_name; }
+  int Category() const { return m_category; }
+  CSim* Sim() const { return m_sim; }
+  bool Moves() const { return m_moves; }
+  bool Interacts() const { return m_interacts; }
+  bool SnapsToGrid() const { return m_snapToGrid; }
+  long LastId() const { return m_lastId; }
+  void RaiseLastId(long id);
+
+  // The object list, in creation order. Objects are owned by the type.
+  CSimObject* FirstObject() const { return m_first; }
+  CSimObject* LastObject() const { return m_last; }
+  int ObjectCount() const { return m_count; }
+
+  // A new, empty object of this kind bound to this type (not yet in the list).
+  virtual std::unique_ptr<CSimObject> NewObject() = 0;
+
+  // Adds an object that was read successfully: gives it an id when it has
+  // none, registers its quantities and counts it against the world's limit.
+  // Returns the object, or null when the limit refused it (it is then deleted).
+  CSimObject* AddObject(std::unique_ptr<CSimObject> object);
+  // First object with that id, in list order, or null.
+  CSimObject* FindObject(long id) const;
+  // Deletes every object of the type in list order.
+  void DeleteAllObjects();
+
+  // Virtual operations shared by all types, in their fixed order.
+  // Called before the type is deleted: deletes its objects (and whatever
+  // depends on it); the world then takes it out of its lists.
+  virtual void Withdraw();
+  virtual void DrawObjects(Canvas& canvas);
+  virtual bool PrepareCreate() { return true; }
+  virtual void EditTypeProperties() {}
+  virtual bool SelectInRect(double left, double bottom, double right, double top,
+                            bool onlyUnselected, bool stopAtFirst);
+  virtual void DrawCreateFeedback(Canvas& canvas);
+  virtual void CreateMouseMove();
+  virtual int CreateButtonDown();
+  virtual int CreateButtonUp();
+  virtual void RecalcScaling() {}
+  virtual void AdvancePositions() {}
+  virtual double BeginStep() { return 0; }
+  virtual void UpdateVelocities() {}
+  virtual void SyncWithWorld() {}
+
+  // The kind word of a category ("mol", "wall", ...).
+  static const char* KindWord(int category);
+
+ protected:
+  friend class CSimObject;
+  void Unlink(CSimObject* object);
+
+  std::string m_name = "no_name";
+  int m_category;
+  CSim* m_sim;
+  bool m_moves = false;
+  bool m_interacts = false;
+  bool m_snapToGrid = true;
+
+ private:
+  CSimObject* m_first = nullptr;
+  CSimObject* m_last = nullptr;
+  int m_count = 0;
+  long m_lastId = 0;
+};
+
+}  // namespace talvex

@@ -1,0 +1,87 @@
+#include "script/sim_object.h"
+
+#include "engine/sim.h"
+#include "platform/ui_host.h"
+#include "script/hot_spot.h"
+#include "script/obj_type.h"
+#include "script/text_format.h"
+
+namespace talvex {
+
+CSimObject::CSimObject(CObjType* type) : m_type(type), m_sim(type->Sim()) {}
+
+CSimObject::~CSimObject() {
+  if (m_selected) m_sim->ToggleSelection(this);
+  if (m_inList) {
+    m_type->Unlink(this);
+    m_sim->CountObject(-1);
+  }
+}
+
+void CSimObject::ShowTracker() {
+  if (!m_tracker) m_tracker = std::make_unique<Tracker>();
+}
+
+void CSimObject::HideTracker() { m_tracker.reset(); }
+
+void CSimObject::DrawTracker(Canvas&) {}
+
+bool CSimObject::TrackerSetCursor(int) { return m_tracker != nullptr; }
+
+bool CSimObject::TrackerHitTest(int x, int y) { return m_tracker && m_tracker->HitTest(x, y); }
+
+void CSimObject::BeginGroupDrag() {
+  for (CSimObject* other : m_sim->Selection()) {
+    if (other != this) other->ResetTrackerDrag();
+  }
+}
+
+void CSimObject::GroupDragTo(int dx, int dy) {
+  for (CSimObject* other : m_sim->Selection()) {
+    if (other != this) other->DragTrackerBy(dx, dy);
+  }
+}
+
+void CSimObject::DragTrackerBy(int dx, int dy) {
+  if (!m_tracker) return;
+  m_tracker->dragLeft += dx, m_tracker->dragRight += dx;
+  m_tracker->dragTop += dy, m_tracker->dragBottom += dy;
+}
+
+void CSimObject::ResetTrackerDrag() {
+  if (m_tracker) m_tracker->ResetDrag();
+}
+
+void CSimObject::ApplyTrackedRect(double newX1, double newY1, double, double, double oldX1,
+                                  double oldY1, double, double) {
+  m_sim->RunCommand(Format("seln_move x %g y %g", newX1 - oldX1, newY1 - oldY1));
+}
+
+bool CSimObject::IntersectsRect(double, double, double, double) const { return false; }
+
+void CSimObject::EditProperties() {
+  m_sim->Host().ShowMessage(Format("Object properties for obj at %p", static_cast<void*>(this)),
+                            MessageButtons::Ok);
+}
+
+void CSimObject::MoveBy(double, double) {}
+
+bool CSimObject::TrackerCursorHook(HotSpot&, int) { return false; }
+
+int CSimObject::TrackerClickHook(HotSpot& spot, int, int x, int y) {
+  spot.dragStartX = x;
+  spot.dragStartY = y;
+  spot.dragLeft = spot.left, spot.dragTop = spot.top;
+  spot.dragRight = spot.right, spot.dragBottom = spot.bottom;
+  return 2;
+}
+
+void CSimObject::TrackerMoveHook(HotSpot& spot, int, int x, int y) {
+  const int dx = x - spot.dragStartX, dy = y - spot.dragStartY;
+  spot.dragLeft = spot.left + dx, spot.dragRight = spot.right + dx;
+  spot.dragTop = spot.top + dy, spot.dragBottom = spot.bottom + dy;
+}
+
+void CSimObject::TrackerEndHook(HotSpot&, int, int, int) {}
+
+}  // namespace talvex

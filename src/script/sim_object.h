@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+
+#include "script/scripted.h"
+#include "script/tracker.h"
+
+namespace talvex {
+
+class Canvas;
+class CObjType;
+class CSim;
+class HotSpot;
+struct PairLink;
+
+// One object of a world: a molecule, wall, piston, monitor, textbox, graph or
+// slider. Owned by its type, which keeps it in a creation-ordered list.
+class CSimObject : public CScripted {
+ public:
+  explicit CSimObject(CObjType* type);
+  // Leaves its type's list and the selection, and uncounts itself.
+  ~CSimObject() override;
+
+  CObjType* Type() const { return m_type; }
+  CSim* Sim() const { return m_sim; }
+  long Id() const { return m_id; }
+  void SetId(long id) { m_id = id; }
+  CSimObject* Next() const { return m_next; }
+  CSimObject* Prev() const { return m_prev; }
+  bool InList() const { return m_inList; }
+  bool Selected() const { return m_selected; }
+  const Tracker* GetTracker() const { return m_tracker.get(); }
+
+  // Virtual operations shared by all objects, in their fixed order.
+  virtual void ShowTracker();
+  virtual void HideTracker();
+  virtual void DrawTracker(Canvas& canvas);
+  virtual bool TrackerSetCursor(int hitTest);
+  virtual bool TrackerHitTest(int x, int y);
+  virtual void BeginGroupDrag();
+  virtual void GroupDragTo(int dx, int dy);
+  virtual void DragTrackerBy(int dx, int dy);
+  virtual void ResetTrackerDrag();
+  // Corners in nm: the tracked rectangle after and before the drag.
+  virtual void ApplyTrackedRect(double newX1, double newY1, double newX2, double newY2,
+                                double oldX1, double oldY1, double oldX2, double oldY2);
+  virtual bool IntersectsRect(double left, double bottom, double right, double top) const;
+  virtual void EditProperties();
+  // Displaces the object by (dx, dy) nm.
+  virtual void MoveBy(double dx, double dy);
+  virtual bool TrackerCursorHook(HotSpot& spot, int hitCode);
+  virtual int TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y);
+  virtual void TrackerMoveHook(HotSpot& spot, int keyFlags, int x, int y);
+  virtual void TrackerEndHook(HotSpot& spot, int keyFlags, int x, int y);
+
+  // Time within the current step (ns) at which the position was last brought
+  // up to date by an event, and whether the position refers to it.
+  double positionTime = 0;
+  bool atPositionTime = false;
+  // Head of the chain of pair links through which this object's pair records
+  // are found; valid until the next pair-list rebuild.
+  PairLink* pairChain = nullptr;
+
+ protected:
+  CObjType* m_type;
+  CSim* m_sim;
+  long m_id = 0;
+  std::unique_ptr<Tracker> m_tracker;
+
+ private:
+  friend class CObjType;
+  friend class CSim;
+  CSimObject* m_next = nullptr;
+  CSimObject* m_prev = nullptr;
+  bool m_inList = false;
+  bool m_selected = false;
+};
+
+}  // namespace talvex

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace talvex {
+
+// printf-style formatting into a std::string. The command language writes
+// numbers with "%g" and ids with "%ld"; this keeps those texts exact.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// "%g" of a value: six significant digits.
+std::string FormatG(double value);
+
+}  // namespace talvex
