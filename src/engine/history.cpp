@@ -23,7 +23,9 @@ void CSim::AddHistoryEntry(std::string text, HistoryKind kind) {
     insertAt(std::max(m_historyPosition, 0), std::move(entry));
     ++m_historyPosition;
   } else {
-    if (m_wasRunningAtLastRecord) {
+    // Only recorded actions carry the time since the previous one; console
+    // messages do not split it.
+    if (m_wasRunningAtLastRecord && kind == HistoryKind::Command) {
       insertAt(m_historyPosition + 1, {HistoryKind::Command,
                                        Format("delay %g", (elapsedTime - m_lastRecordTime) * m_pacing * 1e-9)});
       m_lastRecordTime = elapsedTime;
@@ -32,7 +34,9 @@ void CSim::AddHistoryEntry(std::string text, HistoryKind kind) {
     insertAt(m_historyPosition + 1, std::move(entry));
     ++m_historyPosition;
   }
-  m_wasRunningAtLastRecord = m_runState == RunState::Running || m_runState == RunState::Paused;
+  if (kind == HistoryKind::Command) {
+    m_wasRunningAtLastRecord = m_runState == RunState::Running || m_runState == RunState::Paused;
+  }
 }
 
 int CSim::GetHistoryEntry(HistoryEntry& entry, int kindMask, int mode, int& position) const {
