@@ -1,0 +1,107 @@
+#include "objects/monitor.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+using Monitors = testing::TestWorld;
+
+TEST_F(Monitors, KindKeywordsSwitchWithAWarningAndDefaultToMeasuring) {
+  NewEntries();
+  EXPECT_EQ(Run("objtype monitor name box fixer heater"), kWarning);
+  EXPECT_EQ(Type<CMonitorType>("box")->kind, MonitorKind::Heater);
+  EXPECT_EQ(NewEntries().back(), "! warning: switching control type to heater; ");
+  Run("change objtype monitor name box hatch 1");
+  EXPECT_EQ(Type<CMonitorType>("box")->kind, MonitorKind::None);
+  std::string line;
+  Run("objtype monitor name f fixer");
+  Type<CMonitorType>("f")->WriteParams(line);
+  EXPECT_EQ(line, "fixer name \"f\" hatch 0 label 1 linethick 2 red 255 green 0 blue 0 ");
+}
+
+TEST_F(Monitors, CoordinatesAreSortedAndZeroAreaRefused) {
+  Run("objtype monitor name box");
+  NewEntries();
+  EXPECT_EQ(Run("monitor box xleft 1 xright -1 ytop 1 ybottom 0"), kWarning);
+  const CMonitor* monitor = Object<CMonitor>("box", 1);
+  ASSERT_NE(monitor, nullptr);
+  EXPECT_EQ(monitor->xleft, -1);
+  EXPECT_EQ(monitor->area, 2);
+  EXPECT_EQ(NewEntries(), (std::vector<std::string>{
+                              "monitor box xleft 1 xright -1 ytop 1 ybottom 0 id 1 mon_uid 1",
+                              "! warning: swapped left and right co-ords; "}));
+  EXPECT_EQ(Run("monitor box xleft 1 xright 1 ytop 1 ybottom 0"), kError);
+  EXPECT_EQ(sim->ObjectCount(), 1);
+  ExpectConsistent();
+}
+
+TEST_F(Monitors, RecordsFollowTheReferencedMoleculeTypes) {
+  Run({"objtype mol name A", "objtype monitor name box fixer",
+       "monitor box xleft 0 xright 1 ytop 1 ybottom 0 moltype A fixt 300 fixdens 5"});
+  CMonitor* monitor = Object<CMonitor>("box", 1);
+  ASSERT_EQ(monitor->records.size(), 1u);
+  EXPECT_TRUE(monitor->records[0]->fixTemperature);
+  EXPECT_EQ(monitor->records[0]->fixt, 300);
+  EXPECT_EQ(monitor->records[0]->nextCreatedId, 1000000);
+  EXPECT_NE(sim->FindQuantity("box:1:A:partial_p"), nullptr);
+
+  // A new molecule type interacts with the monitor type by default: a new record appears.
+  const size_t before = sim->Quantities().size();
+  Run("objtype mol name B");
+  ASSERT_EQ(monitor->records.size(), 2u);
+  EXPECT_EQ(sim->Quantities().size(), before + 3 + 19);
+  EXPECT_EQ(monitor->records[1]->fixt, 100);
+  EXPECT_FALSE(monitor->records[1]->fixDensity);
+  EXPECT_TRUE(monitor->resetSmoothing);
+
+  // Switching the interaction off removes the record and its quantities;
+  // the first record keeps its settings.
+  Run("interaction null objtype1 B objtype2 box");
+  ASSERT_EQ(monitor->records.size(), 1u);
+  EXPECT_EQ(sim->FindQuantity("box:1:B:number"), nullptr);
+  EXPECT_EQ(monitor->records[0]->fixt, 300);
+
+  std::string line;
+  monitor->WriteParams(line);
+  EXPECT_EQ(line, "moltype \"A\" fixt 300 fixdens 5 id 1 mon_uid 1 xleft 0 xright 1 ytop 1 ybottom 0 ");
+  Run("deltype A");
+  EXPECT_TRUE(monitor->records.empty());
+  ExpectConsistent();
+}
+
+TEST_F(Monitors, FixSettingsNeedAMeasuredType) {
+  Run({"objtype mol name A", "objtype wall name W", "objtype monitor name box",
+       "interaction null objtype1 A objtype2 box"});
+  NewEntries();
+  EXPECT_EQ(Run("monitor box xleft 0 xright 1 ytop 1 ybottom 0 moltype A fixt 300 fixdens 4"), kWarning);
+  EXPECT_EQ(NewEntries().back(),
+            "! warning: monitor doesn't use mol type: A; no mol type specified for fixt; no mol type "
+            "specified for fixd; ");
+  EXPECT_EQ(Object<CMonitor>("box", 1)->records.size(), 0u);
+}
+
+TEST_F(Monitors, HeatersWriteTheirPowerAndUidsCount) {
+  Run({"objtype monitor name h heater", "monitor h xleft 0 xright 1 ytop 1 ybottom 0 power_on 20",
+       "monitor h xleft 0 xright 1 ytop 1 ybottom 0 mon_uid 7",
+       "monitor h xleft 0 xright 1 ytop 1 ybottom 0"});
+  std::string line;
+  Object<CMonitor>("h", 1)->WriteParams(line);
+  EXPECT_EQ(line, "power_on 20 id 1 mon_uid 1 xleft 0 xright 1 ytop 1 ybottom 0 ");
+  EXPECT_EQ(Object<CMonitor>("h", 2)->monUid, 7);
+  EXPECT_EQ(Object<CMonitor>("h", 3)->monUid, 2);
+  EXPECT_EQ(sim->FindQuantity("h:1:power_value")->Value(), 20);
+}
+
+TEST_F(Monitors, AnUnhatchedMonitorIsPickedOnlyOnItsBorder) {
+  Run({"objtype monitor name box label 0", "monitor box xleft 0 xright 2 ytop 2 ybottom 0",
+       "objtype monitor name hatched hatch 1 label 0", "monitor hatched xleft 0 xright 2 ytop 2 ybottom 0"});
+  EXPECT_FALSE(Object<CMonitor>("box", 1)->IntersectsRect(0.5, 0.5, 1, 1));
+  EXPECT_TRUE(Object<CMonitor>("box", 1)->IntersectsRect(-0.1, 0.5, 0.001, 1));
+  EXPECT_TRUE(Object<CMonitor>("hatched", 1)->IntersectsRect(0.5, 0.5, 1, 1));
+}
+
+}  // namespace
+}  // namespace talvex
