@@ -18,6 +18,8 @@ struct CommandCase {
   std::vector<std::string> entries;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandTest : public testing::TestWorld, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(CommandTest, ReportsAndRecordsAsSpecified) {

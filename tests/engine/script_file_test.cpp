@@ -167,6 +167,8 @@ struct SplitCase {
   std::vector<std::string> statements;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitterTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitterTest, SplitsStatementsAsFilesAreRead) {

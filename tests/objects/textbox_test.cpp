@@ -27,6 +27,8 @@ struct SegmentCase {
   std::vector<std::string> shown;
 };
 
+void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
+
 class SegmentTest : public testing::TestWorld, public ::testing::WithParamInterface<SegmentCase> {};
 
 TEST_P(SegmentTest, SplitsTextIntoPlainQuantityAndBreakSegments) {

@@ -25,6 +25,8 @@ struct TokenCase {
   std::vector<std::string> tokens;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
+
 class NextTokenTest : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(NextTokenTest, SplitsAsTheLanguageDefines) {
@@ -49,6 +51,8 @@ struct NumberCase {
   const char* text;
   double value;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
 
 class ParseDecimalTest : public ::testing::TestWithParam<NumberCase> {};
 
