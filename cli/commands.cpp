@@ -1,17 +1,25 @@
 #include "commands.h"
 
+#include <cmath>
 #include <istream>
 #include <ostream>
+
+#include <unistd.h>
 
 #include "cli_host.h"
 #include "engine/quantity.h"
 #include "engine/sim.h"
+#include "script/text_format.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace talvex {
 namespace {
 
 constexpr const char* kUsage =
     "usage: talvex-cli exec FILE|- [--save OUT]\n"
+    "       talvex-cli run FILE --for NS [--every NS] [--quantity NAME]... [--save OUT]\n"
     "       talvex-cli quantities FILE\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -75,12 +83,118 @@ int Quantities(const std::vector<std::string>& args, std::ostream& out, std::ost
   return kExitOk;
 }
 
+// Reads a positive number of nanoseconds for an option.
+bool ReadDuration(const std::string& text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0' && std::isfinite(value) && value > 0;
+}
+
+class ProgressBar {
+ public:
+  ProgressBar(std::ostream& err, bool enabled) : m_err(err), m_enabled(enabled) {}
+  void Show(double fraction) {
+    if (!m_enabled) return;
+    const int percent = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100);
+    if (percent == m_shown) return;
+    m_shown = percent;
+    const int filled = percent * 40 / 100;
+    m_err << "\r[" << std::string(filled, '#') << std::string(40 - filled, ' ') << "] " << percent << "%"
+          << std::flush;
+  }
+  void Finish() {
+    if (m_enabled && m_shown >= 0) m_err << '\n';
+  }
+
+ private:
+  std::ostream& m_err;
+  bool m_enabled;
+  int m_shown = -1;
+};
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file, saveTo;
+  double duration = 0, every = 0.001;
+  bool haveDuration = false;
+  std::vector<std::string> names;
+  for (size_t k = 1; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    const bool hasValue = k + 1 < args.size();
+    if (arg == "--for" || arg == "--every") {
+      double value = 0;
+      if (!hasValue || !ReadDuration(args[k + 1], value)) {
+        return UsageError(err, arg + " needs a positive number of nanoseconds");
+      }
+      (arg == "--for" ? duration : every) = value;
+      haveDuration = haveDuration || arg == "--for";
+      ++k;
+    } else if (arg == "--quantity" || arg == "--save") {
+      if (!hasValue) return UsageError(err, arg + " needs a value");
+      if (arg == "--quantity") {
+        names.push_back(args[++k]);
+      } else {
+        saveTo = args[++k];
+      }
+    } else if (!arg.empty() && arg[0] == '-') {
+      return UsageError(err, "unknown option " + arg);
+    } else if (file.empty()) {
+      file = arg;
+    } else {
+      return UsageError(err, "more than one input given");
+    }
+  }
+  if (file.empty() || !haveDuration) return UsageError(err, "run needs a FILE and --for NS");
+
+  CliUiHost host(err);
+  CSim sim(&host);
+  if (!sim.LoadScript(file)) return kExitUsage;
+  std::vector<const Quantity*> quantities;
+  for (const std::string& name : names) {
+    const Quantity* quantity = sim.FindQuantity(name);
+    if (quantity == nullptr) {
+      err << "talvex-cli: unknown quantity " << name << '\n';
+      return kExitUsage;
+    }
+    quantities.push_back(quantity);
+  }
+
+  const auto printRow = [&] {
+    out << FormatG(sim.elapsedTime);
+    for (const Quantity* quantity : quantities) out << ',' << FormatG(quantity->Value());
+    out << '\n';
+  };
+  out << "time_ns";
+  for (const std::string& name : names) out << ',' << name;
+  out << '\n';
+
+  sim.SetRunState(RunState::Running);
+  sim.SetPrepared(false);
+  const double start = sim.elapsedTime;
+  const double end = start + duration;
+  long row = 0;
+  printRow();
+  ProgressBar progress(err, ::isatty(STDERR_FILENO) != 0);
+  while (sim.elapsedTime < end) {
+    sim.StepHeadless();
+    if (sim.elapsedTime >= start + (row + 1) * every) {
+      printRow();
+      row = static_cast<long>(std::floor((sim.elapsedTime - start) / every));
+    }
+    progress.Show((sim.elapsedTime - start) / duration);
+  }
+  progress.Finish();
+  sim.SetRunState(RunState::Stopped);
+  if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) return UsageError(err, "no command given");
   if (args[0] == "exec") return Exec(args, in, out, err);
   if (args[0] == "quantities") return Quantities(args, out, err);
+  if (args[0] == "run") return Run(args, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsage;
     return kExitOk;

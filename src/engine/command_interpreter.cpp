@@ -102,6 +102,10 @@ Status CSim::ReadParams(std::string_view& src, std::string& msgs) {
 }
 
 Status CSim::RunCommand(std::string_view text, CommandSource source) {
+  // A command that arrives while a step's events are processed (a message
+  // dispatched in the cascade) ends the step first: whatever it changes, no
+  // event in flight may refer to it.
+  if (m_inHardEvents) AbortHardEvents();
   const std::string line(text);
   m_currentCommand = line;
   const SectionState before = m_section;
@@ -444,6 +448,7 @@ Status CSim::SelnMoveCommand(std::string_view& src, std::string& msgs) {
     status |= kWarning;
   }
   for (CSimObject* object : m_selection) object->MoveBy(dx, dy);
+  m_prepared = false;
   return status;
 }
 
@@ -552,6 +557,7 @@ Status CSim::DelAllCommand(std::string& msgs) {
 }
 
 void CSim::StopCommand() {
+  if (m_inHardEvents) AbortHardEvents();
   m_runState = RunState::Stopped;
   m_prepared = false;
   for (CSimObject* object : m_selection) object->ShowTracker();

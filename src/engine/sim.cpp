@@ -86,6 +86,13 @@ void CSim::ResetState() {
   avgTimeConst = 0.003;
   margin = 0.5;
   threshold = 0.2;
+  m_stepsPerBatch = 100;
+  const uint64_t now = m_clock->NowMs();
+  m_nextStepTime = now > 0 ? now - 1 : 0;
+  m_events.Clear();
+  m_currentEventTime = 0;
+  m_batchTime = 0;
+  ClearCategoryLists();
 }
 
 void CSim::MarkModified() {
@@ -126,6 +133,8 @@ CObjType* CSim::InsertType(std::unique_ptr<CObjType> type) {
   const int index = static_cast<int>(position - m_types.begin());
   CObjType* inserted = m_types.insert(position, std::move(type))->get();
   InsertTypeInTable(index);
+  ClearCategoryLists();
+  m_prepared = false;
   return inserted;
 }
 
@@ -193,6 +202,7 @@ void CSim::DeleteType(CObjType* type) {
   // Withdraw removes the type from the world's lists; it is deleted here.
   type->Withdraw();
   std::unique_ptr<CObjType> owned = DetachType(type);
+  ClearCategoryLists();
   if (wasMolecule) {
     for (const auto& interaction : m_table) interaction->ForgetType(type);
     for (const auto& other : m_types) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/event_queue.h"
 #include "engine/history.h"
 #include "engine/quantity.h"
 #include "engine/speed_table.h"
@@ -21,6 +22,7 @@ class CObjType;
 class CSimObject;
 class HotSpot;
 class UiHost;
+struct PairRecord;
 
 enum class RunState { Running = 1, Paused = 2, Stopped = 3 };
 enum class ReplayState { Idle = 1, Paused = 2, Replaying = 3, FastForward = 4, PausedOutside = 6 };
@@ -134,6 +136,39 @@ class CSim : public CScripted {
   // After a document was read: monitor number scan, autorun offer, unmodified.
   void AfterLoad();
 
+  // ---- Time stepping ------------------------------------------------------------
+  // One idle batch: whole steps for at most 500 ms, paced against the clock.
+  // Returns false only when the world was destroyed during the batch.
+  bool IdleStep();
+  // Rebuilds the category lists for running.
+  void Prepare();
+  // Sets deltatime (when automatic), steps per batch, margin and threshold.
+  void ChooseTimeStep();
+  // One time step.
+  void DoStep();
+  // One step as fast as possible, without pacing, adding its time to the
+  // elapsed time (headless runs). Prepares the world first when needed.
+  void StepHeadless();
+  void ProcessHardEvents();
+  // Empties the event queue and brings every moving object to the current
+  // event time; the rest of the step is dropped.
+  void AbortHardEvents();
+  void ScheduleEvent(PairRecord* record) { m_events.Schedule(record); }
+  void UnscheduleEvent(PairRecord* record) { m_events.Unschedule(record); }
+  bool EventsPending() const { return !m_events.Empty(); }
+  double CurrentEventTime() const { return m_currentEventTime; }
+  // Simulated time covered by the current idle batch so far (ns).
+  double BatchTime() const { return m_batchTime; }
+  int StepsPerBatch() const { return m_stepsPerBatch; }
+  uint64_t NextStepTime() const { return m_nextStepTime; }
+  bool StepAborted() const { return m_stepAborted; }
+  const std::vector<CObjType*>& MovingTypes() const { return m_movingTypes; }
+  const std::vector<CInteraction*>& HardInteractions() const { return m_hardInteractions; }
+  const std::vector<CInteraction*>& SoftInteractions() const { return m_softInteractions; }
+  bool gravityActive = false;
+  double gravityKick = 0;  // m/s per step, along y
+  double maxSpeedSquared = 0;
+
   // ---- System parameters and state ------------------------------------------
   double temperature = 100;
   double gravity = 0;
@@ -208,6 +243,7 @@ class CSim : public CScripted {
   Status DelObjsCommand(std::string_view typeName, std::string& msgs);
   Status DelAllCommand(std::string& msgs);
   void StopCommand();
+  void ClearCategoryLists();
   void ResetCommand();
   // The largest id (and fillmol last_id) that commands after the current
   // history position mention for a type of this name.
@@ -241,6 +277,19 @@ class CSim : public CScripted {
   double m_delayLeft = 0;
   double m_delayTotal = 0;
   double m_pacing = 1e12;  // wall-clock time per simulated time
+
+  // Stepping state.
+  EventQueue m_events;
+  double m_currentEventTime = 0;
+  double m_batchTime = 0;
+  bool m_stepAborted = false;
+  int m_stepsPerBatch = 100;
+  uint64_t m_nextStepTime = 0;
+  bool m_idleStarted = false;
+  uint64_t m_lastTick = 0;
+  uint64_t m_nextRefreshTick = 0;
+  std::vector<CObjType*> m_movingTypes, m_monitorTypes, m_graphTypes;
+  std::vector<CInteraction*> m_hardInteractions, m_softInteractions, m_nonNullInteractions;
 
   std::string m_currentCommand;
   SectionState m_section = SectionState::Normal;

@@ -4,6 +4,7 @@
 
 #include "engine/sim.h"
 #include "script/obj_type.h"
+#include "script/sim_object.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -110,6 +111,12 @@ void CInteraction::PredictAllEvents() {
   }
 }
 
+void CInteraction::TimeStepParameters(double& mass, double& welldepth, double& separation) const {
+  mass = 1e30;
+  welldepth = 0;
+  separation = 1e30;
+}
+
 void CInteraction::RecyclePairs() {
   if (m_lastPair != nullptr) {
     m_lastPair->next = m_freeRecords;
@@ -126,12 +133,26 @@ PairRecord* CInteraction::TakeRecord() {
     record = NewRecord();
   }
   record->owner = this;
-  record->parent = record->left = record->right = nullptr;
-  record->treePosition = TreePosition::Unscheduled;
+  record->queueIndex = -1;
+  record->eventTime = 0;
   record->link1 = {nullptr, record};
   record->link2 = {nullptr, record};
   record->next = record->prev = nullptr;
   return record;
+}
+
+void CInteraction::LinkToChain(CSimObject* object, PairLink& link) {
+  link.next = object->pairChain;
+  object->pairChain = &link;
+}
+
+void CInteraction::RepredictChain(CSimObject* object, const PairRecord* except) {
+  for (PairLink* link = object->pairChain; link != nullptr; link = link->next) {
+    PairRecord* record = link->record;
+    if (record == except) continue;
+    if (record->Scheduled()) m_sim->UnscheduleEvent(record);
+    record->owner->PredictEvent(*record);
+  }
 }
 
 void CInteraction::AppendPair(PairRecord* record) {

@@ -54,6 +54,9 @@ class CInteraction : public CScripted {
   // drop any pointer to it.
   virtual void ForgetType(const CObjType* /*type*/) {}
   virtual Status EditProperties() { return kError; }
+  // What a soft interaction tells the automatic time step: the smaller mass of
+  // its two types (amu), its well depth (kJ/mol) and equilibrium separation (nm).
+  virtual void TimeStepParameters(double& mass, double& welldepth, double& separation) const;
   virtual void ProcessEvent(PairRecord& /*record*/) {}
 
   const InteractionTraits& Traits() const { return m_traits; }
@@ -82,6 +85,11 @@ class CInteraction : public CScripted {
   // A record from the free list, or a new one made by NewRecord.
   PairRecord* TakeRecord();
   void AppendPair(PairRecord* record);
+  // Links a record at the front of an object's pair chain.
+  static void LinkToChain(CSimObject* object, PairLink& link);
+  // After an event changed an object's motion: every other pair in its chain
+  // is taken out of the event queue and predicted again by its owner.
+  void RepredictChain(CSimObject* object, const PairRecord* except);
   virtual PairRecord* NewRecord() { return new PairRecord; }
 
   CSim* m_sim;

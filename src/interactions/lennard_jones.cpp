@@ -1,7 +1,11 @@
 #include "interactions/lennard_jones.h"
 
 #include "engine/sim.h"
+#include "objects/molecule.h"
 #include "script/obj_type.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace talvex {
 namespace {
@@ -70,6 +74,101 @@ void CLennardJonesInt::RegisterQuantities() {
 
 std::unique_ptr<CInteraction> CLennardJonesInt::Clone() const {
   return std::make_unique<CLennardJonesInt>(m_sim);
+}
+
+}  // namespace talvex
+
+namespace talvex {
+
+void CLennardJonesInt::TimeStepParameters(double& mass, double& welldepthOut, double& separation) const {
+  mass = std::min(static_cast<const CMolType*>(m_type1)->mass, static_cast<const CMolType*>(m_type2)->mass);
+  welldepthOut = welldepth;
+  separation = eqmSepn;
+}
+
+void CLennardJonesInt::UpdateConstants() {
+  const double reach = m_sim->margin + cutoff;
+  m_neighbourDistanceSquared = reach * reach;
+  m_cutoffSquared = cutoff * cutoff;
+  m_sigma = eqmSepn * 0.8908987183858887;  // 2^(-1/6)
+  const double sigma3 = m_sigma * m_sigma * m_sigma;
+  m_sigma6 = sigma3 * sigma3;
+  const double epsilon = std::fabs(welldepth) < 1e-20 ? 1e-5 : welldepth;
+  m_welldepthJ = 1000 * epsilon;
+  // l = (sigma / r_cap)^6 solves 4 eps (13 l^2 - 7 l) = max_pe: the straight
+  // inner line then reaches max_pe at r = 0.
+  const double l = (-7 - std::sqrt(13 * maxPe / epsilon + 49)) * -0.038461538461538464;
+  m_innerDistance = std::pow(m_sigma / l, 0.16666666666667);
+  m_innerDistanceSquared = m_innerDistance * m_innerDistance;
+  m_innerForce = (12 * l * l - 6 * l) * (-4 * m_welldepthJ / m_innerDistance);
+}
+
+void CLennardJonesInt::BuildPairList() {
+  UpdateConstants();
+  m_pairs.clear();
+  const bool sameType = m_type1 == m_type2;
+  for (CSimObject* a = m_type1->FirstObject(); a != nullptr; a = a->Next()) {
+    auto* molA = static_cast<CMol*>(a);
+    for (CSimObject* b = sameType ? a->Next() : m_type2->FirstObject(); b != nullptr; b = b->Next()) {
+      auto* molB = static_cast<CMol*>(b);
+      const double dx = molB->x - molA->x, dy = molB->y - molA->y;
+      if (dx * dx + dy * dy <= m_neighbourDistanceSquared) m_pairs.emplace_back(molA, molB);
+    }
+  }
+}
+
+void CLennardJonesInt::ComputeForces() {
+  for (const auto& [a, b] : m_pairs) {
+    const double dx = b->x - a->x, dy = b->y - a->y;
+    const double r2 = dx * dx + dy * dy;
+    if (r2 >= m_cutoffSquared) continue;
+    double fx = 0, fy = 0, virial = 0, energy = 0;
+    if (r2 >= m_innerDistanceSquared) {
+      const double x = m_sigma6 / (r2 * r2 * r2);
+      const double t = -(48 * x * x - 24 * x) * m_welldepthJ / r2;
+      fx = t * dx;
+      fy = t * dy;
+      virial = -0.5 * t * r2;
+      energy = 2 * m_welldepthJ * (x * x - x);
+    } else {
+      double r = 0, ex = 0.7071067811865, ey = 0.7071067811865;
+      if (r2 > 1e-20) {
+        r = std::sqrt(r2);
+        ex = dx / r;
+        ey = dy / r;
+      }
+      fx = m_innerForce * ex;
+      fy = m_innerForce * ey;
+      virial = -0.5 * r * m_innerForce;
+      energy = 0.5 * (1000 * maxPe + m_innerForce * r);
+    }
+    a->forceX += fx;
+    a->forceY += fy;
+    b->forceX -= fx;
+    b->forceY -= fy;
+    a->forceVirial += virial;
+    b->forceVirial += virial;
+    a->pairPotentialEnergy += energy;
+    b->pairPotentialEnergy += energy;
+  }
+}
+
+double CLennardJonesInt::PairEnergy(double r) const {
+  if (r >= cutoff) return 0;
+  if (r * r >= m_innerDistanceSquared) {
+    const double x = m_sigma6 / (r * r * r * r * r * r);
+    return 4 * m_welldepthJ * (x * x - x);
+  }
+  return 1000 * maxPe + m_innerForce * r;
+}
+
+double CLennardJonesInt::PairForce(double r) const {
+  if (r >= cutoff) return 0;
+  if (r * r >= m_innerDistanceSquared) {
+    const double x = m_sigma6 / (r * r * r * r * r * r);
+    return 4 * m_welldepthJ / r * (12 * x * x - 6 * x);
+  }
+  return -m_innerForce;
 }
 
 }  // namespace talvex

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/quantity.h"
 #include "interactions/interaction.h"
 
 namespace talvex {
+
+class CMol;
 
 // Lennard-Jones 12-6 pair forces between two molecule types, cut off at
 // cutoff and capped inside r_cap so that overlapping molecules feel a finite
@@ -17,6 +21,16 @@ class CLennardJonesInt : public CInteraction {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CInteraction> Clone() const override;
+  void BuildPairList() override;
+  void ComputeForces() override;
+  void TimeStepParameters(double& mass, double& welldepth, double& separation) const override;
+
+  // The pair potential (J/mol) and the force along the line of centres
+  // (J/(mol nm), positive repulsive) at distance r, with the constants of the
+  // last pair-list rebuild.
+  double PairEnergy(double r) const;
+  double PairForce(double r) const;
+  size_t PairCount() const { return m_pairs.size(); }
 
   double cutoff = 0.5;     // nm; no interaction at or beyond it
   double eqmSepn = 0.1;    // nm; separation of minimum energy
@@ -25,6 +39,21 @@ class CLennardJonesInt : public CInteraction {
   bool edited = false;
 
  private:
+  // Derived at each rebuild from the parameters:
+  //   sigma = eqm_sepn 2^(-1/6);  U(r) = 4 eps [(sigma/r)^12 - (sigma/r)^6] for r_cap <= r < cutoff;
+  //   inside r_cap the energy runs linearly from max_pe at r = 0 with the constant force F_cap.
+  void UpdateConstants();
+  double m_neighbourDistanceSquared = 0;  // (margin + cutoff)^2
+  double m_innerDistance = 0;             // r_cap, nm
+  double m_innerDistanceSquared = 0;
+  double m_cutoffSquared = 0;
+  double m_sigma = 0;                     // nm
+  double m_sigma6 = 0;
+  double m_welldepthJ = 0;                // J/mol
+  double m_innerForce = 0;                // F_cap, J/(mol nm), negative
+  // Molecule pairs within cutoff + margin, valid until the next rebuild.
+  std::vector<std::pair<CMol*, CMol*>> m_pairs;
+
   Quantity m_qCutoff, m_qEqmSepn, m_qMaxPe, m_qWelldepth;
 };
 

@@ -1,6 +1,9 @@
 #include "interactions/mol_mol_hard.h"
 
-#include "script/obj_type.h"
+#include <cmath>
+
+#include "engine/sim.h"
+#include "objects/molecule.h"
 
 namespace talvex {
 
@@ -16,6 +19,108 @@ CMolMolHardInt::CMolMolHardInt(CSim* sim) : CInteraction(sim, kTraits) {}
 
 std::unique_ptr<CInteraction> CMolMolHardInt::Clone() const {
   return std::make_unique<CMolMolHardInt>(m_sim);
+}
+
+void CMolMolHardInt::BuildPairList() {
+  RecyclePairs();
+  const auto* type1 = static_cast<const CMolType*>(m_type1);
+  const auto* type2 = static_cast<const CMolType*>(m_type2);
+  const double reach = m_sim->margin + type1->radius + type2->radius;
+  m_neighbourDistanceSquared = reach * reach;
+  const double contact = type1->radius + type2->radius;
+  m_contactDistanceSquared = contact * contact;
+  const bool sameType = type1 == type2;
+  for (CSimObject* a = type1->FirstObject(); a != nullptr; a = a->Next()) {
+    auto* molA = static_cast<CMol*>(a);
+    for (CSimObject* b = sameType ? a->Next() : type2->FirstObject(); b != nullptr; b = b->Next()) {
+      auto* molB = static_cast<CMol*>(b);
+      const double dx = molA->x - molB->x, dy = molA->y - molB->y;
+      if (dx * dx + dy * dy > m_neighbourDistanceSquared) continue;
+      PairRecord* pair = TakeRecord();
+      pair->object1 = molA;
+      pair->object2 = molB;
+      LinkToChain(molA, pair->link1);
+      LinkToChain(molB, pair->link2);
+      AppendPair(pair);
+    }
+  }
+}
+
+void CMolMolHardInt::PredictEvent(PairRecord& pair) {
+  const auto* a = static_cast<const CMol*>(pair.object1);
+  const auto* b = static_cast<const CMol*>(pair.object2);
+  // Both molecules at a common time t0, in arithmetic only.
+  double t0 = 0;
+  double xA = a->x, yA = a->y, xB = b->x, yB = b->y;
+  if (a->atPositionTime && b->atPositionTime) {
+    if (a->positionTime >= b->positionTime) {
+      t0 = a->positionTime;
+      xB += b->vx * (t0 - b->positionTime);
+      yB += b->vy * (t0 - b->positionTime);
+    } else {
+      t0 = b->positionTime;
+      xA += a->vx * (t0 - a->positionTime);
+      yA += a->vy * (t0 - a->positionTime);
+    }
+  } else if (a->atPositionTime) {
+    t0 = a->positionTime;
+    xB += b->vx * t0;
+    yB += b->vy * t0;
+  } else if (b->atPositionTime) {
+    t0 = b->positionTime;
+    xA += a->vx * t0;
+    yA += a->vy * t0;
+  }
+  const double dx = xB - xA, dy = yB - yA;
+  const double r2 = dx * dx + dy * dy;
+  const double dvx = b->vx - a->vx, dvy = b->vy - a->vy;
+  // Overlapping discs collide as soon as they come any closer.
+  const double target = r2 <= m_contactDistanceSquared ? 0.999 * r2 : m_contactDistanceSquared;
+  const double vv = dvx * dvx + dvy * dvy;
+  const double b2 = 2 * (dx * dvx + dy * dvy);
+  const double discriminant = b2 * b2 - 4 * (r2 - target) * vv;
+  if (discriminant < 0 || vv <= 1e-20) return;
+  const double t = t0 + (-b2 - std::sqrt(discriminant)) * 0.5 / vv;
+  if (t > m_sim->CurrentEventTime() && t <= m_sim->deltatime) {
+    pair.eventTime = t;
+    m_sim->ScheduleEvent(&pair);
+  }
+}
+
+void CMolMolHardInt::Bounce(PairRecord& pair, double& impulse, double& distance) {
+  auto* a = static_cast<CMol*>(pair.object1);
+  auto* b = static_cast<CMol*>(pair.object2);
+  const double massA = a->MolType()->mass, massB = b->MolType()->mass;
+  const double dx = b->x - a->x, dy = b->y - a->y;
+  distance = std::sqrt(dx * dx + dy * dy);
+  impulse = 0;
+  if (distance <= 1e-20 || massA <= 1e-20 || massB <= 1e-20) return;
+  const double ux = dx / distance, uy = dy / distance;
+  impulse = 2 * massA * massB * ((a->vx - b->vx) * ux + (a->vy - b->vy) * uy) / (massA + massB);
+  a->vx -= (impulse / massA) * ux;
+  a->vy -= (impulse / massA) * uy;
+  b->vx += (impulse / massB) * ux;
+  b->vy += (impulse / massB) * uy;
+  a->collisionVirial += 0.5 * impulse * distance;
+  b->collisionVirial += 0.5 * impulse * distance;
+  a->UpdateDirection();
+  b->UpdateDirection();
+  a->LimitSpeed();
+  b->LimitSpeed();
+}
+
+void CMolMolHardInt::Collide(PairRecord& pair, double& impulse, double& distance) {
+  const double t = pair.eventTime;
+  static_cast<CMol*>(pair.object1)->AdvanceTo(t);
+  static_cast<CMol*>(pair.object2)->AdvanceTo(t);
+  Bounce(pair, impulse, distance);
+  RepredictChain(pair.object1, &pair);
+  RepredictChain(pair.object2, &pair);
+}
+
+void CMolMolHardInt::ProcessEvent(PairRecord& pair) {
+  double impulse = 0, distance = 0;
+  Collide(pair, impulse, distance);
 }
 
 }  // namespace talvex

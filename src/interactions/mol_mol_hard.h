@@ -4,14 +4,30 @@
 
 namespace talvex {
 
-// Molecules collide as hard discs: elastic collisions at their exact moments of contact.
+class CMol;
+
+// Molecules collide as hard discs: the moment of contact of each nearby pair
+// is predicted within the step and the elastic collision carried out then.
 class CMolMolHardInt : public CInteraction {
  public:
   explicit CMolMolHardInt(CSim* sim);
   std::unique_ptr<CInteraction> Clone() const override;
 
+  void BuildPairList() override;
+  void PredictEvent(PairRecord& pair) override;
+  void ProcessEvent(PairRecord& pair) override;
+
  protected:
   CMolMolHardInt(CSim* sim, const InteractionTraits& traits) : CInteraction(sim, traits) {}
+  // Brings both molecules to the event time, exchanges the impulse along the
+  // line of centres and re-predicts their other pairs. Returns the impulse
+  // (amu m/s) and the centre distance (nm).
+  void Collide(PairRecord& pair, double& impulse, double& distance);
+  // The elastic collision of two molecules already at the event time.
+  void Bounce(PairRecord& pair, double& impulse, double& distance);
+
+  double m_neighbourDistanceSquared = 0;  // (margin + r1 + r2)^2, set at each rebuild
+  double m_contactDistanceSquared = 0;    // (r1 + r2)^2, set at each rebuild
 };
 
 }  // namespace talvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace talvex {
 
 class CInteraction;
@@ -13,12 +15,9 @@ struct PairLink {
   PairRecord* record = nullptr;
 };
 
-// Where a record stands in the world's event tree.
-enum class TreePosition : int { Left = 0, Right = 1, Root = 2, Unscheduled = 3 };
-
-// One candidate pair of objects of an interaction; also a node of the world's
-// event tree. Owned by the interaction that made it, recycled through its free
-// list.
+// One candidate pair of objects of an interaction; also an entry of the
+// world's event queue while its predicted event is scheduled. Owned by the
+// interaction that made it, recycled through its free list.
 struct PairRecord {
   virtual ~PairRecord() = default;
 
@@ -32,10 +31,12 @@ struct PairRecord {
   int data1 = 0;         // for the owning interaction
   int data2 = 0;
   CInteraction* owner = nullptr;
-  PairRecord* parent = nullptr;
-  PairRecord* left = nullptr;
-  PairRecord* right = nullptr;
-  TreePosition treePosition = TreePosition::Unscheduled;
+  // Position in the world's event queue, or -1 when not scheduled.
+  int32_t queueIndex = -1;
+  // Scheduling order, which breaks ties between equal event times.
+  uint64_t scheduleOrder = 0;
+
+  bool Scheduled() const { return queueIndex >= 0; }
 };
 
 }  // namespace talvex

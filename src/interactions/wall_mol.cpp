@@ -1,6 +1,11 @@
 #include "interactions/wall_mol.h"
 
-#include "script/obj_type.h"
+#include <cmath>
+
+#include "engine/random.h"
+#include "engine/sim.h"
+#include "objects/molecule.h"
+#include "objects/wall.h"
 
 namespace talvex {
 
@@ -16,6 +21,147 @@ CWallMolDefaultInt::CWallMolDefaultInt(CSim* sim) : CInteraction(sim, kTraits) {
 
 std::unique_ptr<CInteraction> CWallMolDefaultInt::Clone() const {
   return std::make_unique<CWallMolDefaultInt>(m_sim);
+}
+
+void CWallMolDefaultInt::BuildPairList() {
+  RecyclePairs();
+  const auto* molType = static_cast<const CMolType*>(m_type1);
+  const double r = molType->radius;
+  const double margin = m_sim->margin;
+  m_contactDistanceSquared = r * r;
+  // A wall does not move: only the molecule uses up the margin at the ends.
+  const double endReach = margin * 0.5 + r;
+  m_endNeighbourDistanceSquared = endReach * endReach;
+  for (CSimObject* m = molType->FirstObject(); m != nullptr; m = m->Next()) {
+    auto* mol = static_cast<CMol*>(m);
+    for (CSimObject* w = m_type2->FirstObject(); w != nullptr; w = w->Next()) {
+      const auto* wall = static_cast<const CWall*>(w);
+      const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
+      const double along = d1x * wall->ux + d1y * wall->uy;
+      bool near = false;
+      if (along < 0) {
+        near = d1x * d1x + d1y * d1y <= m_endNeighbourDistanceSquared;
+      } else if (along > wall->length) {
+        const double d2x = mol->x - wall->x2, d2y = mol->y - wall->y2;
+        near = d2x * d2x + d2y * d2y <= m_endNeighbourDistanceSquared;
+      } else {
+        const double perp = d1x * wall->nx + d1y * wall->ny;
+        near = std::fabs(perp) - r <= margin;
+      }
+      if (!near) continue;
+      PairRecord* pair = TakeRecord();
+      pair->object1 = mol;
+      pair->object2 = const_cast<CWall*>(wall);
+      LinkToChain(mol, pair->link1);
+      AppendPair(pair);
+    }
+  }
+}
+
+void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
+  const auto* mol = static_cast<const CMol*>(pair.object1);
+  const auto* wall = static_cast<const CWall*>(pair.object2);
+  const double r = static_cast<const CMolType*>(m_type1)->radius;
+  const double deltatime = m_sim->deltatime;
+  const double vx = mol->vx, vy = mol->vy;
+  const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
+  const double d2x = mol->x - wall->x2, d2y = mol->y - wall->y2;
+  const double along = d1x * wall->ux + d1y * wall->uy;
+  const double perp = d1x * wall->nx + d1y * wall->ny;
+  const double vn = vx * wall->nx + vy * wall->ny;
+  const double d1Squared = d1x * d1x + d1y * d1y;
+  const double d2Squared = d2x * d2x + d2y * d2y;
+
+  double tau = 1e30;
+  int part = -1;
+  // Overlapping the wall already: bounce almost at once when moving into it.
+  if (along >= 0 && along <= wall->length && std::fabs(perp) <= r) {
+    if ((perp >= 0 && vn < 0) || (perp < 0 && vn > 0)) tau = 0.01 * deltatime, part = kFace;
+    if (part < 0) return;
+  } else if (d1Squared < m_contactDistanceSquared) {
+    if (vx * d1x + vy * d1y < 0) tau = 0.01 * deltatime, part = kEnd1;
+    if (part < 0) return;
+  } else if (d2Squared < m_contactDistanceSquared) {
+    if (vx * d2x + vy * d2y < 0) tau = 0.01 * deltatime, part = kEnd2;
+    if (part < 0) return;
+  } else {
+    // The face: the contact line lies r from the wall on the molecule's side.
+    const double contactLine = perp > 0 ? r : (perp < 0 ? -r : 0);
+    const double q = vy * wall->ux - vx * wall->uy;
+    if (std::fabs(q) >= 1e-20) {
+      const double k = (vy * d1x - vx * d1y - contactLine * (vx * wall->ux + vy * wall->uy)) / q;
+      if (k >= 0 && k <= wall->length) {
+        tau = (perp - contactLine) / q;
+        part = kFace;
+      }
+    }
+    // The ends, as discs of no radius.
+    const double vv = vx * vx + vy * vy;
+    const struct {
+      double dx, dy, squared;
+      int part;
+    } ends[2] = {{d1x, d1y, d1Squared, kEnd1}, {d2x, d2y, d2Squared, kEnd2}};
+    for (const auto& end : ends) {
+      if (!(end.squared < m_endNeighbourDistanceSquared) || !(vv > 1e-20)) continue;
+      const double b = 2 * (vx * end.dx + vy * end.dy);
+      const double discriminant = b * b - 4 * vv * (end.squared - m_contactDistanceSquared);
+      if (discriminant < 0) continue;
+      const double candidate = (-b - std::sqrt(discriminant)) * 0.5 / vv;
+      if (candidate >= 0 && candidate < tau) tau = candidate, part = end.part;
+    }
+    if (part < 0) return;
+  }
+  const double t = tau + (mol->atPositionTime ? mol->positionTime : 0);
+  if (t > m_sim->CurrentEventTime() && t <= deltatime) {
+    pair.eventTime = t;
+    pair.data1 = part;
+    m_sim->ScheduleEvent(&pair);
+  }
+}
+
+void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
+  auto* mol = static_cast<CMol*>(pair.object1);
+  const auto* wall = static_cast<const CWall*>(pair.object2);
+  const auto* molType = static_cast<const CMolType*>(m_type1);
+  const auto* wallType = wall->WallType();
+  mol->AdvanceTo(pair.eventTime);
+
+  // The surface normal at the contact.
+  double mx = 1, my = 0;
+  if (pair.data1 == kFace) {
+    mx = wall->nx, my = wall->ny;
+    if (mx * mol->cosine + my * mol->sine > 0) mx = -mx, my = -my;
+  } else {
+    const double ex = pair.data1 == kEnd1 ? wall->x1 : wall->x2;
+    const double ey = pair.data1 == kEnd1 ? wall->y1 : wall->y2;
+    const double dx = mol->x - ex, dy = mol->y - ey;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance > 1e-20) mx = dx / distance, my = dy / distance;
+  }
+
+  const double oldVx = mol->vx, oldVy = mol->vy;
+  double c = 0, s = 0;
+  if (wallType->elastic) {
+    c = (my * my - mx * mx) * mol->cosine - 2 * mx * my * mol->sine;
+    s = (mx * mx - my * my) * mol->sine - 2 * mx * my * mol->cosine;
+  } else {
+    const double angle = CosineLawAngle();
+    c = mx * std::cos(angle) - my * std::sin(angle);
+    s = mx * std::sin(angle) + my * std::cos(angle);
+  }
+  // The molecule always leaves towards the side it came from.
+  if (c * mx + s * my < 0) c = -c, s = -s;
+  if (!wallType->elastic) {
+    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->temperature;
+    mol->speed = m_sim->Speeds().WallEmissionSpeed(temperature, molType->mass);
+  }
+  mol->cosine = c;
+  mol->sine = s;
+  mol->vx = mol->speed * c;
+  mol->vy = mol->speed * s;
+  const double dvx = mol->vx - oldVx, dvy = mol->vy - oldVy;
+  mol->collisionVirial += std::sqrt(dvx * dvx + dvy * dvy) * molType->radius * molType->mass;
+  RepredictChain(mol, &pair);
 }
 
 }  // namespace talvex

@@ -5,10 +5,22 @@
 namespace talvex {
 
 // Molecules bounce off walls, elastically or thermally as the wall type says.
+// A molecule touches a wall either on its face or at one of its two ends.
 class CWallMolDefaultInt : public CInteraction {
  public:
   explicit CWallMolDefaultInt(CSim* sim);
   std::unique_ptr<CInteraction> Clone() const override;
+
+  void BuildPairList() override;
+  void PredictEvent(PairRecord& pair) override;
+  void ProcessEvent(PairRecord& pair) override;
+
+  // Which part of the wall a scheduled event touches (kept in data1).
+  static constexpr int kFace = 0, kEnd1 = 1, kEnd2 = 2;
+
+ private:
+  double m_contactDistanceSquared = 0;      // r^2, set at each rebuild
+  double m_endNeighbourDistanceSquared = 0;  // (margin / 2 + r)^2, set at each rebuild
 };
 
 }  // namespace talvex

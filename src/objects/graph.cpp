@@ -1,6 +1,6 @@
 #include "objects/graph.h"
 
-#include <cstring>
+#include <cmath>
 
 #include "engine/sim.h"
 #include "script/text_format.h"
@@ -67,7 +67,35 @@ void CGraphType::RecalcScaling() {
   }
 }
 
+void CGraphType::CollectSamples(double t) {
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    static_cast<CGraph*>(object)->CollectSample(t);
+  }
+}
+
 CGraph::CGraph(CObjType* type) : CSimObject(type) {}
+
+void CGraph::CollectSample(double t) {
+  if (t >= bucketStart + kBucketWidth) {
+    if (points.size() >= kMaxPoints) {
+      points.erase(points.begin(), points.begin() + kTrimPoints);
+      plotValid = false;
+    }
+    if (sampleCount > 0) points.push_back({sumX / sampleCount, sumY / sampleCount});
+    sumX = sumY = 0;
+    sampleCount = 0;
+    bucketStart += kBucketWidth;
+    if (t - bucketStart > kBucketWidth) bucketStart = std::floor(t / kBucketWidth) * kBucketWidth;
+  }
+  // Headless worlds are never redrawn, so references also bind here.
+  if (!xData.Bound()) xData.Bind(*m_sim);
+  if (!yData.Bound()) yData.Bind(*m_sim);
+  if (xData.Bound() && yData.Bound()) {
+    sumX += xData.Target()->Value();
+    sumY += yData.Target()->Value();
+    ++sampleCount;
+  }
+}
 
 ParamTable CGraph::GetParamTable() const { return kGraphTable; }
 

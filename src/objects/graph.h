@@ -21,6 +21,8 @@ class CGraphType : public CObjType {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
+  // One sample of every graph at simulation time t (ns), at the end of a step.
+  void CollectSamples(double t);
 };
 
 // Marker styles of a graph.
@@ -40,6 +42,14 @@ class CGraph : public CSimObject {
 
   // Deletes all points; the bucket timing stays.
   void ClearData();
+  // Adds one sample of both quantities at simulation time t (ns) to the
+  // current 0.001 ns bucket, closing the bucket into a point when t has
+  // passed its end.
+  void CollectSample(double t);
+
+  static constexpr double kBucketWidth = 0.001;  // ns
+  static constexpr size_t kMaxPoints = 1000;
+  static constexpr size_t kTrimPoints = 20;
 
   static const char* StyleName(GraphStyle style);
 

@@ -151,6 +151,48 @@ int CMolType::CreateButtonUp() {
   return result;
 }
 
+double CMolType::BeginStep() {
+  double fastest = 0;
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* mol = static_cast<CMol*>(object);
+    mol->forceX = mol->forceY = 0;
+    mol->pairPotentialEnergy = mol->forceVirial = mol->collisionVirial = 0;
+    mol->atPositionTime = false;
+    fastest = std::max(fastest, mol->vx * mol->vx + mol->vy * mol->vy);
+  }
+  return fastest;
+}
+
+void CMolType::UpdateVelocities() {
+  // amu * Avogadro in kg/mol: a force in J/(mol nm) acting for deltatime ns
+  // changes the velocity in m/s by force * k.
+  const double k = m_sim->deltatime / (mass * 0.00099965712);
+  const bool gravity = m_sim->gravityActive;
+  const double kick = m_sim->gravityKick;
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* mol = static_cast<CMol*>(object);
+    mol->vx += k * mol->forceX;
+    mol->vy += k * mol->forceY;
+    if (gravity) mol->vy += kick;
+    mol->UpdateDirection();
+    mol->LimitSpeed();
+  }
+}
+
+void CMolType::AdvancePositions() {
+  const double t = m_sim->CurrentEventTime();
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* mol = static_cast<CMol*>(object);
+    if (mol->atPositionTime) {
+      mol->x += mol->vx * (t - mol->positionTime);
+      mol->y += mol->vy * (t - mol->positionTime);
+    } else {
+      mol->x += mol->vx * t;
+      mol->y += mol->vy * t;
+    }
+  }
+}
+
 CMol* CMolType::CreateMolecule(double x, double y, double speed, double direction, long id) {
   auto molecule = std::make_unique<CMol>(this);
   molecule->x = x;

@@ -26,6 +26,11 @@ class CMolType : public CObjType {
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   int CreateButtonUp() override;
+  // Per-step operations, called by the world in this order (events between
+  // the last two).
+  double BeginStep() override;
+  void UpdateVelocities() override;
+  void AdvancePositions() override;
 
   // Makes a molecule at (x, y) nm moving at speed m/s (at most 10000) in
   // direction radians and adds it with id (0: the next id). Null when the
@@ -83,6 +88,15 @@ class CMol : public CSimObject {
   void LimitSpeed();
   // Recomputes speed, cos and sin from vx and vy.
   void UpdateDirection();
+  // Moves the molecule to time t within the step (ns) along its velocity and
+  // marks its position as being at that time.
+  void AdvanceTo(double t) {
+    const double tau = atPositionTime ? t - positionTime : t;
+    x += tau * vx;
+    y += tau * vy;
+    positionTime = t;
+    atPositionTime = true;
+  }
 
   double x = 0, y = 0;    // nm
   double vx = 0, vy = 0;  // m/s

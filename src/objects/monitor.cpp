@@ -217,6 +217,8 @@ void CMonitorType::SyncWithWorld() {
   });
 }
 
+void CMonitorType::MeasureStep() {}
+
 // ---- CMonitor --------------------------------------------------------------------
 
 CMonitor::CMonitor(CObjType* type) : CSimObject(type) {}

@@ -61,6 +61,8 @@ class CMonitorType : public CObjType {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void SyncWithWorld() override;
+  // The per-step measurement, smoothing and control of every monitor.
+  void MeasureStep();
 
   MonitorKind kind = MonitorKind::None;
   int hatch = 0;
