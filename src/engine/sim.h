@@ -156,6 +156,8 @@ class CSim : public CScripted {
   void ScheduleEvent(PairRecord* record) { m_events.Schedule(record); }
   void UnscheduleEvent(PairRecord* record) { m_events.Unschedule(record); }
   bool EventsPending() const { return !m_events.Empty(); }
+  // Events processed since the world was made (collisions, bounces, crossings).
+  uint64_t EventCount() const { return m_eventCount; }
   double CurrentEventTime() const { return m_currentEventTime; }
   // Simulated time covered by the current idle batch so far (ns).
   double BatchTime() const { return m_batchTime; }
@@ -280,6 +282,7 @@ class CSim : public CScripted {
 
   // Stepping state.
   EventQueue m_events;
+  uint64_t m_eventCount = 0;
   double m_currentEventTime = 0;
   double m_batchTime = 0;
   bool m_stepAborted = false;

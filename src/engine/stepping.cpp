@@ -154,6 +154,7 @@ void CSim::ProcessHardEvents() {
   while (!m_events.Empty()) {
     PairRecord* record = m_events.PopEarliest();
     m_currentEventTime = record->eventTime;
+    ++m_eventCount;
     record->owner->ProcessEvent(*record);
     if (++counter > 10) {
       // Let the window system breathe; a stop or a closed document may arrive.

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "objects/molecule.h"
+#include "support/physics.h"
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+using WallBounces = testing::TestWorld;
+
+TEST_F(WallBounces, ElasticFaceReversesTheNormalComponent) {
+  Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1",
+       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0", "mol A x 0 y 0.15 vx 30 vy -1000"});
+  sim->SetRunState(RunState::Running);
+  sim->StepHeadless();
+  const CMol* mol = Object<CMol>("A", 1);
+  EXPECT_EQ(sim->EventCount(), 1u);
+  EXPECT_NEAR(mol->vx, 30, 1e-9);
+  EXPECT_NEAR(mol->vy, 1000, 1e-9);
+  // It touched the wall at its radius and came back: 0.05 nm down, 0.05 nm up.
+  EXPECT_NEAR(mol->y, 0.15, 1e-9);
+  EXPECT_GT(mol->collisionVirial, 0);
+}
+
+TEST_F(WallBounces, AnEndScattersLikeADiscOfNoRadius) {
+  // Aimed at the end point (1, 0) from the right and a little above it: the
+  // new direction is the mirror image about the line from the end to the centre.
+  Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1",
+       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0", "mol A x 1.15 y 0.05 vx -1000 vy 0"});
+  sim->SetRunState(RunState::Running);
+  sim->StepHeadless();
+  ASSERT_EQ(sim->EventCount(), 1u);
+  const CMol* mol = Object<CMol>("A", 1);
+  // At contact the centre is (1 + sqrt(0.01 - 0.0025), 0.05) from the end.
+  const double nx = std::sqrt(0.0075) / 0.1, ny = 0.05 / 0.1;
+  const double vn = -1000 * nx;
+  EXPECT_NEAR(mol->vx, -1000 - 2 * vn * nx, 1e-6);
+  EXPECT_NEAR(mol->vy, -2 * vn * ny, 1e-6);
+  EXPECT_NEAR(mol->speed, 1000, 1e-9);
+}
+
+TEST_F(WallBounces, OverlappingAndApproachingBouncesAlmostAtOnce) {
+  Run({"use_auto_deltatime 0", "deltatime 1e-5", "objtype mol name A radius 0.1",
+       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0", "mol A x 0 y 0.05 vx 0 vy -10",
+       "mol A x 0.5 y 0.05 vx 0 vy 10"});
+  sim->SetRunState(RunState::Running);
+  sim->StepHeadless();
+  EXPECT_EQ(sim->EventCount(), 1u);
+  EXPECT_NEAR(Object<CMol>("A", 1)->vy, 10, 1e-12);
+  EXPECT_NEAR(Object<CMol>("A", 1)->y, 0.05 - 10 * 1e-7 + 10 * (1e-5 - 1e-7), 1e-12);
+  EXPECT_EQ(Object<CMol>("A", 2)->vy, 10);  // moving away: left alone
+}
+
+TEST_F(WallBounces, ThermalWallsEmitByTheCosineLawAtTheirTemperature) {
+  // A wall at 45 degrees; every molecule hits it once. The emitted speeds
+  // carry <v^2> = 3kT/m and the sine of the angle to the normal is uniform.
+  Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.05 mass 40",
+       "objtype wall name W temperature 300 thermal", "wall W x1 -10 y1 -10 x2 10 y2 10",
+       "interaction null objtype1 A objtype2 A"});
+  const double nx = std::sqrt(0.5), ny = -std::sqrt(0.5);  // towards the lower right
+  int bins[4] = {0, 0, 0, 0};
+  double sumSquares = 0;
+  const int n = 400;
+  for (int k = 0; k < n; ++k) {
+    Run("del_objs A");
+    Run("mol A x 0.1 y -0.1 vx -1000 vy 1000");
+    sim->SetRunState(RunState::Running);
+    sim->StepHeadless();
+    sim->SetRunState(RunState::Stopped);
+    const CMol* mol = Object<CMol>("A", k + 1);
+    ASSERT_NE(mol, nullptr);
+    const double along = mol->cosine * ny * -1 + mol->sine * nx;  // sine of the angle to the normal
+    EXPECT_GT(mol->cosine * nx + mol->sine * ny, 0);  // leaves on its own side
+    bins[std::min(3, static_cast<int>((along + 1) * 2))]++;
+    sumSquares += mol->speed * mol->speed;
+  }
+  const double expected = 3 * testing::kBoltzmann * 300 / (40 * testing::kAmu);
+  EXPECT_NEAR(sumSquares / n / expected, 1, 0.12);
+  for (int bin : bins) EXPECT_NEAR(bin, n / 4, 40);
+}
+
+TEST_F(WallBounces, WithoutItsOwnTemperatureTheWallUsesTheSystemTemperature) {
+  Run({"use_auto_deltatime 0", "deltatime 1e-4", "temperature 5", "objtype mol name A radius 0.05 mass 40",
+       "objtype wall name W temperature 1000 system_thermal", "wall W x1 -1 y1 0 x2 1 y2 0",
+       "mol A x 0 y 0.1 vx 0 vy -1000"});
+  sim->SetRunState(RunState::Running);
+  sim->StepHeadless();
+  // At 5 K a 40 amu molecule leaves at well under 200 m/s, at 1000 K near 800.
+  EXPECT_LT(Object<CMol>("A", 1)->speed, 200);
+}
+
+TEST_F(WallBounces, SlidingTowardsTheFaceStillHitsIt) {
+  // Moving mostly along the wall and away from the nearer end, slowly down onto the face.
+  Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1",
+       "objtype wall name W elastic", "wall W x1 0 y1 0 x2 2 y2 0", "mol A x 0.05 y 0.105 vx 1000 vy -100"});
+  sim->SetRunState(RunState::Running);
+  sim->StepHeadless();
+  EXPECT_EQ(sim->EventCount(), 1u);
+  EXPECT_NEAR(Object<CMol>("A", 1)->vy, 100, 1e-9);
+}
+
+}  // namespace
+}  // namespace talvex
