@@ -103,23 +103,70 @@ void CLennardJonesInt::UpdateConstants() {
   m_innerForce = (12 * l * l - 6 * l) * (-4 * m_welldepthJ / m_innerDistance);
 }
 
+namespace {
+
+void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules) {
+  molecules.clear();
+  for (CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
+    molecules.push_back(static_cast<CMol*>(object));
+  }
+}
+
+}  // namespace
+
 void CLennardJonesInt::BuildPairList() {
   UpdateConstants();
   m_pairs.clear();
   const bool sameType = m_type1 == m_type2;
-  for (CSimObject* a = m_type1->FirstObject(); a != nullptr; a = a->Next()) {
-    auto* molA = static_cast<CMol*>(a);
-    for (CSimObject* b = sameType ? a->Next() : m_type2->FirstObject(); b != nullptr; b = b->Next()) {
-      auto* molB = static_cast<CMol*>(b);
-      const double dx = molB->x - molA->x, dy = molB->y - molA->y;
-      if (dx * dx + dy * dy <= m_neighbourDistanceSquared) m_pairs.emplace_back(molA, molB);
+  CollectMolecules(m_type1, m_molecules1);
+  if (sameType) {
+    m_molecules2.clear();
+  } else {
+    CollectMolecules(m_type2, m_molecules2);
+  }
+  const std::vector<CMol*>& others = sameType ? m_molecules1 : m_molecules2;
+  const int32_t count1 = static_cast<int32_t>(m_molecules1.size());
+  const int32_t count2 = static_cast<int32_t>(others.size());
+  // Positions of the second list in a flat array; the distance pass over it vectorises.
+  m_particles.resize(static_cast<size_t>(count2));
+  for (int32_t j = 0; j < count2; ++j) {
+    m_particles[static_cast<size_t>(j)].x = others[static_cast<size_t>(j)]->x;
+    m_particles[static_cast<size_t>(j)].y = others[static_cast<size_t>(j)]->y;
+  }
+  m_distanceScratch.resize(static_cast<size_t>(count2));
+  for (int32_t i = 0; i < count1; ++i) {
+    const double xA = m_molecules1[static_cast<size_t>(i)]->x, yA = m_molecules1[static_cast<size_t>(i)]->y;
+    const int32_t first = sameType ? i + 1 : 0;
+    for (int32_t j = first; j < count2; ++j) {
+      const double dx = m_particles[static_cast<size_t>(j)].x - xA;
+      const double dy = m_particles[static_cast<size_t>(j)].y - yA;
+      m_distanceScratch[static_cast<size_t>(j)] = dx * dx + dy * dy;
+    }
+    for (int32_t j = first; j < count2; ++j) {
+      if (m_distanceScratch[static_cast<size_t>(j)] <= m_neighbourDistanceSquared) m_pairs.push_back({i, j});
     }
   }
 }
 
 void CLennardJonesInt::ComputeForces() {
-  for (const auto& [a, b] : m_pairs) {
-    const double dx = b->x - a->x, dy = b->y - a->y;
+  const bool sameType = m_type1 == m_type2;
+  const size_t count1 = m_molecules1.size();
+  const size_t total = count1 + m_molecules2.size();
+  m_particles.resize(total);
+  const auto gather = [](const CMol* m) {
+    return Particle{m->x, m->y, m->forceX, m->forceY, m->forceVirial, m->pairPotentialEnergy};
+  };
+  for (size_t k = 0; k < count1; ++k) m_particles[k] = gather(m_molecules1[k]);
+  for (size_t k = count1; k < total; ++k) m_particles[k] = gather(m_molecules2[k - count1]);
+  // Indices of the second molecule of a pair start after the first list
+  // unless both lists are the same.
+  const size_t offset2 = sameType ? 0 : count1;
+  Particle* particles = m_particles.data();
+
+  for (const IndexPair& pair : m_pairs) {
+    Particle& a = particles[pair.first];
+    Particle& b = particles[offset2 + static_cast<size_t>(pair.second)];
+    const double dx = b.x - a.x, dy = b.y - a.y;
     const double r2 = dx * dx + dy * dy;
     if (r2 >= m_cutoffSquared) continue;
     double fx = 0, fy = 0, virial = 0, energy = 0;
@@ -142,15 +189,24 @@ void CLennardJonesInt::ComputeForces() {
       virial = -0.5 * r * m_innerForce;
       energy = 0.5 * (1000 * maxPe + m_innerForce * r);
     }
-    a->forceX += fx;
-    a->forceY += fy;
-    b->forceX -= fx;
-    b->forceY -= fy;
-    a->forceVirial += virial;
-    b->forceVirial += virial;
-    a->pairPotentialEnergy += energy;
-    b->pairPotentialEnergy += energy;
+    a.forceX += fx;
+    a.forceY += fy;
+    b.forceX -= fx;
+    b.forceY -= fy;
+    a.virial += virial;
+    b.virial += virial;
+    a.energy += energy;
+    b.energy += energy;
   }
+
+  const auto scatter = [](const Particle& p, CMol* m) {
+    m->forceX = p.forceX;
+    m->forceY = p.forceY;
+    m->forceVirial = p.virial;
+    m->pairPotentialEnergy = p.energy;
+  };
+  for (size_t k = 0; k < count1; ++k) scatter(m_particles[k], m_molecules1[k]);
+  for (size_t k = count1; k < total; ++k) scatter(m_particles[k], m_molecules2[k - count1]);
 }
 
 double CLennardJonesInt::PairEnergy(double r) const {

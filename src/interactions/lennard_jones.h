@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/quantity.h"
@@ -51,8 +52,21 @@ class CLennardJonesInt : public CInteraction {
   double m_sigma6 = 0;
   double m_welldepthJ = 0;                // J/mol
   double m_innerForce = 0;                // F_cap, J/(mol nm), negative
-  // Molecule pairs within cutoff + margin, valid until the next rebuild.
-  std::vector<std::pair<CMol*, CMol*>> m_pairs;
+  // The molecules of the two types at the last rebuild (one list when the
+  // types are the same), and the pairs within cutoff + margin as indices into
+  // them, in the order the pairs are listed. Valid until the next rebuild.
+  std::vector<CMol*> m_molecules1, m_molecules2;
+  struct IndexPair {
+    int32_t first, second;
+  };
+  std::vector<IndexPair> m_pairs;
+  // Working copies of the molecules' positions and accumulators, so that the
+  // pair loop runs over contiguous memory; the arithmetic is the same.
+  struct Particle {
+    double x, y, forceX, forceY, virial, energy;
+  };
+  std::vector<Particle> m_particles;
+  std::vector<double> m_distanceScratch;
 
   Quantity m_qCutoff, m_qEqmSepn, m_qMaxPe, m_qWelldepth;
 };

@@ -27,7 +27,10 @@ void RecordingCanvas::Line(LogicalPoint from, LogicalPoint to, const Pen& pen, R
 
 void RecordingCanvas::Polyline(std::span<const LogicalPoint> points, const Pen&) {
   std::string call = "polyline";
-  for (LogicalPoint p : points) call += " " + Pt(p);
+  for (LogicalPoint p : points) {
+    call += ' ';
+    call += Pt(p);
+  }
   m_calls.push_back(call);
 }
 
@@ -42,7 +45,10 @@ void RecordingCanvas::Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, co
 
 void RecordingCanvas::Polygon(std::span<const LogicalPoint> points, const Pen&, const Brush&) {
   std::string call = "polygon";
-  for (LogicalPoint p : points) call += " " + Pt(p);
+  for (LogicalPoint p : points) {
+    call += ' ';
+    call += Pt(p);
+  }
   m_calls.push_back(call);
 }
 

@@ -1,0 +1,65 @@
+// Steps per second of the reference worlds, as fast as the machine allows.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/random.h"
+#include "engine/sim.h"
+#include "platform/scripted_ui_host.h"
+#include "script/obj_type.h"
+
+namespace talvex {
+namespace {
+
+std::unique_ptr<CSim> LoadWorld(ScriptedUiHost& host, const std::string& name) {
+  ResetRandom();
+  auto sim = std::make_unique<CSim>(&host);
+  if (!sim->LoadScript(std::string(TALVEX_BENCH_WORLDS) + "/" + name)) return nullptr;
+  sim->SetRunState(RunState::Running);
+  return sim;
+}
+
+int MoleculeCount(const CSim& sim) {
+  int count = 0;
+  for (int i = 0; i < sim.TypeCount(); ++i) {
+    if (sim.TypeAt(i)->Category() == kMolecule) count += sim.TypeAt(i)->ObjectCount();
+  }
+  return count;
+}
+
+void StepWorld(benchmark::State& state, const char* name) {
+  ScriptedUiHost host;
+  std::unique_ptr<CSim> sim = LoadWorld(host, name);
+  if (!sim) {
+    state.SkipWithError("world not found");
+    return;
+  }
+  // Settle first, so that the lattice start does not dominate.
+  for (int k = 0; k < 2000; ++k) sim->StepHeadless();
+  const uint64_t eventsBefore = sim->EventCount();
+  const double timeBefore = sim->elapsedTime;
+  int64_t steps = 0;
+  for (auto _ : state) {
+    sim->StepHeadless();
+    ++steps;
+  }
+  const int molecules = MoleculeCount(*sim);
+  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["molecule-steps/s"] =
+      benchmark::Counter(static_cast<double>(steps) * molecules, benchmark::Counter::kIsRate);
+  state.counters["ps/s"] =
+      benchmark::Counter((sim->elapsedTime - timeBefore) * 1000, benchmark::Counter::kIsRate);
+  state.counters["events/step"] =
+      static_cast<double>(sim->EventCount() - eventsBefore) / static_cast<double>(std::max<int64_t>(steps, 1));
+}
+
+BENCHMARK_CAPTURE(StepWorld, DiluteGas, "dilute-gas.vxw")->MinTime(2);
+BENCHMARK_CAPTURE(StepWorld, DenseFluid, "dense-fluid.vxw")->MinTime(2);
+BENCHMARK_CAPTURE(StepWorld, LennardJonesLiquid, "lj-liquid.vxw")->MinTime(2);
+BENCHMARK_CAPTURE(StepWorld, Mixed, "mixed.vxw")->MinTime(2);
+
+}  // namespace
+}  // namespace talvex
+
+BENCHMARK_MAIN();
