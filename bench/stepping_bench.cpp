@@ -6,6 +6,7 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "interactions/lennard_jones.h"
 #include "platform/scripted_ui_host.h"
 #include "script/obj_type.h"
 
@@ -58,6 +59,35 @@ BENCHMARK_CAPTURE(StepWorld, DiluteGas, "dilute-gas.vxw")->MinTime(2);
 BENCHMARK_CAPTURE(StepWorld, DenseFluid, "dense-fluid.vxw")->MinTime(2);
 BENCHMARK_CAPTURE(StepWorld, LennardJonesLiquid, "lj-liquid.vxw")->MinTime(2);
 BENCHMARK_CAPTURE(StepWorld, Mixed, "mixed.vxw")->MinTime(2);
+
+}  // namespace
+}  // namespace talvex
+
+
+namespace talvex {
+namespace {
+
+// The Lennard-Jones force computation alone, on the settled liquid.
+void LennardJonesForces(benchmark::State& state) {
+  ScriptedUiHost host;
+  std::unique_ptr<CSim> sim = LoadWorld(host, "lj-liquid.vxw");
+  for (int k = 0; k < 2000; ++k) sim->StepHeadless();
+  CInteraction* lj = sim->SoftInteractions().front();
+  for (auto _ : state) lj->ComputeForces();
+  state.counters["pairs/s"] = benchmark::Counter(
+      static_cast<double>(static_cast<CLennardJonesInt*>(lj)->PairCount()) * state.iterations(),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(LennardJonesForces);
+
+void LennardJonesPairList(benchmark::State& state) {
+  ScriptedUiHost host;
+  std::unique_ptr<CSim> sim = LoadWorld(host, "lj-liquid.vxw");
+  for (int k = 0; k < 2000; ++k) sim->StepHeadless();
+  CInteraction* lj = sim->SoftInteractions().front();
+  for (auto _ : state) lj->BuildPairList();
+}
+BENCHMARK(LennardJonesPairList);
 
 }  // namespace
 }  // namespace talvex

@@ -125,26 +125,15 @@ void CLennardJonesInt::BuildPairList() {
     CollectMolecules(m_type2, m_molecules2);
   }
   const std::vector<CMol*>& others = sameType ? m_molecules1 : m_molecules2;
-  const int32_t count1 = static_cast<int32_t>(m_molecules1.size());
-  const int32_t count2 = static_cast<int32_t>(others.size());
-  // Positions of the second list in a flat array; the distance pass over it vectorises.
-  m_particles.resize(static_cast<size_t>(count2));
-  for (int32_t j = 0; j < count2; ++j) {
-    m_particles[static_cast<size_t>(j)].x = others[static_cast<size_t>(j)]->x;
-    m_particles[static_cast<size_t>(j)].y = others[static_cast<size_t>(j)]->y;
-  }
-  m_distanceScratch.resize(static_cast<size_t>(count2));
-  for (int32_t i = 0; i < count1; ++i) {
-    const double xA = m_molecules1[static_cast<size_t>(i)]->x, yA = m_molecules1[static_cast<size_t>(i)]->y;
-    const int32_t first = sameType ? i + 1 : 0;
-    for (int32_t j = first; j < count2; ++j) {
-      const double dx = m_particles[static_cast<size_t>(j)].x - xA;
-      const double dy = m_particles[static_cast<size_t>(j)].y - yA;
-      m_distanceScratch[static_cast<size_t>(j)] = dx * dx + dy * dy;
-    }
-    for (int32_t j = first; j < count2; ++j) {
-      if (m_distanceScratch[static_cast<size_t>(j)] <= m_neighbourDistanceSquared) m_pairs.push_back({i, j});
-    }
+  m_otherX.resize(others.size());
+  m_otherY.resize(others.size());
+  for (size_t j = 0; j < others.size(); ++j) m_otherX[j] = others[j]->x, m_otherY[j] = others[j]->y;
+  m_grid.Build(m_otherX, m_otherY, m_sim->margin + cutoff);
+  // For each first molecule in list order, its partners in list order.
+  for (size_t i = 0; i < m_molecules1.size(); ++i) {
+    const int32_t first = sameType ? static_cast<int32_t>(i) + 1 : 0;
+    m_grid.Near(m_molecules1[i]->x, m_molecules1[i]->y, m_neighbourDistanceSquared, first, m_near);
+    for (int32_t j : m_near) m_pairs.push_back({static_cast<int32_t>(i), j});
   }
 }
 
@@ -163,8 +152,24 @@ void CLennardJonesInt::ComputeForces() {
   const size_t offset2 = sameType ? 0 : count1;
   Particle* particles = m_particles.data();
 
+  // Pairs come grouped by their first molecule, which no other pair of the
+  // group touches: its sums stay in registers for the group, added in the
+  // same order as they would be in memory.
+  int32_t current = -1;
+  double sumX = 0, sumY = 0, sumVirial = 0, sumEnergy = 0;
+  const auto flush = [&] {
+    if (current < 0) return;
+    Particle& a = particles[current];
+    a.forceX = sumX, a.forceY = sumY, a.virial = sumVirial, a.energy = sumEnergy;
+  };
   for (const IndexPair& pair : m_pairs) {
-    Particle& a = particles[pair.first];
+    if (pair.first != current) {
+      flush();
+      current = pair.first;
+      const Particle& a = particles[current];
+      sumX = a.forceX, sumY = a.forceY, sumVirial = a.virial, sumEnergy = a.energy;
+    }
+    const Particle& a = particles[pair.first];
     Particle& b = particles[offset2 + static_cast<size_t>(pair.second)];
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double r2 = dx * dx + dy * dy;
@@ -189,15 +194,16 @@ void CLennardJonesInt::ComputeForces() {
       virial = -0.5 * r * m_innerForce;
       energy = 0.5 * (1000 * maxPe + m_innerForce * r);
     }
-    a.forceX += fx;
-    a.forceY += fy;
+    sumX += fx;
+    sumY += fy;
+    sumVirial += virial;
+    sumEnergy += energy;
     b.forceX -= fx;
     b.forceY -= fy;
-    a.virial += virial;
     b.virial += virial;
-    a.energy += energy;
     b.energy += energy;
   }
+  flush();
 
   const auto scatter = [](const Particle& p, CMol* m) {
     m->forceX = p.forceX;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/neighbour_grid.h"
 #include "engine/quantity.h"
 #include "interactions/interaction.h"
 
@@ -66,7 +67,9 @@ class CLennardJonesInt : public CInteraction {
     double x, y, forceX, forceY, virial, energy;
   };
   std::vector<Particle> m_particles;
-  std::vector<double> m_distanceScratch;
+  NeighbourGrid m_grid;
+  std::vector<double> m_otherX, m_otherY;
+  std::vector<int32_t> m_near;
 
   Quantity m_qCutoff, m_qEqmSepn, m_qMaxPe, m_qWelldepth;
 };
