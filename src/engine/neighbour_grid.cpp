@@ -44,15 +44,17 @@ void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<doubl
   // Counting sort by cell; indices stay ascending within each cell.
   const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
   m_cellStart.assign(cells + 1, 0);
-  std::vector<int32_t> cellOf(count);
+  m_cellOf.resize(count);
   for (size_t k = 0; k < count; ++k) {
-    cellOf[k] = CellY(ys[k]) * m_columns + CellX(xs[k]);
-    ++m_cellStart[static_cast<size_t>(cellOf[k]) + 1];
+    m_cellOf[k] = CellY(ys[k]) * m_columns + CellX(xs[k]);
+    ++m_cellStart[static_cast<size_t>(m_cellOf[k]) + 1];
   }
   for (size_t c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
   m_order.resize(count);
-  std::vector<int32_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
-  for (size_t k = 0; k < count; ++k) m_order[static_cast<size_t>(fill[static_cast<size_t>(cellOf[k])]++)] = static_cast<int32_t>(k);
+  m_fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
+  for (size_t k = 0; k < count; ++k) {
+    m_order[static_cast<size_t>(m_fill[static_cast<size_t>(m_cellOf[k])]++)] = static_cast<int32_t>(k);
+  }
 }
 
 void NeighbourGrid::Near(double x, double y, double reachSquared, int32_t firstIndex,

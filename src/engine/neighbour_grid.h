@@ -27,6 +27,7 @@ class NeighbourGrid {
   int32_t m_columns = 1, m_rows = 1;
   std::vector<int32_t> m_cellStart;  // first entry of each cell in m_order, plus the end
   std::vector<int32_t> m_order;      // point indices sorted by cell, ascending within a cell
+  std::vector<int32_t> m_cellOf, m_fill;  // working space of Build, kept to avoid reallocation
 };
 
 }  // namespace talvex

@@ -103,17 +103,6 @@ void CLennardJonesInt::UpdateConstants() {
   m_innerForce = (12 * l * l - 6 * l) * (-4 * m_welldepthJ / m_innerDistance);
 }
 
-namespace {
-
-void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules) {
-  molecules.clear();
-  for (CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
-    molecules.push_back(static_cast<CMol*>(object));
-  }
-}
-
-}  // namespace
-
 void CLennardJonesInt::BuildPairList() {
   UpdateConstants();
   m_pairs.clear();

@@ -30,12 +30,20 @@ void CMolMolHardInt::BuildPairList() {
   const double contact = type1->radius + type2->radius;
   m_contactDistanceSquared = contact * contact;
   const bool sameType = type1 == type2;
-  for (CSimObject* a = type1->FirstObject(); a != nullptr; a = a->Next()) {
-    auto* molA = static_cast<CMol*>(a);
-    for (CSimObject* b = sameType ? a->Next() : type2->FirstObject(); b != nullptr; b = b->Next()) {
-      auto* molB = static_cast<CMol*>(b);
-      const double dx = molA->x - molB->x, dy = molA->y - molB->y;
-      if (dx * dx + dy * dy > m_neighbourDistanceSquared) continue;
+  CollectMolecules(type1, m_molecules1);
+  if (!sameType) CollectMolecules(type2, m_molecules2);
+  const std::vector<CMol*>& others = sameType ? m_molecules1 : m_molecules2;
+  m_otherX.resize(others.size());
+  m_otherY.resize(others.size());
+  for (size_t j = 0; j < others.size(); ++j) m_otherX[j] = others[j]->x, m_otherY[j] = others[j]->y;
+  m_grid.Build(m_otherX, m_otherY, reach);
+  // For each first molecule in list order, its partners in list order.
+  for (size_t i = 0; i < m_molecules1.size(); ++i) {
+    CMol* molA = m_molecules1[i];
+    m_grid.Near(molA->x, molA->y, m_neighbourDistanceSquared, sameType ? static_cast<int32_t>(i) + 1 : 0,
+                m_near);
+    for (int32_t j : m_near) {
+      CMol* molB = others[static_cast<size_t>(j)];
       PairRecord* pair = TakeRecord();
       pair->object1 = molA;
       pair->object2 = molB;
@@ -78,6 +86,9 @@ void CMolMolHardInt::PredictEvent(PairRecord& pair) {
   const double target = r2 <= m_contactDistanceSquared ? 0.999 * r2 : m_contactDistanceSquared;
   const double vv = dvx * dvx + dvy * dvy;
   const double b2 = 2 * (dx * dvx + dy * dvy);
+  // Separating discs (b2 >= 0) could only meet before t0, which is never
+  // later than the current event time: nothing to schedule.
+  if (b2 >= 0) return;
   const double discriminant = b2 * b2 - 4 * (r2 - target) * vv;
   if (discriminant < 0 || vv <= 1e-20) return;
   const double t = t0 + (-b2 - std::sqrt(discriminant)) * 0.5 / vv;

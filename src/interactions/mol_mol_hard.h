@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/neighbour_grid.h"
 #include "interactions/interaction.h"
 
 namespace talvex {
@@ -28,6 +31,11 @@ class CMolMolHardInt : public CInteraction {
 
   double m_neighbourDistanceSquared = 0;  // (margin + r1 + r2)^2, set at each rebuild
   double m_contactDistanceSquared = 0;    // (r1 + r2)^2, set at each rebuild
+  // Working space of the rebuild, kept to avoid reallocation.
+  std::vector<CMol*> m_molecules1, m_molecules2;
+  std::vector<double> m_otherX, m_otherY;
+  std::vector<int32_t> m_near;
+  NeighbourGrid m_grid;
 };
 
 }  // namespace talvex

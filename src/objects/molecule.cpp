@@ -404,3 +404,14 @@ void CMol::LimitSpeed() {
 }
 
 }  // namespace talvex
+
+namespace talvex {
+
+void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules) {
+  molecules.clear();
+  for (CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
+    molecules.push_back(static_cast<CMol*>(object));
+  }
+}
+
+}  // namespace talvex

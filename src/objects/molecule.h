@@ -114,4 +114,7 @@ class CMol : public CSimObject {
                             kGivenDirection = 16, kFinished = 32, kGivenSpeed = 64;
 };
 
+// Replaces molecules with the molecules of type, in list order.
+void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules);
+
 }  // namespace talvex
