@@ -66,9 +66,10 @@ void NeighbourGrid::Near(double x, double y, double reachSquared, int32_t firstI
   for (int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, m_rows - 1); ++row) {
     for (int32_t column = std::max(cx - 1, 0); column <= std::min(cx + 1, m_columns - 1); ++column) {
       const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
-      for (int32_t e = m_cellStart[cell]; e < m_cellStart[cell + 1]; ++e) {
-        const int32_t j = m_order[static_cast<size_t>(e)];
-        if (j < firstIndex) continue;
+      // Indices ascend within a cell: start at the first one wanted.
+      const auto begin = m_order.begin() + m_cellStart[cell], end = m_order.begin() + m_cellStart[cell + 1];
+      for (auto e = std::lower_bound(begin, end, firstIndex); e != end; ++e) {
+        const int32_t j = *e;
         const double dx = x - xs[static_cast<size_t>(j)], dy = y - ys[static_cast<size_t>(j)];
         if (dx * dx + dy * dy <= reachSquared) out.push_back(j);
       }
