@@ -1,5 +1,6 @@
 #include "interactions/interaction.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/sim.h"
@@ -126,12 +127,19 @@ void CInteraction::RecyclePairs() {
 }
 
 PairRecord* CInteraction::TakeRecord() {
-  PairRecord* record = m_freeRecords;
-  if (record != nullptr) {
-    m_freeRecords = record->next;
-  } else {
-    record = NewRecord();
+  if (m_freeRecords == nullptr) {
+    // Grow by half of what exists, so that a list that creeps up in size
+    // allocates rarely rather than a little in every step.
+    const size_t batch = std::max<size_t>(64, m_recordCount / 2);
+    for (size_t k = 0; k < batch; ++k) {
+      PairRecord* fresh = NewRecord();
+      fresh->next = m_freeRecords;
+      m_freeRecords = fresh;
+    }
+    m_recordCount += batch;
   }
+  PairRecord* record = m_freeRecords;
+  m_freeRecords = record->next;
   record->owner = this;
   record->queueIndex = -1;
   record->eventTime = 0;

@@ -99,6 +99,7 @@ class CInteraction : public CScripted {
   PairRecord* m_firstPair = nullptr;
   PairRecord* m_lastPair = nullptr;
   PairRecord* m_freeRecords = nullptr;
+  size_t m_recordCount = 0;  // records made, in the list or free
 };
 
 // The seven gallery prototypes of a world, in gallery order.

@@ -68,3 +68,59 @@ TEST(Cli, ExecSavesTheWorldAndQuantitiesListsIt) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+const std::string kGas = TALVEX_BENCH_WORLDS "/dilute-gas.vxw";
+
+TEST(CliRun, PrintsATableOfTheNamedQuantities) {
+  const CliResult result =
+      RunTool({"run", kGas, "--for", "0.003", "--every", "0.001", "--quantity", "sim:time",
+               "--quantity", "argon:mass"});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  std::istringstream lines(result.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "time_ns,sim:time,argon:mass");
+  std::vector<std::string> rows;
+  while (std::getline(lines, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 4u);  // the start and one row per 0.001 ns
+  EXPECT_EQ(rows[0], "0,0,40");
+  // Each row is at the first step boundary at or after its time.
+  const double last = std::stod(rows.back());
+  EXPECT_GE(last, 0.003);
+  EXPECT_LT(last, 0.003 + 1.1e-5);
+}
+
+TEST(CliRun, RunsAreDeterministic) {
+  const std::vector<std::string> args = {"run", TALVEX_BENCH_WORLDS "/mixed.vxw", "--for", "0.002",
+                                         "--every", "0.0005", "--quantity", "sim:time"};
+  const CliResult first = RunTool(args);
+  ASSERT_EQ(first.status, kExitOk);
+  const std::filesystem::path saved =
+      std::filesystem::temp_directory_path() / ("talvex-run-" + std::to_string(::getpid()) + ".vxw");
+  std::vector<std::string> saving = args;
+  saving.insert(saving.end(), {"--save", saved.string()});
+  const CliResult second = RunTool(saving);
+  EXPECT_EQ(first.out, second.out);
+  std::ifstream in(saved);
+  std::ostringstream content;
+  content << in.rdbuf();
+  std::filesystem::remove(saved);
+  EXPECT_NE(content.str().find("mol \"helium\" id 1 "), std::string::npos);
+}
+
+TEST(CliRun, RefusesUnknownQuantitiesAndBadDurationsBeforeRunning) {
+  const CliResult unknown = RunTool({"run", kGas, "--for", "1", "--quantity", "no:such"});
+  EXPECT_EQ(unknown.status, kExitUsage);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err, "talvex-cli: unknown quantity no:such\n");
+  EXPECT_EQ(RunTool({"run", kGas}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"run", kGas, "--for", "nan"}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"run", kGas, "--for", "-1"}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"run", kGas, "--for", "1", "--every"}).status, kExitUsage);
+}
+
+}  // namespace
+}  // namespace talvex
