@@ -4,6 +4,7 @@
 
 #include "engine/alive_registry.h"
 #include "interactions/interaction.h"
+#include "objects/monitor.h"
 #include "platform/clock.h"
 #include "platform/scripted_ui_host.h"
 #include "script/hot_spot.h"
@@ -279,6 +280,16 @@ bool CSim::AdmitObject() {
     m_limitWarned = true;
   }
   return false;
+}
+
+void CSim::ForgetObject(const CSimObject* object) {
+  if (object->Type()->Category() != kMolecule) return;
+  for (const auto& type : m_types) {
+    if (type->Category() != kMonitor) continue;
+    for (CSimObject* monitor = type->FirstObject(); monitor != nullptr; monitor = monitor->Next()) {
+      static_cast<CMonitor*>(monitor)->ForgetMolecule(object);
+    }
+  }
 }
 
 void CSim::ToggleSelection(CSimObject* object) {

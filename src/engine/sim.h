@@ -97,6 +97,9 @@ class CSim : public CScripted {
   // message) at the limit.
   bool AdmitObject();
   void CountObject(int delta) { m_objectCount += delta; }
+  // An object is being destroyed: whatever refers to it from elsewhere
+  // (monitors' inside lists and destroy queues) lets go of it.
+  void ForgetObject(const CSimObject* object);
   const std::vector<CSimObject*>& Selection() const { return m_selection; }
   void ToggleSelection(CSimObject* object);
   void ClearSelection();

@@ -16,23 +16,11 @@ constexpr ParamDesc kBaseTable[] = {
     {"objtype2", ValueType::String, Role::Parameter, kw::objtype2, 1, 24},
 };
 
-void DeleteRecordList(PairRecord* record) {
-  while (record != nullptr) {
-    PairRecord* next = record->next;
-    record->owner = nullptr;
-    delete record;
-    record = next;
-  }
-}
-
 }  // namespace
 
 CInteraction::CInteraction(CSim* sim, const InteractionTraits& traits) : m_sim(sim), m_traits(traits) {}
 
-CInteraction::~CInteraction() {
-  DeleteRecordList(m_firstPair);
-  DeleteRecordList(m_freeRecords);
-}
+CInteraction::~CInteraction() = default;
 
 ParamTable CInteraction::GetParamTable() const { return kBaseTable; }
 
@@ -130,13 +118,14 @@ PairRecord* CInteraction::TakeRecord() {
   if (m_freeRecords == nullptr) {
     // Grow by half of what exists, so that a list that creeps up in size
     // allocates rarely rather than a little in every step.
-    const size_t batch = std::max<size_t>(64, m_recordCount / 2);
+    const size_t batch = std::max<size_t>(64, m_records.size() / 2);
+    m_records.reserve(m_records.size() + batch);
     for (size_t k = 0; k < batch; ++k) {
       PairRecord* fresh = NewRecord();
+      m_records.emplace_back(fresh);
       fresh->next = m_freeRecords;
       m_freeRecords = fresh;
     }
-    m_recordCount += batch;
   }
   PairRecord* record = m_freeRecords;
   m_freeRecords = record->next;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "interactions/pair_record.h"
 #include "script/scripted.h"
@@ -33,7 +34,6 @@ struct InteractionTraits {
 class CInteraction : public CScripted {
  public:
   CInteraction(CSim* sim, const InteractionTraits& traits);
-  // Deletes every record of the pair list and of the free list.
   ~CInteraction() override;
 
   Status WriteParams(std::string& line) const override;
@@ -85,6 +85,11 @@ class CInteraction : public CScripted {
   // A record from the free list, or a new one made by NewRecord.
   PairRecord* TakeRecord();
   void AppendPair(PairRecord* record);
+  // Puts one record back on the free records.
+  void ReleaseRecord(PairRecord* record) {
+    record->next = m_freeRecords;
+    m_freeRecords = record;
+  }
   // Links a record at the front of an object's pair chain.
   static void LinkToChain(CSimObject* object, PairLink& link);
   // After an event changed an object's motion: every other pair in its chain
@@ -99,7 +104,9 @@ class CInteraction : public CScripted {
   PairRecord* m_firstPair = nullptr;
   PairRecord* m_lastPair = nullptr;
   PairRecord* m_freeRecords = nullptr;
-  size_t m_recordCount = 0;  // records made, in the list or free
+  // Every record made, wherever it is linked now (pair list, free records or
+  // lists of the concrete interaction).
+  std::vector<std::unique_ptr<PairRecord>> m_records;
 };
 
 // The seven gallery prototypes of a world, in gallery order.

@@ -5,6 +5,7 @@
 
 #include "engine/sim.h"
 #include "interactions/interaction.h"
+#include "interactions/mon_mol_pair.h"
 #include "objects/molecule.h"
 #include "script/geometry.h"
 #include "script/text_format.h"
@@ -52,6 +53,32 @@ void MonitorMolRecord::Clear() {
   number = exitsTopValue = exitsBottomValue = exitsLeftValue = exitsRightValue = 0;
   temperature = temperatureS = avgKe = avgKeS = avgPe = avgPeS = 0;
   totalEnergy = totalEnergyS = partialP = partialPS = numDensity = numDensityS = 0;
+}
+
+void MonitorMolRecord::AppendInside(MonMolPair* pair) {
+  pair->insidePrev = insideTail;
+  pair->insideNext = nullptr;
+  (insideTail != nullptr ? insideTail->insideNext : insideHead) = pair;
+  insideTail = pair;
+  pair->flags |= MonMolPair::kInside;
+}
+
+void MonitorMolRecord::RemoveInside(MonMolPair* pair) {
+  (pair->insidePrev != nullptr ? pair->insidePrev->insideNext : insideHead) = pair->insideNext;
+  (pair->insideNext != nullptr ? pair->insideNext->insidePrev : insideTail) = pair->insidePrev;
+  pair->insidePrev = pair->insideNext = nullptr;
+  pair->flags &= ~MonMolPair::kInside;
+}
+
+void MonitorMolRecord::ClearInside() {
+  for (MonMolPair* pair = insideHead; pair != nullptr;) {
+    MonMolPair* next = pair->insideNext;
+    pair->insidePrev = pair->insideNext = nullptr;
+    pair->flags &= ~MonMolPair::kInside;
+    pair->record = nullptr;
+    pair = next;
+  }
+  insideHead = insideTail = nullptr;
 }
 
 void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) {
@@ -216,8 +243,6 @@ void CMonitorType::SyncWithWorld() {
     monitor.resetSmoothing = true;
   });
 }
-
-void CMonitorType::MeasureStep() {}
 
 // ---- CMonitor --------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/quantity.h"
+#include "script/geometry.h"
 #include "script/obj_type.h"
 #include "script/sim_object.h"
 
@@ -12,7 +13,7 @@ namespace talvex {
 
 class CMol;
 class CMolType;
-struct PairRecord;
+struct MonMolPair;
 
 // Control kinds of a monitor type.
 enum class MonitorKind : int { None = 0, Destructor = 1, Fixer = 2, Heater = 3 };
@@ -21,6 +22,8 @@ enum class MonitorKind : int { None = 0, Destructor = 1, Fixer = 2, Heater = 3 }
 // Owned by the monitor; its quantities leave the registry with it.
 struct MonitorMolRecord {
   MonitorMolRecord() = default;
+  // Pairs still in the inside list forget the record.
+  ~MonitorMolRecord() { ClearInside(); }
   MonitorMolRecord(const MonitorMolRecord&) = delete;
   MonitorMolRecord& operator=(const MonitorMolRecord&) = delete;
 
@@ -28,6 +31,9 @@ struct MonitorMolRecord {
   void Clear();
   // Registers the 19 quantities under prefix (type name:id:) in sim.
   void RegisterQuantities(CSim* sim, const std::string& prefix);
+  // Smoothing of the per-type values: raw values copied when reset, else a
+  // first-order step of weight e towards them.
+  void Smooth(bool reset, double e);
 
   CMolType* moltype = nullptr;  // not owned
   long nextCreatedId = 0;
@@ -42,8 +48,13 @@ struct MonitorMolRecord {
   bool fixDensity = false;
   double fixdens = 10;  // per nm^2
   double densityDeficit = 0;
-  PairRecord* insideHead = nullptr;  // the inside list (kept by mon_mol_default)
-  PairRecord* insideTail = nullptr;
+  // The molecules of this type inside the monitor (kept by mon_mol_default).
+  MonMolPair* insideHead = nullptr;
+  MonMolPair* insideTail = nullptr;
+  void AppendInside(MonMolPair* pair);
+  void RemoveInside(MonMolPair* pair);
+  // Empties the inside list, clearing each pair's inside flag.
+  void ClearInside();
 
  private:
   Quantity m_quantities[19];
@@ -87,8 +98,27 @@ class CMonitor : public CSimObject {
   void MoveBy(double dx, double dy) override;
 
   CMonitorType* MonitorType() const { return static_cast<CMonitorType*>(m_type); }
+
+  // The measurement, smoothing and control of one step (after its events).
+  void Measure();
+  // Puts a molecule in the queue of those destroyed at the end of the step.
+  void QueueForDestruction(CMol* molecule);
+  // Forgets a molecule that is being destroyed: its queue entries and its
+  // places in the inside lists.
+  void ForgetMolecule(const CSimObject* molecule);
+  // Sets the velocities of the molecules inside of one record to temperature K.
+  void Rescale(MonitorMolRecord& record, double temperature);
+  // Where a molecule made by the density fixer goes (nm).
+  Point PlaceNewMolecule(const MonitorMolRecord& record) const;
   // "type name:id:", the prefix of its quantity names.
   std::string QuantityPrefix() const;
+
+ private:
+  void FixDensity(MonitorMolRecord& record);
+  void Heat();
+  void DestroyQueued();
+  void SmoothTotals(bool reset, double e);
+ public:
 
   long monUid = 0;
   double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm

@@ -13,6 +13,7 @@ CSimObject::CSimObject(CObjType* type) : m_type(type), m_sim(type->Sim()) {}
 CSimObject::~CSimObject() {
   if (m_selected) m_sim->ToggleSelection(this);
   if (m_inList) {
+    m_sim->ForgetObject(this);
     m_type->Unlink(this);
     m_sim->CountObject(-1);
   }

@@ -1,0 +1,249 @@
+// A monitor's step: measurement of the molecules inside it, smoothing, and
+// the control kinds (density and temperature fixer, heater, destructor).
+#include <algorithm>
+#include <cmath>
+
+#include "engine/random.h"
+#include "engine/sim.h"
+#include "interactions/mon_mol_pair.h"
+#include "objects/molecule.h"
+#include "objects/monitor.h"
+
+namespace talvex {
+namespace {
+
+// Constants of the measurement (SI with amu, k, Avogadro's number).
+constexpr double kMolarGasConstant = 8.3115732;         // k N_A, J/(mol K)
+constexpr double kAmuOver2k = 6.0136456477336916e-5;     // amu / 2k, K s^2/m^2
+constexpr double kMolarMassPerAmu = 9.9965712e-4;        // amu N_A, kg/mol
+constexpr double kHalfAmu = 8.3028e-28;                  // kg
+constexpr double kHalfOverAvogadro = 8.305647840531562e-25;
+constexpr double kBoltzmann = 1.38066e-23;
+constexpr double kPendingLimit = 50000;  // J/mol
+
+void SmoothValue(double& smoothed, double raw, bool reset, double e) {
+  smoothed = reset ? raw : smoothed + e * (raw - smoothed);
+}
+
+}  // namespace
+
+void MonitorMolRecord::Smooth(bool reset, double e) {
+  SmoothValue(temperatureS, temperature, reset, e);
+  SmoothValue(avgKeS, avgKe, reset, e);
+  SmoothValue(avgPeS, avgPe, reset, e);
+  SmoothValue(totalEnergyS, totalEnergy, reset, e);
+  SmoothValue(partialPS, partialP, reset, e);
+  SmoothValue(numDensityS, numDensity, reset, e);
+}
+
+void CMonitor::SmoothTotals(bool reset, double e) {
+  SmoothValue(temperatureS, temperature, reset, e);
+  SmoothValue(avgPeS, avgPe, reset, e);
+  SmoothValue(avgKeS, avgKe, reset, e);
+  SmoothValue(totalEnergyS, totalEnergy, reset, e);
+  SmoothValue(totalPressureS, totalPressure, reset, e);
+  SmoothValue(numDensityS, numDensity, reset, e);
+}
+
+void CMonitorType::MeasureStep() {
+  for (CSimObject* object = FirstObject(); object != nullptr;) {
+    // A monitor's own measurement may delete molecules, never monitors.
+    CSimObject* next = object->Next();
+    static_cast<CMonitor*>(object)->Measure();
+    object = next;
+  }
+}
+
+void CMonitor::Measure() {
+  const MonitorKind kind = MonitorType()->kind;
+  const double dt = m_sim->deltatime;
+  const double e = dt / m_sim->avgTimeConst;
+  temperature = avgPe = totalPressure = numDensity = 0;
+  total = 0;
+
+  for (auto& owned : records) {
+    MonitorMolRecord& record = *owned;
+    const CMolType* type = record.moltype;
+    const double mass = type->mass;
+    total += record.count;
+    record.number = record.count;
+    record.numDensity = record.count / area;
+    if (kind == MonitorKind::Fixer && record.fixDensity) FixDensity(record);
+    record.exitsTopValue = record.exitsTop;
+    record.exitsBottomValue = record.exitsBottom;
+    record.exitsLeftValue = record.exitsLeft;
+    record.exitsRightValue = record.exitsRight;
+
+    double sumSpeedSquared = 0, sumPotential = 0, sumCollision = 0, sumForce = 0;
+    for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
+      auto* mol = static_cast<CMol*>(pair->object1);
+      const double v2 = mol->vx * mol->vx + mol->vy * mol->vy;
+      mol->speedSquared = v2;
+      sumSpeedSquared += v2;
+      sumPotential += m_sim->gravity * mol->y * mass * kMolarMassPerAmu + type->formationEnergy * 1000 +
+                      mol->pairPotentialEnergy;
+      sumCollision += mol->collisionVirial;
+      sumForce += mol->forceVirial;
+    }
+    if (record.count > 0) {
+      const double temperatureSum = sumSpeedSquared * mass * kAmuOver2k;
+      temperature += temperatureSum;
+      record.temperature = temperatureSum / record.number;
+      if (kind == MonitorKind::Fixer && record.fixTemperature) Rescale(record, record.fixt);
+      // Two-dimensional pressure (force per length) by the virial theorem.
+      record.partialP = (sumCollision * kHalfAmu / dt + temperatureSum * kBoltzmann +
+                         sumForce * kHalfOverAvogadro) /
+                        (area * 1e-18);
+      record.avgPe = sumPotential / record.number;
+      avgPe += sumPotential;
+    } else {
+      record.temperature = record.avgPe = record.partialP = 0;
+    }
+    record.avgKe = record.temperature * kMolarGasConstant;
+    record.totalEnergy = record.avgKe + record.avgPe;
+    record.Smooth(resetSmoothing, e);
+    totalPressure += record.partialP;
+    numDensity += record.numDensity;
+  }
+
+  number = total;
+  if (total > 0) {
+    temperature /= total;
+    avgPe /= total;
+  } else {
+    temperature = avgPe = 0;
+  }
+  if (powerOn >= 0.5 && kind == MonitorKind::Heater) {
+    powerOn = 1;
+    Heat();
+  } else {
+    powerOn = 0;
+  }
+  avgKe = temperature * kMolarGasConstant;
+  totalEnergy = avgKe + avgPe;
+  SmoothTotals(resetSmoothing, e);
+  if (kind == MonitorKind::Destructor) DestroyQueued();
+  resetSmoothing = false;
+}
+
+void CMonitor::Rescale(MonitorMolRecord& record, double target) {
+  if (record.temperature > 1) {
+    const double factor = std::sqrt(target / record.temperature);
+    for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
+      auto* mol = static_cast<CMol*>(pair->object1);
+      mol->vx *= factor;
+      mol->vy *= factor;
+    }
+  } else {
+    // Nearly at rest: the directions are noise, so each molecule keeps its
+    // stored direction and gets the speed of the target temperature.
+    const double speed = std::sqrt(target * 2.76132e-23 / record.moltype->mass * 6.022064845594258e26);
+    for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
+      auto* mol = static_cast<CMol*>(pair->object1);
+      mol->speed = speed;
+      mol->vx = speed * mol->cosine;
+      mol->vy = speed * mol->sine;
+    }
+  }
+  record.temperature = target;
+}
+
+void CMonitor::FixDensity(MonitorMolRecord& record) {
+  double density = record.numDensity;
+  double deficit = (record.fixdens - density) * area;
+  while (deficit >= 0.8) {
+    const Point at = PlaceNewMolecule(record);
+    const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->temperature;
+    const CMol* made = record.moltype->CreateThermalMolecule(at.x, at.y, temperatureOfNew, ++record.nextCreatedId);
+    m_sim->marginLeft = 0;
+    // At the world's object limit nothing more can be made in this step.
+    if (made == nullptr) break;
+    density += 1 / area;
+    deficit -= 1;
+  }
+  while (deficit <= -0.8 && record.insideHead != nullptr) {
+    delete record.insideHead->object1;  // leaves the inside list as it goes
+    density -= 1 / area;
+    deficit += 1;
+    m_sim->marginLeft = 0;
+  }
+  record.numDensity = density;
+  record.densityDeficit = deficit;
+}
+
+Point CMonitor::PlaceNewMolecule(const MonitorMolRecord& record) const {
+  const double clearance = record.moltype->radius + CMolType::kCreationClearance;
+  double width = xright - xleft - 2 * clearance, x0 = xleft + clearance;
+  if (width < 0) width = 0, x0 = (xleft + xright) / 2;
+  double height = ytop - ybottom - 2 * clearance, y0 = ybottom + clearance;
+  if (height < 0) height = 0, y0 = (ybottom + ytop) / 2;
+
+  Point best;
+  double bestMeasure = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const double u1 = Random();
+    const double u2 = Random();
+    const Point candidate{x0 + u1 * width, y0 + u2 * height};
+    // The deepest overlap with a molecule inside this monitor (0 for none).
+    double measure = 0;
+    for (const auto& other : records) {
+      const double reach = clearance + other->moltype->radius;
+      for (const MonMolPair* pair = other->insideHead; pair != nullptr; pair = pair->insideNext) {
+        const auto* mol = static_cast<const CMol*>(pair->object1);
+        const double q = (candidate.x - mol->x) * (candidate.x - mol->x) +
+                         (candidate.y - mol->y) * (candidate.y - mol->y) - reach * reach;
+        if (q <= 0) measure = std::min(measure, q);
+      }
+    }
+    if (attempt == 0 || measure > bestMeasure) best = candidate, bestMeasure = measure;
+    if (measure == 0) break;
+  }
+  return best;
+}
+
+void CMonitor::Heat() {
+  pendingHeat += m_sim->deltatime * powerValue * 1000;
+  pendingHeat = std::clamp(pendingHeat, -kPendingLimit, kPendingLimit);
+  if (number < 1) return;
+  double change = pendingHeat * 1.6611295681063124e-24 / number * 7.242912809815595e22;
+  if (change > 0 && temperature + change > 1000) change = std::max(1000 - temperature, 0.0);
+  if (change < 0 && temperature + change < 5) change = std::min(5 - temperature, 0.0);
+  if (change == 0) return;
+  for (auto& record : records) {
+    const double before = record->temperature;
+    Rescale(*record, before + change);
+    pendingHeat -= (record->temperature - before) * record->count * kMolarGasConstant;
+  }
+  temperature += change;
+}
+
+void CMonitor::QueueForDestruction(CMol* molecule) {
+  if (std::find(destroyQueue.begin(), destroyQueue.end(), molecule) == destroyQueue.end()) {
+    destroyQueue.push_back(molecule);
+  }
+}
+
+void CMonitor::DestroyQueued() {
+  while (!destroyQueue.empty()) {
+    // Destroying a molecule takes it out of every queue, this one included.
+    delete destroyQueue.front();
+    m_sim->marginLeft = 0;
+  }
+}
+
+void CMonitor::ForgetMolecule(const CSimObject* molecule) {
+  std::erase(destroyQueue, molecule);
+  for (auto& record : records) {
+    if (record->moltype != molecule->Type()) continue;
+    for (MonMolPair* pair = record->insideHead; pair != nullptr;) {
+      MonMolPair* next = pair->insideNext;
+      if (pair->object1 == molecule) {
+        record->RemoveInside(pair);
+        pair->record = nullptr;
+      }
+      pair = next;
+    }
+  }
+}
+
+}  // namespace talvex
