@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <cmath>
+#include <ctime>
 #include <istream>
 #include <ostream>
 
@@ -8,7 +9,9 @@
 
 #include "cli_host.h"
 #include "engine/quantity.h"
+#include "engine/file_write.h"
 #include "engine/sim.h"
+#include "objects/graph.h"
 #include "script/text_format.h"
 
 #include <algorithm>
@@ -20,6 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: talvex-cli exec FILE|- [--save OUT]\n"
     "       talvex-cli run FILE --for NS [--every NS] [--quantity NAME]... [--save OUT]\n"
+    "                      [--export-graph TYPE:ID=FILE]...\n"
     "       talvex-cli quantities FILE\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -112,8 +116,32 @@ class ProgressBar {
   int m_shown = -1;
 };
 
+// A graph named on the command line as TYPE:ID and the file its data goes to.
+struct GraphExport {
+  std::string typeName;
+  long id = 0;
+  std::string file;
+  const CGraph* graph = nullptr;
+};
+
+bool ParseGraphExport(const std::string& text, GraphExport& result) {
+  const size_t equals = text.rfind('=');
+  if (equals == std::string::npos || equals + 1 >= text.size()) return false;
+  const std::string graph = text.substr(0, equals);
+  const size_t colon = graph.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  char* end = nullptr;
+  const std::string idText = graph.substr(colon + 1);
+  result.id = std::strtol(idText.c_str(), &end, 10);
+  if (idText.empty() || *end != '\0' || result.id <= 0) return false;
+  result.typeName = graph.substr(0, colon);
+  result.file = text.substr(equals + 1);
+  return true;
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string file, saveTo;
+  std::vector<GraphExport> exports;
   double duration = 0, every = 0.001;
   bool haveDuration = false;
   std::vector<std::string> names;
@@ -127,6 +155,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       }
       (arg == "--for" ? duration : every) = value;
       haveDuration = haveDuration || arg == "--for";
+      ++k;
+    } else if (arg == "--export-graph") {
+      GraphExport graphExport;
+      if (!hasValue || !ParseGraphExport(args[k + 1], graphExport)) {
+        return UsageError(err, "--export-graph needs TYPE:ID=FILE");
+      }
+      exports.push_back(graphExport);
       ++k;
     } else if (arg == "--quantity" || arg == "--save") {
       if (!hasValue) return UsageError(err, arg + " needs a value");
@@ -157,6 +192,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
     quantities.push_back(quantity);
   }
+  for (GraphExport& graphExport : exports) {
+    const CObjType* type = sim.FindType(graphExport.typeName, kGraph);
+    graphExport.graph = type ? static_cast<const CGraph*>(type->FindObject(graphExport.id)) : nullptr;
+    if (graphExport.graph == nullptr) {
+      err << "talvex-cli: no graph " << graphExport.typeName << ':' << graphExport.id << '\n';
+      return kExitUsage;
+    }
+  }
 
   const auto printRow = [&] {
     out << FormatG(sim.elapsedTime);
@@ -184,8 +227,18 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   progress.Finish();
   sim.SetRunState(RunState::Stopped);
+  int status = kExitOk;
+  const std::time_t now = std::time(nullptr);
+  for (const GraphExport& graphExport : exports) {
+    const std::string text = graphExport.graph->ExportText(file, *std::localtime(&now));
+    if (WriteFileAtomically(graphExport.file, text) != FileWriteResult::Ok) {
+      err << "talvex-cli: Couldn't save to file -- may be in use by another program, or disk full or read only. ("
+          << graphExport.file << ")\n";
+      status = kExitFailed;
+    }
+  }
   if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
-  return kExitOk;
+  return status;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "engine/alive_registry.h"
+#include "engine/file_write.h"
 #include "engine/sim.h"
 #include "engine/statement_splitter.h"
 #include "interactions/interaction.h"
@@ -96,43 +96,20 @@ bool CSim::LoadScript(const std::string& path, Status* statusOut) {
 }
 
 bool CSim::SaveScript(const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  // Write a sibling file first and rename it over the target only when it is
-  // complete, so that a failed save never destroys the previous version.
-  std::random_device entropy;
-  fs::path temporary;
-  std::ofstream out;
-  for (int attempt = 0; attempt < 20 && !out.is_open(); ++attempt) {
-    temporary = target;
-    temporary += Format(".%08x.tmp", static_cast<unsigned>(entropy()));
-    std::error_code exists;
-    if (fs::exists(temporary, exists)) continue;
-    out.open(temporary, std::ios::binary | std::ios::trunc);
-  }
-  if (!out.is_open()) {
-    m_host->ShowMessage("Error trying to open file to save to", MessageButtons::Ok);
-    return false;
-  }
-  Status status = WriteScript(out);
-  out.flush();
-  if (!out.good()) status = kError;
-  out.close();
-  if (out.fail()) status = kError;
-
-  std::error_code error;
-  if (status == kOk) {
-    const fs::file_status previous = fs::status(target, error);
-    if (!error && fs::exists(previous)) {
-      fs::permissions(temporary, previous.permissions(), error);
-    }
-    error.clear();
-    fs::rename(temporary, target, error);
-  }
-  if (status != kOk || error) {
-    fs::remove(temporary, error);
+  std::ostringstream text;
+  if (WriteScript(text) != kOk) {
     m_host->ShowMessage("Error in file save", MessageButtons::Ok);
     return false;
+  }
+  switch (WriteFileAtomically(path, text.str())) {
+    case FileWriteResult::CannotCreate:
+      m_host->ShowMessage("Error trying to open file to save to", MessageButtons::Ok);
+      return false;
+    case FileWriteResult::WriteFailed:
+      m_host->ShowMessage("Error in file save", MessageButtons::Ok);
+      return false;
+    case FileWriteResult::Ok:
+      break;
   }
   m_host->SetModified(false);
   return true;

@@ -386,7 +386,8 @@ bool CSim::EditTypeOf(int typeIndex) {
 }
 
 void CSim::SyncMonitorsAndTextboxes() {
-  for (int category : {kMonitor, kTextbox}) {
+  // Monitors first: their records bring quantities that the others bind to.
+  for (int category : {kMonitor, kTextbox, kSlider}) {
     for (const auto& type : m_types) {
       if (type->Category() == category) type->SyncWithWorld();
     }

@@ -1,6 +1,8 @@
 #include "interactions/mol_mol_reactive.h"
 
 #include "engine/sim.h"
+#include <cmath>
+
 #include "objects/molecule.h"
 #include "script/tokenizer.h"
 
@@ -143,6 +145,148 @@ bool CMolMolReactiveInt::OnTypeDeleted() {
   std::string_view src = command;
   sim->ReadParams(src, msgs);
   return true;
+}
+
+}  // namespace talvex
+
+namespace talvex {
+namespace {
+
+constexpr double kHalfMolarKilo = 4.998285599999999e-7;  // amu (m/s)^2 -> kJ/mol, halved
+constexpr double kJoulePerPair = 1.6611295681063124e-21;  // kJ/mol -> J per molecule pair
+constexpr double kAmu = 1.66056e-27;                       // kg
+
+struct Velocity {
+  double x = 0, y = 0;
+};
+
+}  // namespace
+
+double CMolMolReactiveInt::ReactionEnergy() const {
+  const auto* type1 = static_cast<const CMolType*>(m_type1);
+  const auto* type2 = static_cast<const CMolType*>(m_type2);
+  double rise = product1->formationEnergy - (type1->formationEnergy + type2->formationEnergy);
+  if (products == 2 && product2 != nullptr) rise = (product1->formationEnergy + product2->formationEnergy) -
+                                                   (type1->formationEnergy + type2->formationEnergy);
+  return rise;
+}
+
+void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
+  auto* a = static_cast<CMol*>(pair.object1);
+  auto* b = static_cast<CMol*>(pair.object2);
+  a->AdvanceTo(pair.eventTime);
+  b->AdvanceTo(pair.eventTime);
+  if (product1 == nullptr || (products == 2 && product2 == nullptr)) {
+    double impulse = 0, distance = 0;
+    Bounce(pair, impulse, distance);
+    RepredictChain(a, &pair);
+    RepredictChain(b, &pair);
+    return;
+  }
+  const double mA = a->MolType()->mass, mB = b->MolType()->mass;
+  const double rA = a->MolType()->radius, rB = b->MolType()->radius;
+  const double dx = b->x - a->x, dy = b->y - a->y;
+  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double ux = distance > 1e-20 ? dx / distance : 0, uy = distance > 1e-20 ? dy / distance : 0;
+  const double Vx = (mA * a->vx + mB * b->vx) / (mA + mB), Vy = (mA * a->vy + mB * b->vy) / (mA + mB);
+  const double alongB = (b->vx - Vx) * ux + (b->vy - Vy) * uy;
+  const double alongA = (a->vx - Vx) * ux + (a->vy - Vy) * uy;
+  const double lineEnergy = (mB * alongB * alongB + mA * alongA * alongA) * kHalfMolarKilo;
+  const double kinetic = (mA * (a->vx * a->vx + a->vy * a->vy) + mB * (b->vx * b->vx + b->vy * b->vy)) * kHalfMolarKilo;
+  const double rise = ReactionEnergy();
+  const bool reacts = rise > 0 ? lineEnergy >= barrier + rise : lineEnergy >= barrier;
+  if (!reacts) {
+    double impulse = 0, unused = 0;
+    Bounce(pair, impulse, unused);
+    RepredictChain(a, &pair);
+    RepredictChain(b, &pair);
+    return;
+  }
+
+  // The energy the products carry, J per pair.
+  const double energy = std::max((kinetic - rise) * kJoulePerPair, 0.0);
+  const double cx = (std::min(a->x - rA, b->x - rB) + std::max(a->x + rA, b->x + rB)) / 2;
+  const double cy = (std::min(a->y - rA, b->y - rB) + std::max(a->y + rA, b->y + rB)) / 2;
+  const double now = pair.eventTime;
+  const auto place = [now](CMol* made) {
+    if (made == nullptr) return made;
+    made->positionTime = now;
+    made->atPositionTime = true;
+    return made;
+  };
+
+  if (products == 1) {
+    const double m1 = product1->mass, r1 = product1->radius;
+    const double speed = std::sqrt(2 * energy / (m1 * kAmu));
+    const double x = r1 <= rA ? a->x : (r1 <= rB ? b->x : cx);
+    const double y = r1 <= rA ? a->y : (r1 <= rB ? b->y : cy);
+    place(product1->CreateProductMolecule(x, y, speed, std::atan2(Vy, Vx)));
+  } else {
+    const double m1 = product1->mass, r1 = product1->radius, m2 = product2->mass, r2 = product2->radius;
+    // 1. Which reactant each product takes the place of.
+    const int way1 = (r1 <= rA) + (r2 <= rB), way2 = (r1 <= rB) + (r2 <= rA);
+    bool firstWithB = way2 > way1;
+    if (way1 == way2 && std::fabs(mA - mB) >= 1e-20 && std::fabs(m1 - m2) >= 1e-20) {
+      firstWithB = (mA > mB && m1 <= m2) || (mA <= mB && m1 >= m2);
+    }
+    // Masses and velocities of A and B, then P (with product 1) and R (product 2) among them.
+    double massA = mA, massB = mB;
+    Velocity vA{a->vx, a->vy}, vB{b->vx, b->vy};
+    double& massP = firstWithB ? massB : massA;
+    double& massR = firstWithB ? massA : massB;
+    Velocity& vP = firstWithB ? vB : vA;
+    Velocity& vR = firstWithB ? vA : vB;
+    const CMol* reactantP = firstWithB ? b : a;
+    const CMol* reactantR = firstWithB ? a : b;
+
+    // 2. Shift mass between the reactants, with momentum, to the products' ratio.
+    double kineticAfterShift = kinetic;
+    if (std::fabs(m1 / m2 - massP / massR) > 1e-20) {
+      const double delta = (massP * m2 - massR * m1) / (m1 + m2);
+      const double moved = std::fabs(delta);
+      Velocity& receiver = delta > 0 ? vR : vP;
+      const Velocity& giver = delta > 0 ? vP : vR;
+      const double receiverMass = delta > 0 ? massR : massP;
+      receiver.x = (receiverMass * receiver.x + moved * giver.x) / (receiverMass + moved);
+      receiver.y = (receiverMass * receiver.y + moved * giver.y) / (receiverMass + moved);
+      massP -= delta;
+      massR += delta;
+      kineticAfterShift = (massA * (vA.x * vA.x + vA.y * vA.y) + massB * (vB.x * vB.x + vB.y * vB.y)) * kHalfMolarKilo;
+    }
+    // 3. An impulse along the line of centres that leaves KE - rise.
+    const double kgA = massA * kAmu, kgB = massB * kAmu;
+    const double inverseMu = 1 / kgA + 1 / kgB;
+    const double w = (vA.x - vB.x) * ux + (vA.y - vB.y) * uy;
+    double discriminant = w * w - inverseMu * (rise - (kinetic - kineticAfterShift)) * 3.3222591362126247e-21;
+    if (discriminant < 0) discriminant = 1e-20;
+    const double j = (-w - std::sqrt(discriminant)) / inverseMu;
+    vA.x += j / kgA * ux, vA.y += j / kgA * uy;
+    vB.x -= j / kgB * ux, vB.y -= j / kgB * uy;
+    // 4-5. The products move as P and R now do, scaled to carry exactly the energy.
+    double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y), speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
+    const double direction1 = std::atan2(vP.y, vP.x), direction2 = std::atan2(vR.y, vR.x);
+    if (energy > 0) {
+      const double scale = std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * 8.3028e-28 / energy);
+      if (scale > 1e-20) speed1 /= scale, speed2 /= scale;
+    } else {
+      speed1 = speed2 = 0;
+    }
+    // 6-7. Positions, then product 2 before product 1.
+    const double x1 = r1 <= reactantP->MolType()->radius ? reactantP->x : cx;
+    const double y1 = r1 <= reactantP->MolType()->radius ? reactantP->y : cy;
+    const double x2 = r2 <= reactantR->MolType()->radius ? reactantR->x : cx;
+    const double y2 = r2 <= reactantR->MolType()->radius ? reactantR->y : cy;
+    const double virial = std::fabs(j) * distance * 3.011032422797129e26;
+    if (CMol* made = place(product2->CreateProductMolecule(x2, y2, speed2, direction2))) made->collisionVirial = virial;
+    if (CMol* made = place(product1->CreateProductMolecule(x1, y1, speed1, direction1))) made->collisionVirial = virial;
+  }
+
+  // The reactants go; the step ends here and the pair lists are rebuilt.
+  CSim* sim = m_sim;
+  delete a;
+  delete b;
+  sim->marginLeft = 0;
+  sim->AbortHardEvents();
 }
 
 }  // namespace talvex

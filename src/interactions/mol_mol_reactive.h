@@ -23,6 +23,12 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   std::unique_ptr<CInteraction> Clone() const override;
   bool OnTypeDeleted() override;
   void ForgetType(const CObjType* type) override;
+  // A contact: the reaction when the energy along the line of centres pays
+  // the barrier and any rise in formation energy, otherwise a hard-disc bounce.
+  void ProcessEvent(PairRecord& pair) override;
+
+  // Rise in formation energy from reactants to products, kJ/mol.
+  double ReactionEnergy() const;
 
   std::string product1Name, product2Name;
   CMolType* product1 = nullptr;  // not owned

@@ -1,8 +1,11 @@
 #include "objects/graph.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/file_write.h"
 #include "engine/sim.h"
+#include "platform/ui_host.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -218,6 +221,39 @@ void CGraph::MoveBy(double dx, double dy) {
   xleft += dx, xright += dx;
   ytop += dy, ybottom += dy;
   plotValid = false;
+}
+
+std::string CGraph::ExportText(const std::string& documentTitle, const std::tm& when) const {
+  static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const auto units = [](const QuantityRef& ref) {
+    return ref.Bound() ? ref.Target()->Units() : std::string("units unavailable");
+  };
+  std::string text = "Data saved from Talvex for Windows document " + documentTitle + " at " +
+                     Format("%2.2d:%2.2d on %2.2d", when.tm_hour, when.tm_min, when.tm_mday) + "-" +
+                     kMonths[std::clamp(when.tm_mon, 0, 11)] + "-" + Format("%d", when.tm_year + 1900) + "\n";
+  text += xData.name + "\t" + yData.name + "\n";
+  text += xLabel + "\t" + yLabel + "\n";
+  text += units(xData) + "\t" + units(yData) + "\n";
+  text += "\n";
+  for (const Point& point : points) text += Format("%g\t%g\n", point.x, point.y);
+  return text;
+}
+
+void CGraph::ExportData() {
+  UiHost& host = m_sim->Host();
+  if (points.empty()) {
+    host.ShowMessage("Sorry, no data to save as yet", MessageButtons::Ok);
+    return;
+  }
+  const std::optional<std::string> file = host.ChooseExportFile("data.txt");
+  if (!file) return;
+  const std::time_t now = std::time(nullptr);
+  const std::tm local = *std::localtime(&now);
+  if (WriteFileAtomically(*file, ExportText(host.DocumentTitle(), local)) != FileWriteResult::Ok) {
+    host.ShowMessage("Couldn't save to file -- may be in use by another program, or disk full or read only.",
+                     MessageButtons::Ok);
+  }
 }
 
 void CGraph::ClearData() {

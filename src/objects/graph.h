@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,12 @@ class CGraph : public CSimObject {
   static constexpr double kBucketWidth = 0.001;  // ns
   static constexpr size_t kMaxPoints = 1000;
   static constexpr size_t kTrimPoints = 20;
+
+  // The tab-delimited export of the points, with its header, as written at
+  // the local time `when` for the document titled `title`.
+  std::string ExportText(const std::string& title, const std::tm& when) const;
+  // The save button: asks the user for a file and writes the export there.
+  void ExportData();
 
   static const char* StyleName(GraphStyle style);
 

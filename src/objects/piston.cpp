@@ -1,5 +1,7 @@
 #include "objects/piston.h"
 
+#include <algorithm>
+
 #include "engine/sim.h"
 #include "objects/wall.h"
 #include "script/geometry.h"
@@ -113,6 +115,47 @@ void CPistonType::RegisterQuantities() {
 
 std::unique_ptr<CSimObject> CPistonType::NewObject() { return std::make_unique<CPiston>(this); }
 
+double CPistonType::BeginStep() {
+  double fastest = 0;
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* piston = static_cast<CPiston*>(object);
+    piston->atPositionTime = false;
+    fastest = std::max(fastest, piston->vx * piston->vx + piston->vy * piston->vy);
+  }
+  return fastest;
+}
+
+void CPistonType::UpdateVelocities() {
+  const double dt = m_sim->deltatime;
+  // The velocity change (m/s) from a force of 1 N/m on 1 nm of edge for dt.
+  const double gain = dt * 1e-18 / (mass * 1.66056e-27);
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* piston = static_cast<CPiston*>(object);
+    double force = 0;
+    if (spring) {
+      force = horizontal ? piston->height * (piston->xleft - piston->xlrest) * springPress
+                         : piston->width * (piston->ytop - piston->ytrest) * springPress;
+    } else {
+      force = (horizontal ? piston->height : piston->width) * constPress;
+    }
+    double& v = horizontal ? piston->vx : piston->vy;
+    v = v - gain * force;
+    v = v - v * dt * dampConst;
+    piston->ClampVelocity();
+  }
+}
+
+void CPistonType::AdvancePositions() {
+  const double t = m_sim->CurrentEventTime();
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* piston = static_cast<CPiston*>(object);
+    const double tau = piston->atPositionTime ? t - piston->positionTime : t;
+    piston->xleft += piston->vx * tau, piston->xright += piston->vx * tau;
+    piston->ytop += piston->vy * tau, piston->ybottom += piston->vy * tau;
+    piston->UpdateDisplacement();
+  }
+}
+
 ParamTable CPiston::GetParamTable() const { return kPistonTable; }
 
 Status CPiston::ReadParams(std::string_view& src, std::string& msgs) {
@@ -200,6 +243,25 @@ void CPiston::RegisterQuantities() {
 bool CPiston::IntersectsRect(double left, double bottom, double right, double top) const {
   return RectanglesOverlap(left, bottom, right, top, xleft, ybottom, xright, ytop) ||
          RectanglesOverlap(left, bottom, right, top, xlrest, ytrest - height, xlrest + width, ytrest);
+}
+
+void CPiston::AdvanceTo(double t) {
+  const double tau = atPositionTime ? t - positionTime : t;
+  xleft += vx * tau, xright += vx * tau;
+  ytop += vy * tau, ybottom += vy * tau;
+  UpdateDisplacement();
+  positionTime = t;
+  atPositionTime = true;
+}
+
+void CPiston::ClampVelocity() {
+  if (PistonType()->horizontal) {
+    vx = std::clamp(vx, -9000.0, 9000.0);
+    vy = 0;
+  } else {
+    vy = std::clamp(vy, -9000.0, 9000.0);
+    vx = 0;
+  }
 }
 
 void CPiston::MoveBy(double dx, double dy) {

@@ -20,6 +20,10 @@ class CPistonType : public CObjType {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
+  double BeginStep() override;
+  // Pressure or spring, then damping, along the allowed direction.
+  void UpdateVelocities() override;
+  void AdvancePositions() override;
 
   CWallType* wallType = nullptr;  // not owned; deleting it deletes this type first
   bool horizontal = false;         // moves along x; otherwise along y
@@ -48,6 +52,10 @@ class CPiston : public CSimObject {
 
   CPistonType* PistonType() const { return static_cast<CPistonType*>(m_type); }
   void UpdateDisplacement() { xdispl = xleft - xlrest, ydispl = ytop - ytrest; }
+  // Moves the piston to time t within the step (ns) and marks it as there.
+  void AdvanceTo(double t);
+  // Holds the velocity along the allowed direction to +-9000 m/s; none across it.
+  void ClampVelocity();
 
   double xleft = 0, ytop = 1, xright = 1, ybottom = 0;  // nm
   double xlrest = 0, ytrest = 1;                        // rest position of the top-left corner

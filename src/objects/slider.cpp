@@ -2,6 +2,7 @@
 
 #include "engine/sim.h"
 #include "script/geometry.h"
+#include "script/text_format.h"
 
 namespace talvex {
 namespace {
@@ -54,6 +55,26 @@ void CSliderType::RecalcScaling() {
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
     static_cast<CSlider*>(object)->needsRender = true;
   }
+}
+
+void CSliderType::SyncWithWorld() {
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    static_cast<CSlider*>(object)->UpdateBinding();
+  }
+}
+
+void CSlider::UpdateBinding() {
+  if (!data.Bound() && !data.Bind(*m_sim)) {
+    if (displayText != "<not found>") needsRender = true;
+    displayText = "<not found>";
+    shownValue = 0;
+    return;
+  }
+  if (!dragging && data.Target()->Value() != shownValue) {
+    shownValue = data.Target()->Value();
+    needsRender = true;
+  }
+  displayText = Format("%g ", shownValue) + data.Target()->Units();
 }
 
 ParamTable CSlider::GetParamTable() const { return kSliderTable; }

@@ -19,6 +19,8 @@ class CSliderType : public CObjType {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
+  // Binds sliders to quantities that have appeared since.
+  void SyncWithWorld() override;
 };
 
 // An on-screen control that shows one quantity and sets it with "set".
@@ -31,6 +33,8 @@ class CSlider : public CSimObject {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  // Looks the quantity up when unbound and refreshes the shown value and text.
+  void UpdateBinding();
 
   double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm, not sorted
   std::string title;

@@ -1,0 +1,46 @@
+#include "engine/file_write.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "script/text_format.h"
+
+namespace talvex {
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  std::random_device entropy;
+  fs::path temporary;
+  std::ofstream out;
+  for (int attempt = 0; attempt < 20 && !out.is_open(); ++attempt) {
+    temporary = target;
+    temporary += Format(".%08x.tmp", static_cast<unsigned>(entropy()));
+    std::error_code exists;
+    if (fs::exists(temporary, exists)) continue;
+    out.open(temporary, std::ios::binary | std::ios::trunc);
+  }
+  if (!out.is_open()) return FileWriteResult::CannotCreate;
+
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+  out.flush();
+  bool written = out.good();
+  out.close();
+  written = written && !out.fail();
+
+  std::error_code error;
+  if (written) {
+    const fs::file_status previous = fs::status(target, error);
+    if (!error && fs::exists(previous)) fs::permissions(temporary, previous.permissions(), error);
+    error.clear();
+    fs::rename(temporary, target, error);
+  }
+  if (!written || error) {
+    fs::remove(temporary, error);
+    return FileWriteResult::WriteFailed;
+  }
+  return FileWriteResult::Ok;
+}
+
+}  // namespace talvex
