@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "usage: talvex-cli exec FILE|- [--save OUT]\n"
     "       talvex-cli run FILE --for NS [--every NS] [--quantity NAME]... [--save OUT]\n"
     "                      [--export-graph TYPE:ID=FILE]...\n"
+    "       talvex-cli replay FILE [--fast] [--save OUT]\n"
     "       talvex-cli quantities FILE\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -241,6 +242,49 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   return status;
 }
 
+// Replays a document's history without a display: a lesson checker.
+int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file, saveTo;
+  bool fast = false;
+  for (size_t k = 1; k < args.size(); ++k) {
+    if (args[k] == "--fast") {
+      fast = true;
+    } else if (args[k] == "--save") {
+      if (++k >= args.size()) return UsageError(err, "--save needs a file name");
+      saveTo = args[k];
+    } else if (!args[k].empty() && args[k][0] == '-') {
+      return UsageError(err, "unknown option " + args[k]);
+    } else if (file.empty()) {
+      file = args[k];
+    } else {
+      return UsageError(err, "more than one input given");
+    }
+  }
+  if (file.empty()) return UsageError(err, "replay needs a FILE");
+
+  CliUiHost host(err);
+  CSim sim(&host);
+  if (!sim.LoadScript(file)) return kExitUsage;
+  sim.SetRecording(false);
+  sim.ReplayFromStart();
+  if (fast) sim.FastForward();
+  const double start = sim.elapsedTime;
+  // A lesson that never ends (a run left going with delays to come) is cut
+  // off after a generous amount of simulated time.
+  constexpr double kLimit = 1000;  // ns
+  while (sim.GetReplayState() != ReplayState::Idle && sim.elapsedTime - start < kLimit) {
+    sim.ReplayHeadlessStep();
+  }
+  for (const CSim::ReplayError& error : sim.ReplayErrors()) {
+    err << "talvex-cli: history entry " << error.position + 1 << " failed: " << error.text << '\n';
+  }
+  int objects = sim.ObjectCount();
+  out << "replayed " << sim.CommandsReplayed() << " commands, " << FormatG(sim.elapsedTime) << " ns simulated, "
+      << objects << " objects, " << sim.ReplayErrors().size() << " failed\n";
+  if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
+  return sim.ReplayErrors().empty() ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -248,6 +292,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "exec") return Exec(args, in, out, err);
   if (args[0] == "quantities") return Quantities(args, out, err);
   if (args[0] == "run") return Run(args, out, err);
+  if (args[0] == "replay") return Replay(args, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsage;
     return kExitOk;

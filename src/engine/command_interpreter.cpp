@@ -188,9 +188,8 @@ Status CSim::ExecuteCommand(std::string_view& src, std::string& msgs, bool& noRe
         case kw::interaction: status |= InteractionCommand(value.s, src, msgs); break;
         case kw::deltype: status |= DelTypeCommand(value.s, msgs); break;
         case kw::reset: ResetCommand(); break;
-        case kw::delay:
-        case kw::pause:
-          break;
+        case kw::delay: DelayCommand(value.d); break;
+        case kw::pause: PauseCommand(); break;
         case kw::seln_reset: ClearSelection(); break;
         case kw::select: status |= SelectCommand(value.s, src, msgs); break;
         case kw::seln_delete:

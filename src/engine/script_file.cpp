@@ -131,18 +131,7 @@ void CSim::AfterLoad() {
     if (answer == MessageAnswer::Yes) {
       autorunAccepted = true;
       m_recording = false;
-      DeleteAllTypes();
-      ResetState();
-      m_host->RequestRedraw();
-      m_replayState = ReplayState::Replaying;
-      int position = -1;
-      HistoryEntry entry;
-      if (GetHistoryEntry(entry, static_cast<int>(HistoryKind::Command),
-                          static_cast<int>(HistoryMode::First), position) == 0) {
-        m_historyPosition = position;
-      } else {
-        m_replayState = ReplayState::Idle;
-      }
+      ReplayFromStart();
     }
   }
   m_host->SetModified(false);

@@ -125,6 +125,42 @@ class CSim : public CScripted {
   void SetRecording(bool on) { m_recording = on; }
   ReplayState GetReplayState() const { return m_replayState; }
 
+  // ---- Replay -------------------------------------------------------------------
+  // Replays the history from its first command on an emptied world.
+  void ReplayFromStart();
+  // Stops a running replay, or starts one at the current position.
+  void PlayFromHere();
+  void PauseScript();
+  void StopReplay() { m_replayState = ReplayState::Idle; }
+  // Toggles between replaying and fast-forwarding (delays and pauses become
+  // short waits).
+  void FastForward();
+  void ToggleRecording() { m_recording = !m_recording; }
+  // A key typed in the simulation view: resumes a paused replay or cuts a
+  // delay short; a full stop deletes the selection. Returns the key.
+  int OnKey(int key);
+  // Advances the replay by simulated time (ns): waits out delays and executes
+  // the commands that are due. Called by every idle batch.
+  void AdvanceReplay(double batchTime);
+  // One step of a headless replay: the world steps while it runs, delays
+  // elapse as simulated time, and a stopped world waits out delays at once.
+  void ReplayHeadlessStep();
+  bool Replaying() const {
+    return m_replayState == ReplayState::Replaying || m_replayState == ReplayState::FastForward;
+  }
+  bool DelayActive() const { return m_delayActive; }
+  double DelayLeft() const { return m_delayLeft; }
+  // Replayed commands that failed: their history index and text.
+  struct ReplayError {
+    int position;
+    std::string text;
+  };
+  const std::vector<ReplayError>& ReplayErrors() const { return m_replayErrors; }
+  int CommandsReplayed() const { return m_commandsReplayed; }
+  // Wall-clock time per simulated time (1e12: a picosecond per second).
+  double Pacing() const { return m_pacing; }
+  static constexpr double kFastForwardWait = 2e8 / 1e12;  // ns of simulated time
+
   // ---- Script files -------------------------------------------------------
   // Writes the state section and the history.
   Status WriteScript(std::ostream& out) const;
@@ -248,6 +284,13 @@ class CSim : public CScripted {
   Status DelObjsCommand(std::string_view typeName, std::string& msgs);
   Status DelAllCommand(std::string& msgs);
   void StopCommand();
+  void DelayCommand(double seconds);
+  void PauseCommand();
+  void EndReplay();
+  // Moves the position to the next command after it; false when there is none.
+  bool MoveToNextCommand();
+  // Empties the world for a replay from the start, keeping the history.
+  void ClearForReplay();
   void ClearCategoryLists();
   void ResetCommand();
   // The largest id (and fillmol last_id) that commands after the current
@@ -282,6 +325,9 @@ class CSim : public CScripted {
   double m_delayLeft = 0;
   double m_delayTotal = 0;
   double m_pacing = 1e12;  // wall-clock time per simulated time
+  double m_accumulatedReplayTime = 0;
+  std::vector<ReplayError> m_replayErrors;
+  int m_commandsReplayed = 0;
 
   // Stepping state.
   EventQueue m_events;

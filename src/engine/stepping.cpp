@@ -56,6 +56,7 @@ bool CSim::IdleStep() {
       m_nextRefreshTick = now + 200;
     }
   }
+  if (Replaying() && m_runState != RunState::Paused) AdvanceReplay(m_batchTime);
   m_lastTick = now;
   return true;
 }

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands.h"
+#include "interactions/interaction.h"
+#include "objects/molecule.h"
+#include "platform/clock.h"
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+class Replay : public testing::TestWorld {
+ protected:
+  Replay() { sim = std::make_unique<CSim>(&host, &clock); }
+
+  // Idle batches for ms of wall-clock time, tick by tick.
+  void Idle(int ms, int tick = 10) {
+    for (int elapsed = 0; elapsed < ms; elapsed += tick) {
+      clock.Advance(static_cast<uint64_t>(tick));
+      sim->IdleStep();
+    }
+  }
+  std::vector<std::string> Commands() const {
+    std::vector<std::string> commands;
+    for (const HistoryEntry& entry : sim->History()) {
+      if (entry.kind == HistoryKind::Command) commands.push_back(entry.text);
+    }
+    return commands;
+  }
+  std::string StateSection() {
+    std::ostringstream out;
+    sim->WriteScript(out);
+    return out.str().substr(0, out.str().find("end_state"));
+  }
+
+  ManualClock clock{5000};
+};
+
+TEST_F(Replay, RecordingARunPutsTheElapsedTimeBetweenCommandsAsADelay) {
+  Run("objtype mol name A");
+  sim->IdleStep();
+  Run("run");
+  Idle(1000);  // one second of wall-clock time: one picosecond simulated
+  Run("stop");
+  const std::vector<std::string> commands = Commands();
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[1], "run");
+  EXPECT_EQ(commands[2], "delay 1");
+  EXPECT_EQ(commands[3], "stop");
+}
+
+TEST_F(Replay, ATypedCommandSplitsAReplayedDelay) {
+  sim->ExecuteScriptText("begin_history; temperature 200; delay 10; temperature 400; end_history;");
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  Idle(10);  // the first batch replays up to the delay
+  Idle(4000);
+  EXPECT_TRUE(sim->DelayActive());
+  EXPECT_EQ(sim->temperature, 200);
+  Run("gravity 5");
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "delay 4", "gravity 5", "delay 6",
+                                                  "temperature 400"}));
+  Idle(5900);
+  EXPECT_EQ(sim->temperature, 200);
+  Idle(200);
+  EXPECT_EQ(sim->temperature, 400);
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+}
+
+TEST_F(Replay, APauseWaitsForAKeyAndNewCommandsGoInAtThePosition) {
+  sim->ExecuteScriptText("begin_history; temperature 200; pause; temperature 400; end_history;");
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  Idle(100);
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Paused);
+  EXPECT_EQ(sim->temperature, 200);
+  Run("gravity 3");
+  Idle(1000);
+  EXPECT_EQ(sim->temperature, 200);
+  sim->OnKey(' ');
+  Idle(100);
+  EXPECT_EQ(sim->temperature, 400);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "gravity 3", "pause", "temperature 400"}));
+}
+
+TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
+  sim->ExecuteScriptText(
+      "begin_history; temperature 200; delay 100; temperature 300; pause; temperature 400; end_history;");
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  sim->FastForward();
+  Idle(150);
+  EXPECT_EQ(sim->temperature, 200);
+  Idle(100);
+  EXPECT_EQ(sim->temperature, 300);  // the 100 s delay took 0.2 s
+  Idle(250);
+  EXPECT_EQ(sim->temperature, 400);  // and so did the pause
+}
+
+TEST_F(Replay, ReplayingRebuildsObjectsWithTheirIdsWithoutRecording) {
+  Run({"objtype mol name A", "objtype wall name W", "mol A x 1 y 1 vx 1 vy 0", "wall W x1 0 y1 0 x2 1 y2 0",
+       "fillmol A left 0 top 0.5 right 0.5 bottom 0 speed_fixed 10 direction_fixed 0",
+       "interaction null objtype1 A objtype2 W", "objtype monitor name M",
+       "monitor M xleft 0 xright 1 ytop 1 ybottom 0", "select A 1", "seln_delete"});
+  const std::string before = StateSection();
+  const size_t commands = Commands().size();
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  Idle(100);
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  EXPECT_EQ(StateSection(), before);
+  EXPECT_EQ(Commands().size(), commands);
+  EXPECT_EQ(sim->CommandsReplayed(), static_cast<int>(commands));
+}
+
+TEST_F(Replay, ATypeMadeWhileAReplayIsPendingLeavesItsIdsFree) {
+  sim->ExecuteScriptText("begin_history; objtype mol name A; mol A x 0 y 0 vx 0 vy 0 id 4; "
+                         "fillmol A left 0 top 1 right 1 bottom 0 first_id 5 last_id 50; end_history;");
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  sim->PauseScript();  // typed "pause": recorded at the position, replay goes on
+  EXPECT_EQ(Type<CMolType>("A"), nullptr);
+  sim->StopReplay();
+  Run("objtype mol name A");
+  EXPECT_EQ(Type<CMolType>("A")->LastId(), 50);
+}
+
+TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
+  const std::string path = (std::filesystem::temp_directory_path() / "talvex-autorun-test.vxw").string();
+  {
+    CSim author(&host, &clock);
+    author.RunCommand("objtype mol name A");
+    author.RunCommand("mol A x 1 y 1 vx 0 vy 0");
+    author.RunCommand("autorun 1");
+    ASSERT_TRUE(author.SaveScript(path));
+  }
+  host.QueueAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(sim->LoadScript(path));
+  std::filesystem::remove(path);
+  EXPECT_EQ(sim->TypeCount(), 0);  // emptied, to be rebuilt by the replay
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
+  sim->IdleStep();
+  Idle(100);
+  EXPECT_EQ(sim->ObjectCount(), 1);
+  EXPECT_FALSE(sim->Recording());
+  EXPECT_FALSE(host.Modified());
+  EXPECT_EQ(Commands().size(), 2u);
+}
+
+TEST_F(Replay, TheHistorySurvivesResetAndFailedCommandsAreNotRecorded) {
+  Run({"temperature 300", "bogus", "reset"});
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 300", "reset"}));
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  Idle(50);
+  EXPECT_EQ(sim->temperature, 100);  // the replayed reset came last
+}
+
+// Types, ids and interactions: what a replay must reproduce even where the
+// world ran (positions and velocities may differ then).
+std::vector<std::string> Structure(const CSim& world) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < world.TypeCount(); ++i) {
+    std::string line;
+    world.TypeAt(i)->WriteParams(line);
+    for (const CSimObject* o = world.TypeAt(i)->FirstObject(); o; o = o->Next()) line += " #" + std::to_string(o->Id());
+    lines.push_back(line);
+  }
+  for (int k = 0; k < world.InteractionCount(); ++k) {
+    std::string line = world.InteractionAtPosition(k)->Name();
+    world.InteractionAtPosition(k)->WriteParams(line);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(Replay, ARecordedLessonRebuildsTheSameWorldWhenReopened) {
+  sim->IdleStep();
+  Run({"objtype mol name gas radius 0.05 mass 30", "objtype wall name W elastic", "wall W x1 0 y1 0 x2 3 y2 0",
+       "wall W x1 3 y1 0 x2 3 y2 2", "wall W x1 3 y1 2 x2 0 y2 2", "wall W x1 0 y1 2 x2 0 y2 0",
+       "fillmol gas left 0.2 top 1.8 right 1.5 bottom 0.2 speed_sys_thermal direction_random", "run"});
+  Idle(500);
+  Run("temperature 400");
+  Idle(500);
+  Run({"stop", "objtype monitor name M", "monitor M xleft 0.5 xright 2.5 ytop 1.5 ybottom 0.5", "run"});
+  Idle(300);
+  Run("stop");
+  const std::string path = (std::filesystem::temp_directory_path() / "talvex-recorded-lesson.vxw").string();
+  ASSERT_TRUE(sim->SaveScript(path));
+
+  ScriptedUiHost otherHost;
+  ManualClock otherClock{100};
+  CSim reopened(&otherHost, &otherClock);
+  ASSERT_TRUE(reopened.LoadScript(path));
+  std::filesystem::remove(path);
+  reopened.IdleStep();
+  reopened.ReplayFromStart();
+  for (int tick = 0; tick < 400 && reopened.GetReplayState() != ReplayState::Idle; ++tick) {
+    otherClock.Advance(10);
+    reopened.IdleStep();
+  }
+  EXPECT_EQ(reopened.GetReplayState(), ReplayState::Idle);
+  EXPECT_TRUE(reopened.ReplayErrors().empty());
+  EXPECT_EQ(Structure(reopened), Structure(*sim));
+  EXPECT_EQ(reopened.temperature, 400);
+}
+
+TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TALVEX_EXAMPLES)) {
+    if (entry.path().extension() != ".vxw") continue;
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli({"replay", entry.path().string(), "--fast"}, in, out, err), kExitOk) << entry.path() << err.str();
+    EXPECT_NE(out.str().find(" 0 failed"), std::string::npos) << out.str();
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
+}
+
+TEST(LessonChecker, ReportsFailingCommandsWithTheirPosition) {
+  const std::string path = (std::filesystem::temp_directory_path() / "talvex-bad-lesson.vxw").string();
+  {
+    std::ofstream file(path);
+    file << "begin_history; temperature 300; mol Nope x 1 y 1; end_history;";
+  }
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli({"replay", path}, in, out, err), kExitFailed);
+  std::filesystem::remove(path);
+  EXPECT_NE(err.str().find("history entry 2 failed: mol Nope x 1 y 1"), std::string::npos) << err.str();
+  EXPECT_NE(out.str().find("replayed 2 commands"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace talvex
