@@ -3,19 +3,28 @@
 # `make test` does the same set-up, then builds and runs every test in a normal
 #             and in an AddressSanitizer + UndefinedBehaviorSanitizer configuration.
 
+SHELL          := /bin/bash
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS    ?=
 DEB_PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+FUZZ_PACKAGES  := clang libclang-rt-14-dev
+FUZZ_DIR       ?= build-fuzz
+FUZZ_SECONDS   ?= 60
+FUZZ_TARGETS   := tokenizer command loader stepping
+SOAK_STEPS     ?= 1000000
 
-.PHONY: all deps build run test test-normal test-sanitize clean
+.PHONY: all deps build run test test-normal test-sanitize clean fuzz soak
 
 all: build
 
 deps:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES)"
+
+install-packages:
 	@missing=""; \
-	for p in $(DEB_PACKAGES); do \
+	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -53,5 +62,25 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 
 test: test-normal test-sanitize
 
+# Every fuzz target for FUZZ_SECONDS on its seed corpus (new inputs go to the
+# build folder; findings are written there as crash-*, leak-*, timeout-*).
+fuzz:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTALVEX_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_BENCHMARKS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_DIR)/corpus-$$t; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -entropic=0 -dict=fuzz/talvex.dict \
+	    -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ \
+	    $(FUZZ_DIR)/corpus-$$t fuzz/corpus/$$t 2>&1 | grep -E "^(Done|stat::average_exec|==[0-9]+==ERROR|SUMMARY)|invariant" ; \
+	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
+	done
+
+# The long randomised run with every kind of object (SOAK_STEPS steps).
+soak: build
+	cd $(BUILD_DIR) && TALVEX_SOAK_STEPS=$(SOAK_STEPS) ctest --output-on-failure -L soak
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

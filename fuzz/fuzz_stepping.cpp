@@ -1,0 +1,51 @@
+// A world changed by fuzzed commands and then stepped, so that odd geometry,
+// speeds and masses reach the physics and not only the parser.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_world.h"
+#include "objects/molecule.h"
+#include "objects/piston.h"
+
+namespace {
+
+void CheckFinite(const talvex::CSim& sim) {
+  using namespace talvex;
+  for (int i = 0; i < sim.TypeCount(); ++i) {
+    const CObjType* type = sim.TypeAt(i);
+    if (type->Category() != kPiston) continue;
+    for (const CSimObject* o = type->FirstObject(); o; o = o->Next()) {
+      const auto* p = static_cast<const CPiston*>(o);
+      for (double v : {p->xleft, p->xright, p->ytop, p->ybottom, p->vx, p->vy}) {
+        if (!std::isfinite(v)) std::abort();
+      }
+    }
+  }
+  if (!std::isfinite(sim.elapsedTime)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace talvex;
+  ScriptedUiHost host;
+  std::unique_ptr<CSim> sim = fuzz::MakeWorld(host);
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  size_t start = 0;
+  for (int lines = 0; start <= input.size() && lines < 16; ++lines) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    sim->RunCommand(std::string_view(input).substr(start, end - start));
+    start = end + 1;
+  }
+  sim->RunCommand("run");
+  for (int step = 0; step < 300; ++step) {
+    sim->StepHeadless();
+    if (sim->GetRunState() != RunState::Running) sim->RunCommand("run");
+  }
+  fuzz::CheckOrAbort(*sim, "after stepping");
+  CheckFinite(*sim);
+  return 0;
+}
