@@ -83,6 +83,28 @@ def main():
            "welldepth 1 eqm_sepn 0.38 cutoff 0.84625 max_pe 500"], 120.3)
     mixed = [("helium", 4, 0.05, COUNT // 2), ("krypton", 84, 0.1, COUNT // 2)]
     world("mixed.vxw", side_for_area_fraction(mixed, 0.2), mixed, [], 300)
+    # The dilute gas again, measured and controlled: monitors of every control
+    # kind, a piston, a reaction and two graphs, to show what they cost.
+    controlled = [("argon", 40, 0.07, 480)]
+    side = side_for_area_fraction(argon, 0.05)
+    half = side / 2
+    world("controlled.vxw", side, controlled,
+          ['objtype mol name "product" mass 40 radius 0.07',
+           'interaction mol_mol_reactive_int objtype1 "argon" objtype2 "argon" product1 "product" barrier 30',
+           'objtype monitor name "probe"', 'objtype monitor name "fix" fixer',
+           'objtype monitor name "heat" heater', 'objtype monitor name "sink" destructor',
+           f'monitor "probe" xleft {-half:g} xright {half:g} ytop {half:g} ybottom {-half:g}',
+           'monitor "fix" xleft -3 xright -1 ytop 3 ybottom 1 moltype "argon" fixt 300 fixdens 0.5',
+           'monitor "heat" xleft 1 xright 3 ytop 3 ybottom 1 power_on 100',
+           'monitor "sink" xleft 1 xright 3 ytop -1 ybottom -3',
+           'objtype wall name "steel" elastic',
+           'objtype piston name "lid" walltype "steel" vertical mass 5000 const_press 0.001',
+           f'piston "lid" xleft {-half + 0.01:g} ytop {half - 0.1:g} xright {half - 0.01:g} ybottom {half - 0.4:g} '
+           f'xlrest {-half + 0.01:g} ytrest {half - 0.1:g}',
+           'objtype graph name "plots"',
+           f'graph "plots" xleft {-half:g} xright 0 ytop {half:g} ybottom 0 xdata "sim:time" ydata "probe:1:temperature"',
+           f'graph "plots" xleft 0 xright {half:g} ytop {half:g} ybottom 0 xdata "sim:time" ydata "probe:1:total_pressure"'],
+          300)
 
 
 if __name__ == "__main__":

@@ -32,14 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace talvex;
   ScriptedUiHost host;
   std::unique_ptr<CSim> sim = fuzz::MakeWorld(host);
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  size_t start = 0;
-  for (int lines = 0; start <= input.size() && lines < 16; ++lines) {
-    size_t end = input.find('\n', start);
-    if (end == std::string::npos) end = input.size();
-    sim->RunCommand(std::string_view(input).substr(start, end - start));
-    start = end + 1;
-  }
+  fuzz::RunLines(*sim, std::string_view(reinterpret_cast<const char*>(data), size), 16, [] {});
   sim->RunCommand("run");
   for (int step = 0; step < 300; ++step) {
     sim->StepHeadless();

@@ -59,4 +59,17 @@ inline void CheckOrAbort(const CSim& sim, const char* where) {
   }
 }
 
+// Runs each line of the input (at most maxLines) as a user command.
+template <typename AfterEach>
+void RunLines(CSim& sim, std::string_view input, int maxLines, AfterEach afterEach) {
+  size_t start = 0;
+  for (int lines = 0; start <= input.size() && lines < maxLines; ++lines) {
+    size_t end = input.find('\n', start);
+    if (end == std::string_view::npos) end = input.size();
+    sim.RunCommand(input.substr(start, end - start));
+    afterEach();
+    start = end + 1;
+  }
+}
+
 }  // namespace talvex::fuzz

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/statement_splitter.h"
+#include "support/busy_world.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -109,26 +110,8 @@ TEST(RandomisedRun, AWorldWithEveryKindStaysConsistentWhileUsersActOnIt) {
   ResetRandom();
   ScriptedUiHost host;
   CSim sim(&host);
-  ASSERT_TRUE(sim.LoadScript(TALVEX_TEST_DATA "/rich-world.vxw"));
-  for (const char* line :
-       {"objtype monitor name \"sink\" destructor", "monitor \"sink\" xleft 4 xright 4.8 ytop 3 ybottom 2",
-        "interaction mol_mol_reactive_int objtype1 \"C\" objtype2 \"D\" products 2 product1 \"B\" product2 "
-        "\"heavy argon\" barrier 1",
-        "use_auto_deltatime 1", "run"}) {
-    sim.RunCommand(line);
-  }
-  const std::vector<std::string> actions = {
-      "mol \"B\" x 1 y 1 speed_sys_thermal direction_random",
-      "mol \"heavy argon\" x 3 y 2 speed_thermal 500 direction_random",
-      "fillmol \"C\" left 0 top 3 right 1 bottom 2 speed_sys_thermal direction_random",
-      "seln_reset", "select \"B\" 3", "select \"heavy argon\" 1", "seln_move x 0.1 y -0.1", "seln_delete",
-      "set \"box one:1:B:fixdens\" 6", "set \"heater:1:power_on\" 1", "set sim:temperature 450",
-      "change monitor \"box one\" id 1 xleft 0 xright 1.5 ytop 2 ybottom 0 moltype \"B\" fixt 250 fixdens 4",
-      "interaction null objtype1 \"B\" objtype2 \"box one\"",
-      "interaction mon_mol_default objtype1 \"B\" objtype2 \"box one\"",
-      "interaction lennard_jones_int objtype1 \"B\" objtype2 \"C\" welldepth 2 eqm_sepn 0.2",
-      "objtype mol name \"D\" mass 15 radius 0.05", "stop", "run", "del_objs \"D\"", "stop", "run",
-      "clear_graph \"plot\" 1", "set \"lid:1:ytrest\" 3.1"};
+  ASSERT_TRUE(testing::LoadBusyWorld(sim));
+  const std::vector<std::string>& actions = testing::BusyWorldActions();
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
     for (int step = 0; step < 20; ++step) sim.StepHeadless();
