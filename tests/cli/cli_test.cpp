@@ -124,3 +124,34 @@ TEST(CliRun, RefusesUnknownQuantitiesAndBadDurationsBeforeRunning) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+TEST(CliRun, ExportsGraphDataAtTheEnd) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path();
+  const std::string world = (dir / ("talvex-graph-" + std::to_string(::getpid()) + ".vxw")).string();
+  const std::string data = (dir / ("talvex-graph-" + std::to_string(::getpid()) + ".txt")).string();
+  {
+    std::ofstream out(world);
+    out << "objtype graph name G; graph G xleft 0 xright 2 ytop 2 ybottom 0 xdata sim:time ydata sim:temperature;";
+  }
+  const CliResult result = RunTool({"run", world, "--for", "0.005", "--export-graph", "G:1=" + data});
+  EXPECT_EQ(result.status, kExitOk) << result.err;
+  std::ifstream in(data);
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  std::filesystem::remove(data);
+  ASSERT_GE(lines.size(), 9u);
+  EXPECT_EQ(lines[0].rfind("Data saved from Talvex for Windows document ", 0), 0u);
+  EXPECT_EQ(lines[1], "sim:time\tsim:temperature");
+  EXPECT_EQ(lines[3], "ns\tK");
+  EXPECT_EQ(lines[5].substr(lines[5].find('\t')), "\t100");
+  EXPECT_EQ(RunTool({"run", world, "--for", "1", "--export-graph", "G:2=" + data}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"run", world, "--for", "1", "--export-graph", "G=x"}).status, kExitUsage);
+  std::filesystem::remove(world);
+}
+
+}  // namespace
+}  // namespace talvex

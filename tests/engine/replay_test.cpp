@@ -238,3 +238,51 @@ TEST(LessonChecker, ReportsFailingCommandsWithTheirPosition) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+using History = testing::TestWorld;
+
+TEST_F(History, EntriesAreFoundByIndexKindAndPosition) {
+  Run({"temperature 300", "bogus", "gravity 1"});
+  // Commands 0 and 3, the failure's two messages 1 and 2.
+  HistoryEntry entry;
+  int position = -1;
+  const int commands = static_cast<int>(HistoryKind::Command), messages = static_cast<int>(HistoryKind::Message);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 0, position), 0);
+  EXPECT_EQ(entry.text, "temperature 300");
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 1, position), 3);  // a message, not a command
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 9, position), 3);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::First), position), 0);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position), 0);
+  EXPECT_EQ(entry.text, "gravity 1");
+  EXPECT_EQ(position, 3);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position), 4);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::Current), position), 4);
+  CSim empty;
+  EXPECT_EQ(empty.GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::First), position), 4);
+}
+
+TEST_F(History, KeysAndMenuSwitches) {
+  Run({"objtype mol name A", "mol A x 0 y 0 vx 0 vy 0", "select A 1"});
+  EXPECT_EQ(sim->OnKey('a'), 'a');
+  EXPECT_EQ(sim->ObjectCount(), 1);
+  sim->OnKey('.');  // a full stop deletes the selection
+  EXPECT_EQ(sim->ObjectCount(), 0);
+  Run("pause");  // typed while no replay runs: waits for a key
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::PausedOutside);
+  sim->OnKey(' ');
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  sim->PlayFromHere();
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
+  sim->PlayFromHere();
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  sim->ToggleRecording();
+  Run("temperature 300");
+  EXPECT_NE(sim->History().back().text, "temperature 300");
+}
+
+}  // namespace
+}  // namespace talvex
