@@ -92,6 +92,7 @@ std::string CheckInvariants(const CSim& sim) {
   for (size_t k = 0; k < quantities.size(); ++k) {
     if (quantities[k]->Registry() != &sim) return "registered quantity names another registry";
     if (quantities[k]->ValuePtr() == nullptr) return "registered quantity without a value";
+    if (!std::isfinite(quantities[k]->Value())) return "quantity " + quantities[k]->Name() + " is not finite";
     if (k > 0 && quantities[k - 1]->Name() > quantities[k]->Name()) return "quantity registry not sorted";
   }
   return {};

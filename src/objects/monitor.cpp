@@ -276,6 +276,9 @@ Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
     recordsCreated = true;
   }
 
+  // A change that would leave no area keeps the monitor where it was: its
+  // densities and pressures divide by the area.
+  const double oldLeft = xleft, oldRight = xright, oldTop = ytop, oldBottom = ybottom;
   MonitorMolRecord* current = nullptr;
   ParamValue value;
   KeywordId id = kw::nothing_left;
@@ -346,6 +349,8 @@ Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
   if (area < 1e-20) {
     msgs += "illegal attempt to create monitor with zero area; ";
     status |= kError;
+    xleft = oldLeft, xright = oldRight, ytop = oldTop, ybottom = oldBottom;
+    area = (ytop - ybottom) * (xright - xleft);
   }
   if (monUid == 0) monUid = ++m_sim->monitorNumberCounter;
   for (auto& record : records) record->nextCreatedId = monUid * 1000000;

@@ -35,6 +35,10 @@ TEST_F(Monitors, CoordinatesAreSortedAndZeroAreaRefused) {
                               "! warning: swapped left and right co-ords; "}));
   EXPECT_EQ(Run("monitor box xleft 1 xright 1 ytop 1 ybottom 0"), kError);
   EXPECT_EQ(sim->ObjectCount(), 1);
+  // A change to no area is refused and leaves the monitor as it was.
+  EXPECT_EQ(Run("change monitor box id 1 xleft 0.5 xright 0.5"), kError);
+  EXPECT_EQ(monitor->xleft, -1);
+  EXPECT_EQ(monitor->area, 2);
   ExpectConsistent();
 }
 
