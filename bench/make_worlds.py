@@ -84,7 +84,9 @@ def main():
     mixed = [("helium", 4, 0.05, COUNT // 2), ("krypton", 84, 0.1, COUNT // 2)]
     world("mixed.vxw", side_for_area_fraction(mixed, 0.2), mixed, [], 300)
     # The dilute gas again, measured and controlled: monitors of every control
-    # kind, a piston, a reaction and two graphs, to show what they cost.
+    # kind, a piston, a reaction and two graphs, to show what they cost. The
+    # fixer holds its box at the gas density; the small sink drains the world
+    # slowly, so the benchmark runs a fixed number of steps.
     controlled = [("argon", 40, 0.07, 480)]
     side = side_for_area_fraction(argon, 0.05)
     half = side / 2
@@ -94,9 +96,9 @@ def main():
            'objtype monitor name "probe"', 'objtype monitor name "fix" fixer',
            'objtype monitor name "heat" heater', 'objtype monitor name "sink" destructor',
            f'monitor "probe" xleft {-half:g} xright {half:g} ytop {half:g} ybottom {-half:g}',
-           'monitor "fix" xleft -3 xright -1 ytop 3 ybottom 1 moltype "argon" fixt 300 fixdens 0.5',
+           'monitor "fix" xleft -3 xright -1 ytop 3 ybottom 1 moltype "argon" fixt 300 fixdens 3.1',
            'monitor "heat" xleft 1 xright 3 ytop 3 ybottom 1 power_on 100',
-           'monitor "sink" xleft 1 xright 3 ytop -1 ybottom -3',
+           'monitor "sink" xleft 1 xright 1.3 ytop -1 ybottom -1.3',
            'objtype wall name "steel" elastic',
            'objtype piston name "lid" walltype "steel" vertical mass 5000 const_press 0.001',
            f'piston "lid" xleft {-half + 0.01:g} ytop {half - 0.1:g} xright {half - 0.01:g} ybottom {half - 0.4:g} '

@@ -59,7 +59,7 @@ BENCHMARK_CAPTURE(StepWorld, DiluteGas, "dilute-gas.vxw")->MinTime(2);
 BENCHMARK_CAPTURE(StepWorld, DenseFluid, "dense-fluid.vxw")->MinTime(2);
 BENCHMARK_CAPTURE(StepWorld, LennardJonesLiquid, "lj-liquid.vxw")->MinTime(2);
 BENCHMARK_CAPTURE(StepWorld, Mixed, "mixed.vxw")->MinTime(2);
-BENCHMARK_CAPTURE(StepWorld, DiluteGasControlled, "controlled.vxw")->MinTime(2);
+BENCHMARK_CAPTURE(StepWorld, DiluteGasControlled, "controlled.vxw")->Iterations(10000);
 
 }  // namespace
 }  // namespace talvex
