@@ -41,20 +41,39 @@ void PrintConsole(const CSim& sim, size_t from, std::ostream& out) {
   }
 }
 
-int Exec(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-  std::string file, saveTo;
+// The input file and the options that exec and replay share. Returns an
+// error text, or nothing when the arguments are good.
+struct FileArguments {
+  std::string file;
+  std::string saveTo;
+  bool fast = false;
+};
+
+std::string ParseFileArguments(const std::vector<std::string>& args, bool fastAllowed, FileArguments& parsed) {
   for (size_t k = 1; k < args.size(); ++k) {
     if (args[k] == "--save") {
-      if (++k >= args.size()) return UsageError(err, "--save needs a file name");
-      saveTo = args[k];
+      if (++k >= args.size()) return "--save needs a file name";
+      parsed.saveTo = args[k];
+    } else if (fastAllowed && args[k] == "--fast") {
+      parsed.fast = true;
     } else if (!args[k].empty() && args[k][0] == '-' && args[k] != "-") {
-      return UsageError(err, "unknown option " + args[k]);
-    } else if (file.empty()) {
-      file = args[k];
+      return "unknown option " + args[k];
+    } else if (parsed.file.empty()) {
+      parsed.file = args[k];
     } else {
-      return UsageError(err, "more than one input given");
+      return "more than one input given";
     }
   }
+  return {};
+}
+
+int Exec(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  FileArguments parsed;
+  if (const std::string error = ParseFileArguments(args, false, parsed); !error.empty()) {
+    return UsageError(err, error);
+  }
+  const std::string& file = parsed.file;
+  const std::string& saveTo = parsed.saveTo;
   if (file.empty()) return UsageError(err, "exec needs a FILE or -");
 
   CliUiHost host(err);
@@ -244,22 +263,13 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
 // Replays a document's history without a display: a lesson checker.
 int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::string file, saveTo;
-  bool fast = false;
-  for (size_t k = 1; k < args.size(); ++k) {
-    if (args[k] == "--fast") {
-      fast = true;
-    } else if (args[k] == "--save") {
-      if (++k >= args.size()) return UsageError(err, "--save needs a file name");
-      saveTo = args[k];
-    } else if (!args[k].empty() && args[k][0] == '-') {
-      return UsageError(err, "unknown option " + args[k]);
-    } else if (file.empty()) {
-      file = args[k];
-    } else {
-      return UsageError(err, "more than one input given");
-    }
+  FileArguments parsed;
+  if (const std::string error = ParseFileArguments(args, true, parsed); !error.empty()) {
+    return UsageError(err, error);
   }
+  const std::string& file = parsed.file;
+  const std::string& saveTo = parsed.saveTo;
+  const bool fast = parsed.fast;
   if (file.empty()) return UsageError(err, "replay needs a FILE");
 
   CliUiHost host(err);

@@ -136,7 +136,7 @@ Status CSim::RunCommand(std::string_view text, CommandSource source) {
       AddHistoryEntry(msgs, HistoryKind::Message);
     }
   }
-  if (m_runState != RunState::Running) SyncMonitorsAndTextboxes();
+  if (m_runState != RunState::Running) SyncTypesWithWorld();
   m_host->RequestRedraw();
   return status;
 }

@@ -385,7 +385,7 @@ bool CSim::EditTypeOf(int typeIndex) {
   return true;
 }
 
-void CSim::SyncMonitorsAndTextboxes() {
+void CSim::SyncTypesWithWorld() {
   // Monitors first: their records bring quantities that the others bind to.
   for (int category : {kMonitor, kTextbox, kSlider}) {
     for (const auto& type : m_types) {

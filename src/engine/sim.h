@@ -265,8 +265,9 @@ class CSim : public CScripted {
   void ResetState();
   // Marks the document modified (unless an accepted autorun is replaying).
   void MarkModified();
-  // SyncWithWorld of every monitor type, then of every textbox type.
-  void SyncMonitorsAndTextboxes();
+  // SyncWithWorld of every monitor type, then of every textbox and slider
+  // type, so that derived lists and quantity bindings follow the world.
+  void SyncTypesWithWorld();
 
  private:
   // Command handlers; each reads the rest of the line.

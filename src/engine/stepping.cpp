@@ -83,7 +83,7 @@ void CSim::Prepare() {
     if (traits.usesForces) m_softInteractions.push_back(interaction.get());
     if (!traits.anyTypes) m_nonNullInteractions.push_back(interaction.get());
   }
-  SyncMonitorsAndTextboxes();
+  SyncTypesWithWorld();
   m_prepared = true;
 }
 
