@@ -82,14 +82,14 @@ void MonitorMolRecord::ClearInside() {
 }
 
 void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) {
-  struct Spec {
+  struct QuantityRow {
     const char* suffix;
     const char* units;
     const char* description;
     double* value;
     double min, max;  // a writable quantity's range
   };
-  const Spec specs[19] = {
+  const QuantityRow rows[19] = {
       {":fixdens", "/nm2", "mol density to fix", &fixdens, 0, 100},
       {":fixt", "K", "mol temperature to fix", &fixt, 5, 1000},
       {":number", "", "number mols this type", &number, 0, 0},
@@ -113,8 +113,8 @@ void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) 
   const std::string base = prefix + (moltype ? moltype->Name() : std::string());
   for (int k = 0; k < 19; ++k) {
     const bool writable = k < 2;
-    m_quantities[k].Init(specs[k].value, writable ? 3 : 2, base + specs[k].suffix, specs[k].units,
-                         specs[k].description, writable ? specs[k].min : 0, writable ? specs[k].max : 1);
+    m_quantities[k].Init(rows[k].value, writable ? 3 : 2, base + rows[k].suffix, rows[k].units,
+                         rows[k].description, writable ? rows[k].min : 0, writable ? rows[k].max : 1);
     m_quantities[k].Register(sim);
   }
 }
@@ -371,13 +371,13 @@ Status CMonitor::GetParamValue(KeywordId id, ParamValue& value) const {
 
 void CMonitor::RegisterQuantities() {
   const std::string prefix = QuantityPrefix();
-  struct Spec {
+  struct QuantityRow {
     const char* name;
     const char* units;
     const char* description;
     double* value;
   };
-  const Spec specs[15] = {
+  const QuantityRow rows[15] = {
       {"power_value", "kJ/mol/ns", "heating power (when on) per mol monitors", &powerValue},
       {"power_on", "", "whether heating switched on", &powerOn},
       {"temperature", "K", "average temperature all types ref'd", &temperature},
@@ -397,8 +397,8 @@ void CMonitor::RegisterQuantities() {
   for (int k = 0; k < 15; ++k) {
     const int access = k == 0 || k == 1 ? 3 : 2;
     const double min = k == 0 ? -100000 : 0, max = k == 0 ? 100000 : 1;
-    m_quantities[k].Init(specs[k].value, access, prefix + specs[k].name, specs[k].units,
-                         specs[k].description, min, max);
+    m_quantities[k].Init(rows[k].value, access, prefix + rows[k].name, rows[k].units,
+                         rows[k].description, min, max);
     m_quantities[k].Register(m_sim);
   }
   for (auto& record : records) record->RegisterQuantities(m_sim, prefix);

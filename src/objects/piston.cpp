@@ -217,13 +217,13 @@ Status CPiston::GetParamValue(KeywordId id, ParamValue& value) const {
 
 void CPiston::RegisterQuantities() {
   const std::string prefix = m_type->Name() + Format(":%ld", m_id);
-  struct Spec {
+  struct QuantityRow {
     const char* suffix;
     double* value;
     const char* description;
     bool settable;
   };
-  const Spec specs[8] = {
+  const QuantityRow rows[8] = {
       {":xleft", &xleft, "current left edge x coordinate", false},
       {":ytop", &ytop, "current top edge y coordinate", false},
       {":xright", &xright, "current right edge x coordinate", false},
@@ -234,8 +234,8 @@ void CPiston::RegisterQuantities() {
       {":ytrest", &ytrest, "rest position top edge y coordinate", true},
   };
   for (int k = 0; k < 8; ++k) {
-    m_quantities[k].Init(specs[k].value, specs[k].settable ? 3 : 2, prefix + specs[k].suffix, "nm",
-                         specs[k].description, specs[k].settable ? -10 : 0, specs[k].settable ? 10 : 1);
+    m_quantities[k].Init(rows[k].value, rows[k].settable ? 3 : 2, prefix + rows[k].suffix, "nm",
+                         rows[k].description, rows[k].settable ? -10 : 0, rows[k].settable ? 10 : 1);
     m_quantities[k].Register(m_sim);
   }
 }
