@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "engine/invariants.h"
@@ -29,6 +30,12 @@ long ResidentKilobytes() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 long SoakSteps() {
   const char* text = std::getenv("TALVEX_SOAK_STEPS");
   const long steps = text ? std::atol(text) : 1000000;
@@ -43,7 +50,7 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
   const std::vector<std::string>& actions = testing::BusyWorldActions();
   std::mt19937 random(20261216);
   const long steps = SoakSteps();
-  long residentEarly = 0;
+  long residentEarly = 0, peakEarly = 0;
   for (long step = 0; step < steps; ++step) {
     if (sim.GetRunState() != RunState::Running) sim.RunCommand("run");
     sim.StepHeadless();
@@ -55,11 +62,13 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
     }
     // The world keeps between 100 and 400 molecules.
     if (step % 5000 == 0 && sim.ObjectCount() > 420) sim.RunCommand("del_objs \"C\"");
-    if (step == steps / 10) residentEarly = ResidentKilobytes();
+    if (step == steps / 10) residentEarly = ResidentKilobytes(), peakEarly = PeakResidentKilobytes();
   }
   const long residentEnd = ResidentKilobytes();
-  std::printf("soak: %ld steps, %g ns, %llu events, resident %ld kB at 10%% and %ld kB at the end\n", steps,
-              sim.elapsedTime, static_cast<unsigned long long>(sim.EventCount()), residentEarly, residentEnd);
+  std::printf("soak: %ld steps, %g ns, %llu events, resident %ld kB at 10%% and %ld kB at the end, "
+              "peak resident %ld kB at 10%% and %ld kB at the end\n",
+              steps, sim.elapsedTime, static_cast<unsigned long long>(sim.EventCount()), residentEarly,
+              residentEnd, peakEarly, PeakResidentKilobytes());
   EXPECT_LT(residentEnd, residentEarly + residentEarly / 5 + 8192);
   EXPECT_EQ(CheckInvariants(sim), "");
 }
