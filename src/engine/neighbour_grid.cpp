@@ -23,8 +23,6 @@ int32_t NeighbourGrid::CellX(double x) const { return CellIndex(x - m_minX, m_ce
 int32_t NeighbourGrid::CellY(double y) const { return CellIndex(y - m_minY, m_cellSize, m_rows); }
 
 void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<double>& ys, double reach) {
-  m_xs = &xs;
-  m_ys = &ys;
   const size_t count = xs.size();
   double maxX = 0, maxY = 0;
   m_minX = m_minY = 0;
@@ -51,31 +49,61 @@ void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<doubl
   }
   for (size_t c = 0; c < cells; ++c) m_cellStart[c + 1] += m_cellStart[c];
   m_order.resize(count);
+  m_sortedX.resize(count);
+  m_sortedY.resize(count);
   m_fill.assign(m_cellStart.begin(), m_cellStart.end() - 1);
   for (size_t k = 0; k < count; ++k) {
-    m_order[static_cast<size_t>(m_fill[static_cast<size_t>(m_cellOf[k])]++)] = static_cast<int32_t>(k);
+    const auto slot = static_cast<size_t>(m_fill[static_cast<size_t>(m_cellOf[k])]++);
+    m_order[slot] = static_cast<int32_t>(k);
+    m_sortedX[slot] = xs[k];
+    m_sortedY[slot] = ys[k];
   }
 }
 
-void NeighbourGrid::Near(double x, double y, double reachSquared, int32_t firstIndex,
-                         std::vector<int32_t>& out) const {
-  out.clear();
-  const int32_t cx = CellX(x), cy = CellY(y);
-  const std::vector<double>& xs = *m_xs;
-  const std::vector<double>& ys = *m_ys;
-  for (int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, m_rows - 1); ++row) {
-    for (int32_t column = std::max(cx - 1, 0); column <= std::min(cx + 1, m_columns - 1); ++column) {
-      const size_t cell = static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(column);
-      // Indices ascend within a cell: start at the first one wanted.
-      const auto begin = m_order.begin() + m_cellStart[cell], end = m_order.begin() + m_cellStart[cell + 1];
-      for (auto e = std::lower_bound(begin, end, firstIndex); e != end; ++e) {
-        const int32_t j = *e;
-        const double dx = x - xs[static_cast<size_t>(j)], dy = y - ys[static_cast<size_t>(j)];
-        if (dx * dx + dy * dy <= reachSquared) out.push_back(j);
-      }
+void NeighbourGrid::FindPairs(const std::vector<double>& otherXs, const std::vector<double>& otherYs,
+                              double reachSquared, bool sameList, std::vector<IndexPair>& pairs) {
+  // Visit the other points in ascending j and note every binned point near
+  // each; a stable counting sort by i then orders the pairs by i, then j.
+  // Cells of one row lie next to each other in m_order, so the 3 x 3 block
+  // is three contiguous runs, scanned without data-dependent branches.
+  const int32_t limitAll = static_cast<int32_t>(m_order.size());
+  const auto runs = [&](double x, double y, auto&& visit) {
+    const int32_t cx = CellX(x), cy = CellY(y);
+    const size_t firstColumn = static_cast<size_t>(std::max(cx - 1, 0));
+    const size_t lastColumn = static_cast<size_t>(std::min(cx + 1, m_columns - 1));
+    for (int32_t row = std::max(cy - 1, 0); row <= std::min(cy + 1, m_rows - 1); ++row) {
+      const size_t rowStart = static_cast<size_t>(row) * static_cast<size_t>(m_columns);
+      visit(static_cast<size_t>(m_cellStart[rowStart + firstColumn]),
+            static_cast<size_t>(m_cellStart[rowStart + lastColumn + 1]));
     }
+  };
+  // Room for every candidate, with slack so that the buffer settles.
+  size_t candidates = 0;
+  for (size_t j = 0; j < otherXs.size(); ++j) {
+    runs(otherXs[j], otherYs[j], [&](size_t begin, size_t end) { candidates += end - begin; });
   }
-  std::sort(out.begin(), out.end());
+  if (m_found.size() < candidates) m_found.resize(candidates + candidates / 2);
+
+  IndexPair* out = m_found.data();
+  size_t found = 0;
+  for (size_t j = 0; j < otherXs.size(); ++j) {
+    const double x = otherXs[j], y = otherYs[j];
+    const int32_t limit = sameList ? static_cast<int32_t>(j) : limitAll;
+    runs(x, y, [&](size_t begin, size_t end) {
+      for (size_t e = begin; e < end; ++e) {
+        const double dx = x - m_sortedX[e], dy = y - m_sortedY[e];
+        const int32_t i = m_order[e];
+        out[found] = {i, static_cast<int32_t>(j)};
+        found += static_cast<size_t>((dx * dx + dy * dy <= reachSquared) & (i < limit));
+      }
+    });
+  }
+
+  m_fill.assign(m_order.size() + 1, 0);
+  for (size_t k = 0; k < found; ++k) ++m_fill[static_cast<size_t>(m_found[k].first) + 1];
+  for (size_t i = 1; i < m_fill.size(); ++i) m_fill[i] += m_fill[i - 1];
+  pairs.resize(found);
+  for (size_t k = 0; k < found; ++k) pairs[static_cast<size_t>(m_fill[static_cast<size_t>(m_found[k].first)]++)] = m_found[k];
 }
 
 }  // namespace talvex

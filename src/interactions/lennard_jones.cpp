@@ -105,72 +105,85 @@ void CLennardJonesInt::UpdateConstants() {
 
 void CLennardJonesInt::BuildPairList() {
   UpdateConstants();
-  m_pairs.clear();
-  const bool sameType = m_type1 == m_type2;
-  CollectMolecules(m_type1, m_molecules1);
-  if (sameType) {
-    m_molecules2.clear();
-  } else {
-    CollectMolecules(m_type2, m_molecules2);
-  }
-  const std::vector<CMol*>& others = sameType ? m_molecules1 : m_molecules2;
-  m_otherX.resize(others.size());
-  m_otherY.resize(others.size());
-  for (size_t j = 0; j < others.size(); ++j) m_otherX[j] = others[j]->x, m_otherY[j] = others[j]->y;
-  m_grid.Build(m_otherX, m_otherY, m_sim->margin + cutoff);
-  // For each first molecule in list order, its partners in list order.
-  for (size_t i = 0; i < m_molecules1.size(); ++i) {
-    const int32_t first = sameType ? static_cast<int32_t>(i) + 1 : 0;
-    m_grid.Near(m_molecules1[i]->x, m_molecules1[i]->y, m_neighbourDistanceSquared, first, m_near);
-    for (int32_t j : m_near) m_pairs.push_back({static_cast<int32_t>(i), j});
+  m_pairs.Find(m_type1, m_type2, m_sim->margin + cutoff);
+}
+
+namespace {
+
+// t and the pair energy of the 12-6 potential for separations r2 (nm^2) of
+// count pairs, each lane on its own: the loop runs in vector registers where
+// the processor has them, with the same operations as one pair at a time.
+void LennardJonesTerms(size_t count, const double* __restrict r2s, double sigma6, double welldepthJ,
+                       double* __restrict forceScales, double* __restrict energies) {
+#pragma omp simd
+  for (size_t k = 0; k < count; ++k) {
+    const double r2 = r2s[k];
+    const double x = sigma6 / (r2 * r2 * r2);
+    forceScales[k] = -(48 * x * x - 24 * x) * welldepthJ / r2;
+    energies[k] = 2 * welldepthJ * (x * x - x);
   }
 }
 
+}  // namespace
+
 void CLennardJonesInt::ComputeForces() {
-  const bool sameType = m_type1 == m_type2;
-  const size_t count1 = m_molecules1.size();
-  const size_t total = count1 + m_molecules2.size();
-  m_particles.resize(total);
-  const auto gather = [](const CMol* m) {
-    return Particle{m->x, m->y, m->forceX, m->forceY, m->forceVirial, m->pairPotentialEnergy};
-  };
-  for (size_t k = 0; k < count1; ++k) m_particles[k] = gather(m_molecules1[k]);
-  for (size_t k = count1; k < total; ++k) m_particles[k] = gather(m_molecules2[k - count1]);
+  const std::vector<CMol*>& first = m_pairs.First();
+  const std::vector<CMol*>& second = m_pairs.Second();
+  const std::vector<IndexPair>& pairs = m_pairs.Pairs();
+  const size_t count1 = first.size();
   // Indices of the second molecule of a pair start after the first list
   // unless both lists are the same.
-  const size_t offset2 = sameType ? 0 : count1;
-  Particle* particles = m_particles.data();
+  const size_t offset2 = m_pairs.SameType() ? 0 : count1;
+  const size_t total = offset2 + second.size();
+  m_positions.resize(total);
+  m_sums.resize(total);
+  const auto gather = [this](size_t k, const CMol* m) {
+    m_positions[k] = {m->x, m->y};
+    m_sums[k] = {m->forceX, m->forceY, m->forceVirial, m->pairPotentialEnergy};
+  };
+  for (size_t k = 0; k < count1; ++k) gather(k, first[k]);
+  for (size_t k = count1; k < total; ++k) gather(k, second[k - count1]);
+
+  // The listed pairs now within the cut-off, kept without branching on the
+  // distance: most listed pairs lie in the margin, in no predictable order.
+  const size_t listed = pairs.size();
+  m_nearPairs.resize(listed);
+  m_dx.resize(listed), m_dy.resize(listed), m_r2.resize(listed);
+  m_forceScale.resize(listed), m_energy.resize(listed);
+  const Position* positions = m_positions.data();
+  size_t near = 0;
+  for (const IndexPair& pair : pairs) {
+    const Position& a = positions[pair.first];
+    const Position& b = positions[offset2 + static_cast<size_t>(pair.second)];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double r2 = dx * dx + dy * dy;
+    m_nearPairs[near] = pair;
+    m_dx[near] = dx, m_dy[near] = dy, m_r2[near] = r2;
+    near += static_cast<size_t>(r2 < m_cutoffSquared);
+  }
+  LennardJonesTerms(near, m_r2.data(), m_sigma6, m_welldepthJ, m_forceScale.data(), m_energy.data());
 
   // Pairs come grouped by their first molecule, which no other pair of the
   // group touches: its sums stay in registers for the group, added in the
   // same order as they would be in memory.
+  Sums* sums = m_sums.data();
   int32_t current = -1;
-  double sumX = 0, sumY = 0, sumVirial = 0, sumEnergy = 0;
-  const auto flush = [&] {
-    if (current < 0) return;
-    Particle& a = particles[current];
-    a.forceX = sumX, a.forceY = sumY, a.virial = sumVirial, a.energy = sumEnergy;
-  };
-  for (const IndexPair& pair : m_pairs) {
+  Sums sum{};
+  for (size_t k = 0; k < near; ++k) {
+    const IndexPair pair = m_nearPairs[k];
     if (pair.first != current) {
-      flush();
+      if (current >= 0) sums[current] = sum;
       current = pair.first;
-      const Particle& a = particles[current];
-      sumX = a.forceX, sumY = a.forceY, sumVirial = a.virial, sumEnergy = a.energy;
+      sum = sums[current];
     }
-    const Particle& a = particles[pair.first];
-    Particle& b = particles[offset2 + static_cast<size_t>(pair.second)];
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double r2 = dx * dx + dy * dy;
-    if (r2 >= m_cutoffSquared) continue;
+    const double dx = m_dx[k], dy = m_dy[k], r2 = m_r2[k];
     double fx = 0, fy = 0, virial = 0, energy = 0;
     if (r2 >= m_innerDistanceSquared) {
-      const double x = m_sigma6 / (r2 * r2 * r2);
-      const double t = -(48 * x * x - 24 * x) * m_welldepthJ / r2;
+      const double t = m_forceScale[k];
       fx = t * dx;
       fy = t * dy;
       virial = -0.5 * t * r2;
-      energy = 2 * m_welldepthJ * (x * x - x);
+      energy = m_energy[k];
     } else {
       double r = 0, ex = 0.7071067811865, ey = 0.7071067811865;
       if (r2 > 1e-20) {
@@ -183,25 +196,27 @@ void CLennardJonesInt::ComputeForces() {
       virial = -0.5 * r * m_innerForce;
       energy = 0.5 * (1000 * maxPe + m_innerForce * r);
     }
-    sumX += fx;
-    sumY += fy;
-    sumVirial += virial;
-    sumEnergy += energy;
+    sum.forceX += fx;
+    sum.forceY += fy;
+    sum.virial += virial;
+    sum.energy += energy;
+    Sums& b = sums[offset2 + static_cast<size_t>(pair.second)];
     b.forceX -= fx;
     b.forceY -= fy;
     b.virial += virial;
     b.energy += energy;
   }
-  flush();
+  if (current >= 0) sums[current] = sum;
 
-  const auto scatter = [](const Particle& p, CMol* m) {
-    m->forceX = p.forceX;
-    m->forceY = p.forceY;
-    m->forceVirial = p.virial;
-    m->pairPotentialEnergy = p.energy;
+  const auto scatter = [this](size_t k, CMol* m) {
+    const Sums& s = m_sums[k];
+    m->forceX = s.forceX;
+    m->forceY = s.forceY;
+    m->forceVirial = s.virial;
+    m->pairPotentialEnergy = s.energy;
   };
-  for (size_t k = 0; k < count1; ++k) scatter(m_particles[k], m_molecules1[k]);
-  for (size_t k = count1; k < total; ++k) scatter(m_particles[k], m_molecules2[k - count1]);
+  for (size_t k = 0; k < count1; ++k) scatter(k, first[k]);
+  for (size_t k = count1; k < total; ++k) scatter(k, second[k - count1]);
 }
 
 double CLennardJonesInt::PairEnergy(double r) const {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/neighbour_grid.h"
 #include "engine/quantity.h"
 #include "interactions/interaction.h"
+#include "interactions/molecule_pairs.h"
 
 namespace talvex {
 
@@ -32,7 +32,7 @@ class CLennardJonesInt : public CInteraction {
   // last pair-list rebuild.
   double PairEnergy(double r) const;
   double PairForce(double r) const;
-  size_t PairCount() const { return m_pairs.size(); }
+  size_t PairCount() const { return m_pairs.Pairs().size(); }
 
   double cutoff = 0.5;     // nm; no interaction at or beyond it
   double eqmSepn = 0.1;    // nm; separation of minimum energy
@@ -53,23 +53,23 @@ class CLennardJonesInt : public CInteraction {
   double m_sigma6 = 0;
   double m_welldepthJ = 0;                // J/mol
   double m_innerForce = 0;                // F_cap, J/(mol nm), negative
-  // The molecules of the two types at the last rebuild (one list when the
-  // types are the same), and the pairs within cutoff + margin as indices into
-  // them, in the order the pairs are listed. Valid until the next rebuild.
-  std::vector<CMol*> m_molecules1, m_molecules2;
-  struct IndexPair {
-    int32_t first, second;
+  // The molecules of the two types and their pairs within cutoff + margin
+  // at the last rebuild. Valid until the next rebuild.
+  MoleculePairs m_pairs;
+  // Working copies of the molecules' positions and force sums, so that the
+  // pair loops run over contiguous memory; the arithmetic is the same.
+  struct Position {
+    double x, y;
   };
-  std::vector<IndexPair> m_pairs;
-  // Working copies of the molecules' positions and accumulators, so that the
-  // pair loop runs over contiguous memory; the arithmetic is the same.
-  struct Particle {
-    double x, y, forceX, forceY, virial, energy;
+  struct Sums {
+    double forceX, forceY, virial, energy;
   };
-  std::vector<Particle> m_particles;
-  NeighbourGrid m_grid;
-  std::vector<double> m_otherX, m_otherY;
-  std::vector<int32_t> m_near;
+  std::vector<Position> m_positions;
+  std::vector<Sums> m_sums;
+  // The listed pairs within the cut-off at this step, with their separations
+  // and pair terms.
+  std::vector<IndexPair> m_nearPairs;
+  std::vector<double> m_dx, m_dy, m_r2, m_forceScale, m_energy;
 
   Quantity m_qCutoff, m_qEqmSepn, m_qMaxPe, m_qWelldepth;
 };

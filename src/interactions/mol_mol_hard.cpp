@@ -26,31 +26,20 @@ void CMolMolHardInt::BuildPairList() {
   const auto* type1 = static_cast<const CMolType*>(m_type1);
   const auto* type2 = static_cast<const CMolType*>(m_type2);
   const double reach = m_sim->margin + type1->radius + type2->radius;
-  m_neighbourDistanceSquared = reach * reach;
   const double contact = type1->radius + type2->radius;
   m_contactDistanceSquared = contact * contact;
-  const bool sameType = type1 == type2;
-  CollectMolecules(type1, m_molecules1);
-  if (!sameType) CollectMolecules(type2, m_molecules2);
-  const std::vector<CMol*>& others = sameType ? m_molecules1 : m_molecules2;
-  m_otherX.resize(others.size());
-  m_otherY.resize(others.size());
-  for (size_t j = 0; j < others.size(); ++j) m_otherX[j] = others[j]->x, m_otherY[j] = others[j]->y;
-  m_grid.Build(m_otherX, m_otherY, reach);
-  // For each first molecule in list order, its partners in list order.
-  for (size_t i = 0; i < m_molecules1.size(); ++i) {
-    CMol* molA = m_molecules1[i];
-    m_grid.Near(molA->x, molA->y, m_neighbourDistanceSquared, sameType ? static_cast<int32_t>(i) + 1 : 0,
-                m_near);
-    for (int32_t j : m_near) {
-      CMol* molB = others[static_cast<size_t>(j)];
-      PairRecord* pair = TakeRecord();
-      pair->object1 = molA;
-      pair->object2 = molB;
-      LinkToChain(molA, pair->link1);
-      LinkToChain(molB, pair->link2);
-      AppendPair(pair);
-    }
+  m_pairs.Find(type1, type2, reach);
+  const std::vector<CMol*>& first = m_pairs.First();
+  const std::vector<CMol*>& second = m_pairs.Second();
+  for (const IndexPair& indices : m_pairs.Pairs()) {
+    CMol* molA = first[static_cast<size_t>(indices.first)];
+    CMol* molB = second[static_cast<size_t>(indices.second)];
+    PairRecord* pair = TakeRecord();
+    pair->object1 = molA;
+    pair->object2 = molB;
+    LinkToChain(molA, pair->link1);
+    LinkToChain(molB, pair->link2);
+    AppendPair(pair);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/neighbour_grid.h"
 #include "interactions/interaction.h"
+#include "interactions/molecule_pairs.h"
 
 namespace talvex {
 
@@ -29,13 +29,9 @@ class CMolMolHardInt : public CInteraction {
   // The elastic collision of two molecules already at the event time.
   void Bounce(PairRecord& pair, double& impulse, double& distance);
 
-  double m_neighbourDistanceSquared = 0;  // (margin + r1 + r2)^2, set at each rebuild
   double m_contactDistanceSquared = 0;    // (r1 + r2)^2, set at each rebuild
   // Working space of the rebuild, kept to avoid reallocation.
-  std::vector<CMol*> m_molecules1, m_molecules2;
-  std::vector<double> m_otherX, m_otherY;
-  std::vector<int32_t> m_near;
-  NeighbourGrid m_grid;
+  MoleculePairs m_pairs;
 };
 
 }  // namespace talvex

@@ -153,7 +153,7 @@ int CMolType::CreateButtonUp() {
 
 double CMolType::BeginStep() {
   double fastest = 0;
-  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+  for (CSimObject* object : Objects()) {
     auto* mol = static_cast<CMol*>(object);
     mol->forceX = mol->forceY = 0;
     mol->pairPotentialEnergy = mol->forceVirial = mol->collisionVirial = 0;
@@ -169,7 +169,7 @@ void CMolType::UpdateVelocities() {
   const double k = m_sim->deltatime / (mass * 0.00099965712);
   const bool gravity = m_sim->gravityActive;
   const double kick = m_sim->gravityKick;
-  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+  for (CSimObject* object : Objects()) {
     auto* mol = static_cast<CMol*>(object);
     mol->vx += k * mol->forceX;
     mol->vy += k * mol->forceY;
@@ -181,7 +181,7 @@ void CMolType::UpdateVelocities() {
 
 void CMolType::AdvancePositions() {
   const double t = m_sim->CurrentEventTime();
-  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+  for (CSimObject* object : Objects()) {
     auto* mol = static_cast<CMol*>(object);
     if (mol->atPositionTime) {
       mol->x += mol->vx * (t - mol->positionTime);
@@ -409,9 +409,7 @@ namespace talvex {
 
 void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules) {
   molecules.clear();
-  for (CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
-    molecules.push_back(static_cast<CMol*>(object));
-  }
+  for (CSimObject* object : type->Objects()) molecules.push_back(static_cast<CMol*>(object));
 }
 
 }  // namespace talvex

@@ -35,6 +35,7 @@ CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
   m_last = added;
   added->m_inList = true;
   ++m_count;
+  m_objectsStale = true;
   if (added->Id() == 0) {
     added->SetId(++m_lastId);
   } else {
@@ -59,6 +60,16 @@ void CObjType::Unlink(CSimObject* object) {
   object->m_next = object->m_prev = nullptr;
   object->m_inList = false;
   --m_count;
+  m_objectsStale = true;
+}
+
+const std::vector<CSimObject*>& CObjType::Objects() const {
+  if (m_objectsStale) {
+    m_objects.clear();
+    for (CSimObject* object = m_first; object != nullptr; object = object->Next()) m_objects.push_back(object);
+    m_objectsStale = false;
+  }
+  return m_objects;
 }
 
 CSimObject* CObjType::FindObject(long id) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "script/scripted.h"
 
@@ -47,6 +48,10 @@ class CObjType : public CScripted {
   CSimObject* FirstObject() const { return m_first; }
   CSimObject* LastObject() const { return m_last; }
   int ObjectCount() const { return m_count; }
+  // The same list as one array, for passes over every object: walking the
+  // links would wait on each object before finding the next. Valid until the
+  // list changes.
+  const std::vector<CSimObject*>& Objects() const;
 
   // A new, empty object of this kind bound to this type (not yet in the list).
   virtual std::unique_ptr<CSimObject> NewObject() = 0;
@@ -98,6 +103,8 @@ class CObjType : public CScripted {
   CSimObject* m_last = nullptr;
   int m_count = 0;
   long m_lastId = 0;
+  mutable std::vector<CSimObject*> m_objects;
+  mutable bool m_objectsStale = true;
 };
 
 }  // namespace talvex
