@@ -106,110 +106,97 @@ void CLennardJonesInt::UpdateConstants() {
 void CLennardJonesInt::BuildPairList() {
   UpdateConstants();
   m_pairs.Find(m_type1, m_type2, m_sim->margin + cutoff);
-}
-
-namespace {
-
-// t and the pair energy of the 12-6 potential for separations r2 (nm^2) of
-// count pairs, each lane on its own: the loop runs in vector registers where
-// the processor has them, with the same operations as one pair at a time.
-void LennardJonesTerms(size_t count, const double* __restrict r2s, double sigma6, double welldepthJ,
-                       double* __restrict forceScales, double* __restrict energies) {
-#pragma omp simd
-  for (size_t k = 0; k < count; ++k) {
-    const double r2 = r2s[k];
-    const double x = sigma6 / (r2 * r2 * r2);
-    forceScales[k] = -(48 * x * x - 24 * x) * welldepthJ / r2;
-    energies[k] = 2 * welldepthJ * (x * x - x);
+  // The second molecule's index into the working arrays, which hold the
+  // second type's molecules after the first's.
+  const auto offset2 = static_cast<int32_t>(m_pairs.SameType() ? 0 : m_pairs.First().size());
+  const std::vector<IndexPair>& pairs = m_pairs.Pairs();
+  m_firsts.resize(pairs.size());
+  m_seconds.resize(pairs.size());
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    m_firsts[k] = pairs[k].first;
+    m_seconds[k] = offset2 + pairs[k].second;
   }
+  m_shortSkin = 0.2 * m_sim->margin;
+  m_shortDrawn = false;
+  m_useShortList = true;
 }
 
-}  // namespace
+bool CLennardJonesInt::ShortListHolds() const {
+  if (!m_shortDrawn) return false;
+  // A little under half the skin, so that rounding cannot let a pair slip in
+  // unlisted.
+  const double limit = 0.5 * m_shortSkin - 1e-6;
+  const double limitSquared = limit * limit;
+  const size_t count = m_xs.size();
+  const double* xs = m_xs.data();
+  const double* ys = m_ys.data();
+  const double* drawnX = m_drawnX.data();
+  const double* drawnY = m_drawnY.data();
+  int moved = 0;
+#pragma omp simd reduction(| : moved)
+  for (size_t k = 0; k < count; ++k) {
+    const double dx = xs[k] - drawnX[k], dy = ys[k] - drawnY[k];
+    moved |= static_cast<int>(!(dx * dx + dy * dy <= limitSquared));
+  }
+  return moved == 0;
+}
+
+void CLennardJonesInt::DrawShortList() {
+  // A list that lasted only a step or two saves nothing: use the full list
+  // until the next rebuild.
+  if (m_shortDrawn && m_shortListSteps < 3) {
+    m_useShortList = false;
+    return;
+  }
+  const size_t listed = m_firsts.size();
+  const double reach = cutoff + m_shortSkin;
+  m_shortFirsts.resize(listed + kKernelSlack);
+  m_shortSeconds.resize(listed + kKernelSlack);
+  const size_t count = SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xs.data(), m_ys.data(),
+                                         reach * reach, m_shortFirsts.data(), m_shortSeconds.data(), m_dx.data(),
+                                         m_dy.data(), m_r2.data());
+  m_shortFirsts.resize(count);
+  m_shortSeconds.resize(count);
+  m_drawnX = m_xs;
+  m_drawnY = m_ys;
+  m_shortDrawn = true;
+  m_shortListSteps = 0;
+}
 
 void CLennardJonesInt::ComputeForces() {
   const std::vector<CMol*>& first = m_pairs.First();
   const std::vector<CMol*>& second = m_pairs.Second();
-  const std::vector<IndexPair>& pairs = m_pairs.Pairs();
   const size_t count1 = first.size();
-  // Indices of the second molecule of a pair start after the first list
-  // unless both lists are the same.
-  const size_t offset2 = m_pairs.SameType() ? 0 : count1;
-  const size_t total = offset2 + second.size();
-  m_positions.resize(total);
+  const size_t total = m_pairs.SameType() ? count1 : count1 + second.size();
+  m_xs.resize(total);
+  m_ys.resize(total);
   m_sums.resize(total);
   const auto gather = [this](size_t k, const CMol* m) {
-    m_positions[k] = {m->x, m->y};
+    m_xs[k] = m->x, m_ys[k] = m->y;
     m_sums[k] = {m->forceX, m->forceY, m->forceVirial, m->pairPotentialEnergy};
   };
   for (size_t k = 0; k < count1; ++k) gather(k, first[k]);
   for (size_t k = count1; k < total; ++k) gather(k, second[k - count1]);
 
-  // The listed pairs now within the cut-off, kept without branching on the
-  // distance: most listed pairs lie in the margin, in no predictable order.
-  const size_t listed = pairs.size();
-  m_nearPairs.resize(listed);
-  m_dx.resize(listed), m_dy.resize(listed), m_r2.resize(listed);
-  m_forceScale.resize(listed), m_energy.resize(listed);
-  const Position* positions = m_positions.data();
-  size_t near = 0;
-  for (const IndexPair& pair : pairs) {
-    const Position& a = positions[pair.first];
-    const Position& b = positions[offset2 + static_cast<size_t>(pair.second)];
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double r2 = dx * dx + dy * dy;
-    m_nearPairs[near] = pair;
-    m_dx[near] = dx, m_dy[near] = dy, m_r2[near] = r2;
-    near += static_cast<size_t>(r2 < m_cutoffSquared);
-  }
-  LennardJonesTerms(near, m_r2.data(), m_sigma6, m_welldepthJ, m_forceScale.data(), m_energy.data());
-
-  // Pairs come grouped by their first molecule, which no other pair of the
-  // group touches: its sums stay in registers for the group, added in the
-  // same order as they would be in memory.
-  Sums* sums = m_sums.data();
-  int32_t current = -1;
-  Sums sum{};
-  for (size_t k = 0; k < near; ++k) {
-    const IndexPair pair = m_nearPairs[k];
-    if (pair.first != current) {
-      if (current >= 0) sums[current] = sum;
-      current = pair.first;
-      sum = sums[current];
-    }
-    const double dx = m_dx[k], dy = m_dy[k], r2 = m_r2[k];
-    double fx = 0, fy = 0, virial = 0, energy = 0;
-    if (r2 >= m_innerDistanceSquared) {
-      const double t = m_forceScale[k];
-      fx = t * dx;
-      fy = t * dy;
-      virial = -0.5 * t * r2;
-      energy = m_energy[k];
-    } else {
-      double r = 0, ex = 0.7071067811865, ey = 0.7071067811865;
-      if (r2 > 1e-20) {
-        r = std::sqrt(r2);
-        ex = dx / r;
-        ey = dy / r;
-      }
-      fx = m_innerForce * ex;
-      fy = m_innerForce * ey;
-      virial = -0.5 * r * m_innerForce;
-      energy = 0.5 * (1000 * maxPe + m_innerForce * r);
-    }
-    sum.forceX += fx;
-    sum.forceY += fy;
-    sum.virial += virial;
-    sum.energy += energy;
-    Sums& b = sums[offset2 + static_cast<size_t>(pair.second)];
-    b.forceX -= fx;
-    b.forceY -= fy;
-    b.virial += virial;
-    b.energy += energy;
-  }
-  if (current >= 0) sums[current] = sum;
+  const size_t room = m_firsts.size() + kKernelSlack;
+  m_nearFirsts.resize(room), m_nearSeconds.resize(room);
+  m_dx.resize(room), m_dy.resize(room), m_r2.resize(room);
+  if (m_useShortList && !ShortListHolds()) DrawShortList();
+  ++m_shortListSteps;
+  const bool useShort = m_useShortList;
+  const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
+  const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;
+  const size_t near = SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xs.data(), m_ys.data(),
+                                        m_cutoffSquared, m_nearFirsts.data(), m_nearSeconds.data(), m_dx.data(),
+                                        m_dy.data(), m_r2.data());
+  m_terms.resize(room);
+  const LennardJonesConstants constants{m_cutoffSquared, m_innerDistanceSquared, m_sigma6,
+                                        m_welldepthJ,    m_innerForce,           1000 * maxPe};
+  LennardJonesPairTerms(near, m_dx.data(), m_dy.data(), m_r2.data(), constants, m_terms.data());
+  AccumulatePairTerms(near, m_nearFirsts.data(), m_nearSeconds.data(), m_terms.data(), m_sums.data());
 
   const auto scatter = [this](size_t k, CMol* m) {
-    const Sums& s = m_sums[k];
+    const ForceSums& s = m_sums[k];
     m->forceX = s.forceX;
     m->forceY = s.forceY;
     m->forceVirial = s.virial;

@@ -5,6 +5,7 @@
 
 #include "engine/quantity.h"
 #include "interactions/interaction.h"
+#include "interactions/lj_pair_kernels.h"
 #include "interactions/molecule_pairs.h"
 
 namespace talvex {
@@ -54,22 +55,32 @@ class CLennardJonesInt : public CInteraction {
   double m_welldepthJ = 0;                // J/mol
   double m_innerForce = 0;                // F_cap, J/(mol nm), negative
   // The molecules of the two types and their pairs within cutoff + margin
-  // at the last rebuild. Valid until the next rebuild.
+  // at the last rebuild, the pairs also as two index arrays into the working
+  // arrays below. Valid until the next rebuild.
   MoleculePairs m_pairs;
-  // Working copies of the molecules' positions and force sums, so that the
-  // pair loops run over contiguous memory; the arithmetic is the same.
-  struct Position {
-    double x, y;
-  };
-  struct Sums {
-    double forceX, forceY, virial, energy;
-  };
-  std::vector<Position> m_positions;
-  std::vector<Sums> m_sums;
-  // The listed pairs within the cut-off at this step, with their separations
-  // and pair terms.
-  std::vector<IndexPair> m_nearPairs;
-  std::vector<double> m_dx, m_dy, m_r2, m_forceScale, m_energy;
+  std::vector<int32_t> m_firsts, m_seconds;
+  // Working copies of the molecules' positions and force sums (the second
+  // type's after the first's), so that the pair loops run over contiguous
+  // memory; the arithmetic is the same.
+  std::vector<double> m_xs, m_ys;
+  std::vector<ForceSums> m_sums;
+  // A shorter list drawn from the pair list for the next few steps: the
+  // pairs within cutoff + skin at the positions it was drawn at. While no
+  // molecule has moved half the skin from there (checked on the actual
+  // positions) it holds every pair within the cut-off, in the same order.
+  bool ShortListHolds() const;
+  void DrawShortList();
+  std::vector<int32_t> m_shortFirsts, m_shortSeconds;
+  std::vector<double> m_drawnX, m_drawnY;
+  double m_shortSkin = 0;
+  bool m_shortDrawn = false;
+  bool m_useShortList = true;
+  int m_shortListSteps = 0;
+  // The listed pairs within the cut-off at this step, their separations and
+  // their terms.
+  std::vector<int32_t> m_nearFirsts, m_nearSeconds;
+  std::vector<double> m_dx, m_dy, m_r2;
+  std::vector<PairTerms> m_terms;
 
   Quantity m_qCutoff, m_qEqmSepn, m_qMaxPe, m_qWelldepth;
 };

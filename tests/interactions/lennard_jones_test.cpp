@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "interactions/lj_pair_kernels.h"
 
 #include "objects/molecule.h"
 #include "support/physics.h"
@@ -84,6 +88,83 @@ TEST_F(LennardJones, TheAutomaticStepFollowsMassWellDepthAndSeparation) {
   sim->ChooseTimeStep();
   EXPECT_DOUBLE_EQ(sim->deltatime, 1.451e-6);
   EXPECT_EQ(sim->StepsPerBatch(), 35);  // ceil(5e-5 / 1.451e-6)
+}
+
+// The Lennard-Jones liquid of the benchmarks with every third molecule made
+// a lighter, smaller kind, so that like and unlike pairs, each with its own
+// parameters (the neon ones capped over much of their range), all act.
+std::string TwoKindLiquid(const std::string& extraLines) {
+  std::ifstream in(std::string(TALVEX_BENCH_WORLDS) + "/lj-liquid.vxw");
+  std::ostringstream out;
+  std::string line;
+  int molecules = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("mol \"argon\"", 0) == 0 && ++molecules % 3 == 0) line.replace(5, 5, "neon");
+    out << line << "\n";
+    if (line.rfind("objtype mol", 0) == 0) out << "objtype mol name \"neon\" mass 20 radius 0.15;\n";
+    if (line.rfind("interaction lennard_jones_int", 0) == 0) {
+      out << "interaction lennard_jones_int objtype1 \"argon\" objtype2 \"neon\" welldepth 0.8 eqm_sepn 0.34 "
+             "cutoff 0.8 max_pe 3;\n"
+             "interaction lennard_jones_int objtype1 \"neon\" objtype2 \"neon\" welldepth 0.5 eqm_sepn 0.3 "
+             "cutoff 0.7 max_pe 2;\n";
+    }
+  }
+  return out.str() + extraLines;
+}
+
+// The force on each molecule from every other one, pair by pair over all of
+// them, at the given positions.
+void ExpectForcesFromAllPairs(const CSim& sim, const std::vector<CMol*>& molecules,
+                              const std::vector<std::pair<double, double>>& at, int step) {
+  const size_t count = molecules.size();
+  std::vector<double> fx(count, 0), fy(count, 0), scale(count, 0);
+  for (size_t a = 0; a < count; ++a) {
+    for (size_t b = a + 1; b < count; ++b) {
+      const auto* lj = static_cast<const CLennardJonesInt*>(
+          sim.InteractionFor(molecules[a]->Type()->Name(), molecules[b]->Type()->Name()));
+      const double dx = at[b].first - at[a].first, dy = at[b].second - at[a].second;
+      const double r = std::sqrt(dx * dx + dy * dy);
+      if (r >= lj->cutoff || r == 0) continue;
+      const double f = lj->PairForce(r) / r;  // repulsive positive
+      fx[a] -= f * dx, fy[a] -= f * dy;
+      fx[b] += f * dx, fy[b] += f * dy;
+      scale[a] += std::fabs(f * r), scale[b] += std::fabs(f * r);
+    }
+  }
+  for (size_t k = 0; k < count; ++k) {
+    const double tolerance = 1e-9 * scale[k] + 1e-9;
+    ASSERT_NEAR(molecules[k]->forceX, fx[k], tolerance) << "molecule " << k << " at step " << step;
+    ASSERT_NEAR(molecules[k]->forceY, fy[k], tolerance) << "molecule " << k << " at step " << step;
+  }
+}
+
+// However far molecules travel between rebuilds of the pair lists, every pair
+// closer than its cut-off acts at every step: slow movers (the lists are
+// reused for many steps) and fast movers (they are rebuilt all the time), on
+// the vector units and without them.
+TEST(LennardJonesLists, EveryPairWithinTheCutoffActsAtEveryStep) {
+  for (const char* pace : {"", "use_auto_deltatime 0 deltatime 6e-5;"}) {
+    for (bool vector : {true, false}) {
+      SCOPED_TRACE(std::string(pace) + (vector ? " vector" : " scalar"));
+      AllowVectorKernels(vector);
+      ResetRandom();
+      ScriptedUiHost host;
+      CSim sim(&host);
+      ASSERT_NE(sim.ExecuteScriptText(TwoKindLiquid(pace)), kError);
+      std::vector<CMol*> molecules;
+      for (const char* kind : {"argon", "neon"}) {
+        for (CSimObject* object : sim.FindType(kind)->Objects()) molecules.push_back(static_cast<CMol*>(object));
+      }
+      sim.SetRunState(RunState::Running);
+      std::vector<std::pair<double, double>> at(molecules.size());
+      for (int step = 0; step < 240; ++step) {
+        for (size_t k = 0; k < molecules.size(); ++k) at[k] = {molecules[k]->x, molecules[k]->y};
+        sim.StepHeadless();
+        if (step % 6 == 5) ExpectForcesFromAllPairs(sim, molecules, at, step);
+      }
+    }
+  }
+  AllowVectorKernels(true);
 }
 
 }  // namespace

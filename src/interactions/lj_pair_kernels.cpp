@@ -1,0 +1,237 @@
+#include "interactions/lj_pair_kernels.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TALVEX_HAVE_AVX512_KERNELS 1
+#include <immintrin.h>
+// GCC 12 mistakes the deliberately undefined start values inside the
+// gather and compress intrinsics for uninitialised variables.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#endif
+
+namespace talvex {
+namespace {
+
+bool g_vectorAllowed = true;
+
+// Inside r_cap the force is constant along the line of centres; two
+// molecules at the same spot are pushed apart along the diagonal.
+PairTerms InnerTerms(double dx, double dy, double r2, const LennardJonesConstants& c) {
+  double r = 0, ex = 0.7071067811865, ey = 0.7071067811865;
+  if (r2 > 1e-20) {
+    r = std::sqrt(r2);
+    ex = dx / r;
+    ey = dy / r;
+  }
+  return {c.innerForce * ex, c.innerForce * ey, -0.5 * r * c.innerForce, 0.5 * (c.maxPeJ + c.innerForce * r)};
+}
+
+PairTerms OnePairTerms(double dx, double dy, double r2, const LennardJonesConstants& c) {
+  if (!(r2 >= c.innerDistanceSquared)) return InnerTerms(dx, dy, r2, c);
+  const double x = c.sigma6 / (r2 * r2 * r2);
+  const double t = -(48 * x * x - 24 * x) * c.welldepthJ / r2;
+  return {t * dx, t * dy, -0.5 * t * r2, 2 * c.welldepthJ * (x * x - x)};
+}
+
+size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
+                    const double* ys, double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
+                    double* dxs, double* dys, double* r2s) {
+  // Every pair is written and only those within the cut-off are kept: most
+  // listed pairs lie in the margin, in no order a branch could predict.
+  size_t near = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const int32_t a = firsts[k], b = seconds[k];
+    const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+    const double r2 = dx * dx + dy * dy;
+    nearFirsts[near] = a, nearSeconds[near] = b;
+    dxs[near] = dx, dys[near] = dy, r2s[near] = r2;
+    near += static_cast<size_t>(r2 < cutoffSquared);
+  }
+  return near;
+}
+
+void TermsScalar(size_t count, const double* dxs, const double* dys, const double* r2s,
+                 const LennardJonesConstants& c, PairTerms* terms) {
+  for (size_t k = 0; k < count; ++k) terms[k] = OnePairTerms(dxs[k], dys[k], r2s[k], c);
+}
+
+void AccumulateScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const PairTerms* terms,
+                      ForceSums* sums) {
+  // The first molecule of a group appears in no other pair of the group: its
+  // sums stay in registers, added in the same order as in memory.
+  int32_t current = -1;
+  ForceSums sum{};
+  for (size_t k = 0; k < count; ++k) {
+    if (firsts[k] != current) {
+      if (current >= 0) sums[current] = sum;
+      current = firsts[k];
+      sum = sums[current];
+    }
+    const PairTerms& t = terms[k];
+    sum.forceX += t.forceX;
+    sum.forceY += t.forceY;
+    sum.virial += t.virial;
+    sum.energy += t.energy;
+    ForceSums& b = sums[seconds[k]];
+    b.forceX -= t.forceX;
+    b.forceY -= t.forceY;
+    b.virial += t.virial;
+    b.energy += t.energy;
+  }
+  if (current >= 0) sums[current] = sum;
+}
+
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+#define TALVEX_AVX512 __attribute__((target("avx512f,avx512vl")))
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+  return has;
+}
+
+TALVEX_AVX512 __mmask8 LiveLanes(size_t left) {
+  return left >= 8 ? static_cast<__mmask8>(0xFF) : static_cast<__mmask8>((1u << left) - 1);
+}
+
+TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
+                                  const double* ys, double cutoffSquared, int32_t* nearFirsts,
+                                  int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
+  const __m512d cut = _mm512_set1_pd(cutoffSquared);
+  size_t near = 0;
+  for (size_t k = 0; k < count; k += 8) {
+    const __mmask8 live = LiveLanes(count - k);
+    // Lanes past the end read index 0, which exists when there is any pair.
+    const __m256i a = _mm256_maskz_loadu_epi32(live, firsts + k);
+    const __m256i b = _mm256_maskz_loadu_epi32(live, seconds + k);
+    const __m512d dx = _mm512_sub_pd(_mm512_i32gather_pd(b, xs, 8), _mm512_i32gather_pd(a, xs, 8));
+    const __m512d dy = _mm512_sub_pd(_mm512_i32gather_pd(b, ys, 8), _mm512_i32gather_pd(a, ys, 8));
+    const __m512d r2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
+    const __mmask8 keep = _mm512_mask_cmp_pd_mask(live, r2, cut, _CMP_LT_OQ);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearFirsts + near), _mm256_maskz_compress_epi32(keep, a));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearSeconds + near), _mm256_maskz_compress_epi32(keep, b));
+    _mm512_storeu_pd(dxs + near, _mm512_maskz_compress_pd(keep, dx));
+    _mm512_storeu_pd(dys + near, _mm512_maskz_compress_pd(keep, dy));
+    _mm512_storeu_pd(r2s + near, _mm512_maskz_compress_pd(keep, r2));
+    near += static_cast<size_t>(std::popcount(static_cast<unsigned>(keep)));
+  }
+  return near;
+}
+
+TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dys, const double* r2s,
+                               const LennardJonesConstants& c, PairTerms* terms) {
+  const __m512d sigma6 = _mm512_set1_pd(c.sigma6);
+  const __m512d welldepth = _mm512_set1_pd(c.welldepthJ);
+  const __m512d twiceWelldepth = _mm512_set1_pd(2 * c.welldepthJ);
+  const __m512d inner = _mm512_set1_pd(c.innerDistanceSquared);
+  const __m512d c48 = _mm512_set1_pd(48), c24 = _mm512_set1_pd(24), half = _mm512_set1_pd(-0.5);
+  const __m512d negativeZero = _mm512_set1_pd(-0.0);
+  for (size_t k = 0; k < count; k += 8) {
+    const __mmask8 live = LiveLanes(count - k);
+    const __m512d dx = _mm512_maskz_loadu_pd(live, dxs + k);
+    const __m512d dy = _mm512_maskz_loadu_pd(live, dys + k);
+    const __m512d r2 = _mm512_maskz_loadu_pd(live, r2s + k);
+    const __m512d x = _mm512_div_pd(sigma6, _mm512_mul_pd(_mm512_mul_pd(r2, r2), r2));
+    const __m512d poly = _mm512_sub_pd(_mm512_mul_pd(_mm512_mul_pd(c48, x), x), _mm512_mul_pd(c24, x));
+    const __m512d negated = _mm512_castsi512_pd(
+        _mm512_xor_si512(_mm512_castpd_si512(poly), _mm512_castpd_si512(negativeZero)));
+    const __m512d t = _mm512_div_pd(_mm512_mul_pd(negated, welldepth), r2);
+    const __m512d fx = _mm512_mul_pd(t, dx), fy = _mm512_mul_pd(t, dy);
+    const __m512d virial = _mm512_mul_pd(_mm512_mul_pd(half, t), r2);
+    const __m512d energy = _mm512_mul_pd(twiceWelldepth, _mm512_sub_pd(_mm512_mul_pd(x, x), x));
+
+    // Four vectors of eight values to eight records of four.
+    const __m512d fxyLow = _mm512_unpacklo_pd(fx, fy), fxyHigh = _mm512_unpackhi_pd(fx, fy);
+    const __m512d veLow = _mm512_unpacklo_pd(virial, energy), veHigh = _mm512_unpackhi_pd(virial, energy);
+    const __m512d p0 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m512d q0 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m512d p1 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m512d q1 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m512d records[4] = {
+        _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)), _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)),
+        _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)), _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1))};
+    double* out = &terms[k].forceX;
+    if (live == 0xFF) {
+      for (int part = 0; part < 4; ++part) _mm512_storeu_pd(out + 8 * part, records[part]);
+    } else {
+      alignas(64) double staged[32];
+      for (int part = 0; part < 4; ++part) _mm512_store_pd(staged + 8 * part, records[part]);
+      std::memcpy(out, staged, (count - k) * sizeof(PairTerms));
+    }
+    // Pairs inside r_cap (rare) take the capped force instead.
+    unsigned capped = live & ~_mm512_cmp_pd_mask(r2, inner, _CMP_GE_OQ);
+    while (capped != 0) {
+      const size_t lane = k + static_cast<size_t>(std::countr_zero(capped));
+      terms[lane] = InnerTerms(dxs[lane], dys[lane], r2s[lane], c);
+      capped &= capped - 1;
+    }
+  }
+}
+
+TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
+                                    const PairTerms* terms, ForceSums* sums) {
+  // The second molecule gets (-fx, -fy, virial, energy); adding a negated
+  // term is the same operation as subtracting it.
+  const __m256d flip = _mm256_set_pd(0.0, 0.0, -0.0, -0.0);
+  double* base = &sums[0].forceX;
+  int32_t current = -1;
+  __m256d sum = _mm256_setzero_pd();
+  for (size_t k = 0; k < count; ++k) {
+    if (firsts[k] != current) {
+      if (current >= 0) _mm256_storeu_pd(base + 4 * current, sum);
+      current = firsts[k];
+      sum = _mm256_loadu_pd(base + 4 * current);
+    }
+    const __m256d t = _mm256_loadu_pd(&terms[k].forceX);
+    sum = _mm256_add_pd(sum, t);
+    double* b = base + 4 * static_cast<size_t>(seconds[k]);
+    _mm256_storeu_pd(b, _mm256_add_pd(_mm256_loadu_pd(b), _mm256_xor_pd(t, flip)));
+  }
+  if (current >= 0) _mm256_storeu_pd(base + 4 * current, sum);
+}
+#endif
+
+}  // namespace
+
+void AllowVectorKernels(bool allowed) { g_vectorAllowed = allowed; }
+
+bool VectorKernelsActive() {
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+  return g_vectorAllowed && HasAvx512();
+#else
+  return false;
+#endif
+}
+
+size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
+                         const double* ys, double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
+                         double* dxs, double* dys, double* r2s) {
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+  if (VectorKernelsActive()) {
+    return SelectAvx512(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs, dys, r2s);
+  }
+#endif
+  return SelectScalar(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs, dys, r2s);
+}
+
+void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,
+                           const LennardJonesConstants& constants, PairTerms* terms) {
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+  if (VectorKernelsActive()) return TermsAvx512(count, dxs, dys, r2s, constants, terms);
+#endif
+  TermsScalar(count, dxs, dys, r2s, constants, terms);
+}
+
+void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds, const PairTerms* terms,
+                         ForceSums* sums) {
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+  if (VectorKernelsActive()) return AccumulateAvx512(count, firsts, seconds, terms, sums);
+#endif
+  AccumulateScalar(count, firsts, seconds, terms, sums);
+}
+
+}  // namespace talvex

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace talvex {
+
+// The inner loops of the Lennard-Jones force computation over a pair list,
+// written once for one pair at a time and once for the processor's vector
+// units where it has them (AVX-512). Both give the same numbers bit for bit:
+// every lane performs the same IEEE operations in the same order.
+
+// What one pair adds to its first molecule: force (J/(mol nm)), virial and
+// pair energy (J/mol). The second molecule gets the force negated.
+struct PairTerms {
+  double forceX, forceY, virial, energy;
+};
+
+// The per-molecule sums the terms are added to, in the same layout.
+using ForceSums = PairTerms;
+
+struct LennardJonesConstants {
+  double cutoffSquared;        // nm^2; pairs at or beyond interact not at all
+  double innerDistanceSquared; // nm^2; closer pairs feel the constant capped force
+  double sigma6;               // nm^6
+  double welldepthJ;           // J/mol
+  double innerForce;           // J/(mol nm), negative
+  double maxPeJ;               // J/mol, pair energy at zero separation
+};
+
+// The pairs (firsts[k], seconds[k]) of the list whose squared separation is
+// below cutoffSquared, in list order: their indices, separation (second minus
+// first) and squared distance. Output arrays need room for count +
+// kKernelSlack entries. Returns how many there are.
+inline constexpr size_t kKernelSlack = 8;
+size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
+                         const double* ys, double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
+                         double* dxs, double* dys, double* r2s);
+
+// The terms of count selected pairs.
+void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,
+                           const LennardJonesConstants& constants, PairTerms* terms);
+
+// Adds the terms to the sums of both molecules of each pair, in pair order;
+// pairs come grouped by their first molecule.
+void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds, const PairTerms* terms,
+                         ForceSums* sums);
+
+// Whether the vector versions run (when the processor has them). Tests turn
+// them off to compare both versions.
+void AllowVectorKernels(bool allowed);
+bool VectorKernelsActive();
+
+}  // namespace talvex
