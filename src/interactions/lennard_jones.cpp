@@ -152,9 +152,10 @@ void CLennardJonesInt::DrawShortList() {
   const double reach = cutoff + m_shortSkin;
   m_shortFirsts.resize(listed + kKernelSlack);
   m_shortSeconds.resize(listed + kKernelSlack);
-  const size_t count = SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xs.data(), m_ys.data(),
-                                         reach * reach, m_shortFirsts.data(), m_shortSeconds.data(), m_dx.data(),
-                                         m_dy.data(), m_r2.data());
+  const size_t count =
+      SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xs.data(), m_ys.data(), m_xs.size(),
+                        reach * reach, m_shortFirsts.data(), m_shortSeconds.data(), m_dx.data(), m_dy.data(),
+                        m_r2.data());
   m_shortFirsts.resize(count);
   m_shortSeconds.resize(count);
   m_drawnX = m_xs;
@@ -186,9 +187,10 @@ void CLennardJonesInt::ComputeForces() {
   const bool useShort = m_useShortList;
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
   const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;
-  const size_t near = SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xs.data(), m_ys.data(),
-                                        m_cutoffSquared, m_nearFirsts.data(), m_nearSeconds.data(), m_dx.data(),
-                                        m_dy.data(), m_r2.data());
+  const size_t near =
+      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xs.data(), m_ys.data(), m_xs.size(),
+                        m_cutoffSquared, m_nearFirsts.data(), m_nearSeconds.data(), m_dx.data(), m_dy.data(),
+                        m_r2.data());
   m_terms.resize(room);
   const LennardJonesConstants constants{m_cutoffSquared, m_innerDistanceSquared, m_sigma6,
                                         m_welldepthJ,    m_innerForce,           1000 * maxPe};

@@ -99,17 +99,33 @@ TALVEX_AVX512 __mmask8 LiveLanes(size_t left) {
 }
 
 TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                                  const double* ys, double cutoffSquared, int32_t* nearFirsts,
+                                  const double* ys, size_t positions, double cutoffSquared, int32_t* nearFirsts,
                                   int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
   const __m512d cut = _mm512_set1_pd(cutoffSquared);
+  const __m256i window = _mm256_set1_epi32(8);
   size_t near = 0;
   for (size_t k = 0; k < count; k += 8) {
     const __mmask8 live = LiveLanes(count - k);
     // Lanes past the end read index 0, which exists when there is any pair.
     const __m256i a = _mm256_maskz_loadu_epi32(live, firsts + k);
     const __m256i b = _mm256_maskz_loadu_epi32(live, seconds + k);
-    const __m512d dx = _mm512_sub_pd(_mm512_i32gather_pd(b, xs, 8), _mm512_i32gather_pd(a, xs, 8));
-    const __m512d dy = _mm512_sub_pd(_mm512_i32gather_pd(b, ys, 8), _mm512_i32gather_pd(a, ys, 8));
+    // Pairs come grouped by their first molecule, so eight of them mostly
+    // share one or two: those positions are read as one block of eight
+    // instead of gathered one by one.
+    const auto base = static_cast<size_t>(firsts[k]);
+    const __m256i offsets = _mm256_sub_epi32(a, _mm256_set1_epi32(firsts[k]));
+    __m512d ax, ay;
+    if (base < positions && _mm256_mask_cmplt_epu32_mask(live, offsets, window) == live) {
+      const __mmask8 inside = LiveLanes(positions - base);
+      const __m512i lanes = _mm512_cvtepi32_epi64(offsets);
+      ax = _mm512_permutexvar_pd(lanes, _mm512_maskz_loadu_pd(inside, xs + base));
+      ay = _mm512_permutexvar_pd(lanes, _mm512_maskz_loadu_pd(inside, ys + base));
+    } else {
+      ax = _mm512_i32gather_pd(a, xs, 8);
+      ay = _mm512_i32gather_pd(a, ys, 8);
+    }
+    const __m512d dx = _mm512_sub_pd(_mm512_i32gather_pd(b, xs, 8), ax);
+    const __m512d dy = _mm512_sub_pd(_mm512_i32gather_pd(b, ys, 8), ay);
     const __m512d r2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
     const __mmask8 keep = _mm512_mask_cmp_pd_mask(live, r2, cut, _CMP_LT_OQ);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearFirsts + near), _mm256_maskz_compress_epi32(keep, a));
@@ -208,11 +224,12 @@ bool VectorKernelsActive() {
 }
 
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                         const double* ys, double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
-                         double* dxs, double* dys, double* r2s) {
+                         const double* ys, size_t positions, double cutoffSquared, int32_t* nearFirsts,
+                         int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) {
-    return SelectAvx512(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs, dys, r2s);
+    return SelectAvx512(count, firsts, seconds, xs, ys, positions, cutoffSquared, nearFirsts, nearSeconds, dxs,
+                        dys, r2s);
   }
 #endif
   return SelectScalar(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs, dys, r2s);

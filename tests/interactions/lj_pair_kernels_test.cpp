@@ -25,9 +25,10 @@ KernelRun RunKernels(bool vector, const std::vector<int32_t>& firsts, const std:
   const size_t room = firsts.size() + kKernelSlack;
   run.nearFirsts.resize(room), run.nearSeconds.resize(room);
   run.dx.resize(room), run.dy.resize(room), run.r2.resize(room);
-  const size_t near = SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), xs.data(), ys.data(),
-                                        constants.cutoffSquared, run.nearFirsts.data(), run.nearSeconds.data(),
-                                        run.dx.data(), run.dy.data(), run.r2.data());
+  const size_t near =
+      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), xs.data(), ys.data(), xs.size(),
+                        constants.cutoffSquared, run.nearFirsts.data(), run.nearSeconds.data(), run.dx.data(),
+                        run.dy.data(), run.r2.data());
   for (auto* v : {&run.dx, &run.dy, &run.r2}) v->resize(near);
   run.nearFirsts.resize(near), run.nearSeconds.resize(near);
   run.terms.resize(near);
