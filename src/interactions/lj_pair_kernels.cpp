@@ -193,7 +193,7 @@ TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const i
   // The second molecule gets (-fx, -fy, virial, energy); adding a negated
   // term is the same operation as subtracting it.
   const __m256d flip = _mm256_set_pd(0.0, 0.0, -0.0, -0.0);
-  double* base = &sums[0].forceX;
+  auto* base = reinterpret_cast<double*>(sums);
   int32_t current = -1;
   __m256d sum = _mm256_setzero_pd();
   for (size_t k = 0; k < count; ++k) {

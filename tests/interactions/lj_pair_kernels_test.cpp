@@ -41,7 +41,7 @@ KernelRun RunKernels(bool vector, const std::vector<int32_t>& firsts, const std:
 
 template <typename T>
 bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 TEST(LennardJonesKernels, VectorAndScalarVersionsAgreeBitForBit) {
