@@ -133,7 +133,6 @@ bool CLennardJonesInt::ShortListHolds() const {
   const double* drawnX = m_drawnX.data();
   const double* drawnY = m_drawnY.data();
   int moved = 0;
-#pragma omp simd reduction(| : moved)
   for (size_t k = 0; k < count; ++k) {
     const double dx = xs[k] - drawnX[k], dy = ys[k] - drawnY[k];
     moved |= static_cast<int>(!(dx * dx + dy * dy <= limitSquared));
