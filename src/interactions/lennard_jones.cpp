@@ -122,7 +122,7 @@ void CLennardJonesInt::BuildPairList() {
 }
 
 bool CLennardJonesInt::ShortListHolds() const {
-  if (!m_shortDrawn) return false;
+  if (!m_shortDrawn || m_drawnX.size() != m_xs.size()) return false;
   // A little under half the skin, so that rounding cannot let a pair slip in
   // unlisted.
   const double limit = 0.5 * m_shortSkin - 1e-6;
