@@ -152,6 +152,16 @@ void CInteraction::RepredictChain(CSimObject* object, const PairRecord* except) 
   }
 }
 
+PairRecord* CInteraction::ListPair(CSimObject* object1, CSimObject* object2, bool secondMoves) {
+  PairRecord* pair = TakeRecord();
+  pair->object1 = object1;
+  pair->object2 = object2;
+  LinkToChain(object1, pair->link1);
+  if (secondMoves) LinkToChain(object2, pair->link2);
+  AppendPair(pair);
+  return pair;
+}
+
 void CInteraction::AppendPair(PairRecord* record) {
   record->prev = m_lastPair;
   record->next = nullptr;

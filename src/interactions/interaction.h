@@ -85,6 +85,9 @@ class CInteraction : public CScripted {
   // A record from the free list, or a new one made by NewRecord.
   PairRecord* TakeRecord();
   void AppendPair(PairRecord* record);
+  // Lists the pair of two objects at the end of the pair list, linked into
+  // the first object's pair chain and, when it moves, the second's.
+  PairRecord* ListPair(CSimObject* object1, CSimObject* object2, bool secondMoves);
   // Puts one record back on the free records.
   void ReleaseRecord(PairRecord* record) {
     record->next = m_freeRecords;

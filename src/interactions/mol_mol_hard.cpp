@@ -32,14 +32,7 @@ void CMolMolHardInt::BuildPairList() {
   const std::vector<CMol*>& first = m_pairs.First();
   const std::vector<CMol*>& second = m_pairs.Second();
   for (const IndexPair& indices : m_pairs.Pairs()) {
-    CMol* molA = first[static_cast<size_t>(indices.first)];
-    CMol* molB = second[static_cast<size_t>(indices.second)];
-    PairRecord* pair = TakeRecord();
-    pair->object1 = molA;
-    pair->object2 = molB;
-    LinkToChain(molA, pair->link1);
-    LinkToChain(molB, pair->link2);
-    AppendPair(pair);
+    ListPair(first[static_cast<size_t>(indices.first)], second[static_cast<size_t>(indices.second)], true);
   }
 }
 

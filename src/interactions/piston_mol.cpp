@@ -41,12 +41,7 @@ void CPistonMolHardInt::BuildPairList() {
             piston->ybottom - reach <= mol->y && mol->y <= piston->ytop + reach)) {
         continue;
       }
-      PairRecord* pair = TakeRecord();
-      pair->object1 = mol;
-      pair->object2 = piston;
-      LinkToChain(mol, pair->link1);
-      LinkToChain(piston, pair->link2);
-      AppendPair(pair);
+      ListPair(mol, piston, true);
     }
   }
 }

@@ -49,11 +49,7 @@ void CWallMolDefaultInt::BuildPairList() {
         near = std::fabs(perp) - r <= margin;
       }
       if (!near) continue;
-      PairRecord* pair = TakeRecord();
-      pair->object1 = mol;
-      pair->object2 = const_cast<CWall*>(wall);
-      LinkToChain(mol, pair->link1);
-      AppendPair(pair);
+      ListPair(mol, const_cast<CWall*>(wall), false);
     }
   }
 }
