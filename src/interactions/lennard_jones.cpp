@@ -87,8 +87,6 @@ void CLennardJonesInt::TimeStepParameters(double& mass, double& welldepthOut, do
 }
 
 void CLennardJonesInt::UpdateConstants() {
-  const double reach = m_sim->margin + cutoff;
-  m_neighbourDistanceSquared = reach * reach;
   m_cutoffSquared = cutoff * cutoff;
   m_sigma = eqmSepn * 0.8908987183858887;  // 2^(-1/6)
   const double sigma3 = m_sigma * m_sigma * m_sigma;

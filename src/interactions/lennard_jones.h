@@ -46,7 +46,6 @@ class CLennardJonesInt : public CInteraction {
   //   sigma = eqm_sepn 2^(-1/6);  U(r) = 4 eps [(sigma/r)^12 - (sigma/r)^6] for r_cap <= r < cutoff;
   //   inside r_cap the energy runs linearly from max_pe at r = 0 with the constant force F_cap.
   void UpdateConstants();
-  double m_neighbourDistanceSquared = 0;  // (margin + cutoff)^2
   double m_innerDistance = 0;             // r_cap, nm
   double m_innerDistanceSquared = 0;
   double m_cutoffSquared = 0;
