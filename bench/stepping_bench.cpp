@@ -8,7 +8,7 @@
 #include "engine/sim.h"
 #include "interactions/lennard_jones.h"
 #include "platform/scripted_ui_host.h"
-#include "script/obj_type.h"
+#include "model/obj_type.h"
 
 namespace talvex {
 namespace {
@@ -39,7 +39,7 @@ void StepWorld(benchmark::State& state, const char* name) {
   // Settle first, so that the lattice start does not dominate.
   for (int k = 0; k < 2000; ++k) sim->StepHeadless();
   const uint64_t eventsBefore = sim->EventCount();
-  const double timeBefore = sim->elapsedTime;
+  const double timeBefore = sim->ElapsedTime();
   int64_t steps = 0;
   for (auto _ : state) {
     sim->StepHeadless();
@@ -50,7 +50,7 @@ void StepWorld(benchmark::State& state, const char* name) {
   state.counters["molecule-steps/s"] =
       benchmark::Counter(static_cast<double>(steps) * molecules, benchmark::Counter::kIsRate);
   state.counters["ps/s"] =
-      benchmark::Counter((sim->elapsedTime - timeBefore) * 1000, benchmark::Counter::kIsRate);
+      benchmark::Counter((sim->ElapsedTime() - timeBefore) * 1000, benchmark::Counter::kIsRate);
   state.counters["events/step"] =
       static_cast<double>(sim->EventCount() - eventsBefore) / static_cast<double>(std::max<int64_t>(steps, 1));
 }

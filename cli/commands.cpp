@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "cli_host.h"
-#include "engine/quantity.h"
+#include "model/quantity.h"
 #include "engine/file_write.h"
 #include "engine/sim.h"
 #include "objects/graph.h"
@@ -222,7 +222,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
 
   const auto printRow = [&] {
-    out << FormatG(sim.elapsedTime);
+    out << FormatG(sim.ElapsedTime());
     for (const Quantity* quantity : quantities) out << ',' << FormatG(quantity->Value());
     out << '\n';
   };
@@ -231,19 +231,19 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   out << '\n';
 
   sim.SetRunState(RunState::Running);
-  sim.SetPrepared(false);
-  const double start = sim.elapsedTime;
+  sim.Invalidate();
+  const double start = sim.ElapsedTime();
   const double end = start + duration;
   long row = 0;
   printRow();
   ProgressBar progress(err, ::isatty(STDERR_FILENO) != 0);
-  while (sim.elapsedTime < end) {
+  while (sim.ElapsedTime() < end) {
     sim.StepHeadless();
-    if (sim.elapsedTime >= start + (row + 1) * every) {
+    if (sim.ElapsedTime() >= start + (row + 1) * every) {
       printRow();
-      row = static_cast<long>(std::floor((sim.elapsedTime - start) / every));
+      row = static_cast<long>(std::floor((sim.ElapsedTime() - start) / every));
     }
-    progress.Show((sim.elapsedTime - start) / duration);
+    progress.Show((sim.ElapsedTime() - start) / duration);
   }
   progress.Finish();
   sim.SetRunState(RunState::Stopped);
@@ -278,18 +278,18 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   sim.SetRecording(false);
   sim.ReplayFromStart();
   if (fast) sim.FastForward();
-  const double start = sim.elapsedTime;
+  const double start = sim.ElapsedTime();
   // A lesson that never ends (a run left going with delays to come) is cut
   // off after a generous amount of simulated time.
   constexpr double kLimit = 1000;  // ns
-  while (sim.GetReplayState() != ReplayState::Idle && sim.elapsedTime - start < kLimit) {
+  while (sim.GetReplayState() != ReplayState::Idle && sim.ElapsedTime() - start < kLimit) {
     sim.ReplayHeadlessStep();
   }
   for (const CSim::ReplayError& error : sim.ReplayErrors()) {
     err << "talvex-cli: history entry " << error.position + 1 << " failed: " << error.text << '\n';
   }
   int objects = sim.ObjectCount();
-  out << "replayed " << sim.CommandsReplayed() << " commands, " << FormatG(sim.elapsedTime) << " ns simulated, "
+  out << "replayed " << sim.CommandsReplayed() << " commands, " << FormatG(sim.ElapsedTime()) << " ns simulated, "
       << objects << " objects, " << sim.ReplayErrors().size() << " failed\n";
   if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
   return sim.ReplayErrors().empty() ? kExitOk : kExitFailed;

@@ -23,7 +23,7 @@ void CheckFinite(const talvex::CSim& sim) {
       }
     }
   }
-  if (!std::isfinite(sim.elapsedTime)) std::abort();
+  if (!std::isfinite(sim.ElapsedTime())) std::abort();
 }
 
 }  // namespace

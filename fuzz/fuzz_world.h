@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/invariants.h"
+#include "catalog/invariants.h"
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "platform/scripted_ui_host.h"

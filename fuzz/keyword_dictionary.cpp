@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz_world.h"
-#include "interactions/interaction.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/interaction.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 int main() {
   using namespace talvex;

@@ -1,15 +1,14 @@
+#include "engine/command_interpreter.h"
+
+#include <algorithm>
 #include <cmath>
 
+#include "engine/kind_catalog.h"
 #include "engine/sim.h"
-#include "interactions/interaction.h"
-#include "objects/graph.h"
-#include "objects/molecule.h"
-#include "objects/monitor.h"
-#include "objects/piston.h"
-#include "objects/type_factory.h"
+#include "model/interaction.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 #include "platform/ui_host.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
 #include "script/text_format.h"
 #include "script/tokenizer.h"
 
@@ -77,76 +76,96 @@ bool HasNoWords(std::string_view text) {
   return text.find_first_not_of(" ,\t\n;") == std::string_view::npos;
 }
 
+struct HandlerRow {
+  KeywordId id;
+  CommandInterpreter::Handler handler;
+};
+
 }  // namespace
 
-ParamTable CSim::GetParamTable() const { return kCommandTable; }
+ParamTable CommandInterpreter::Table() { return kCommandTable; }
 
-Status CSim::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::temperature: value.d = temperature; return kOk;
-    case kw::gravity: value.d = gravity; return kOk;
-    case kw::autorun: value.b = autorun; return kOk;
-    case kw::grid_on: value.b = gridOn; return kOk;
-    case kw::gridsize: value.d = gridsize; return kOk;
-    case kw::talvex_ver: value.d = version; return kOk;
-    case kw::deltatime: value.d = deltatime; return kOk;
-    case kw::use_auto_deltatime: value.d = useAutoDeltatime; return kOk;
-    case kw::avg_time_const: value.d = avgTimeConst; return kOk;
-    default: return kError;
+CommandInterpreter::Handler CommandInterpreter::HandlerFor(KeywordId id) {
+  static constexpr HandlerRow kHandlers[] = {
+      {kw::begin_history, &CommandInterpreter::BeginHistory},
+      {kw::end_history, &CommandInterpreter::EndSection},
+      {kw::begin_state, &CommandInterpreter::BeginState},
+      {kw::end_state, &CommandInterpreter::EndSection},
+      {kw::objtype, &CommandInterpreter::ObjType},
+      {kw::fillmol, &CommandInterpreter::FillMol},
+      {kw::run, &CommandInterpreter::RunWorld},
+      {kw::stop, &CommandInterpreter::Stop},
+      {kw::interaction, &CommandInterpreter::Interaction},
+      {kw::deltype, &CommandInterpreter::DelType},
+      {kw::reset, &CommandInterpreter::Reset},
+      {kw::delay, &CommandInterpreter::Delay},
+      {kw::pause, &CommandInterpreter::Pause},
+      {kw::seln_reset, &CommandInterpreter::SelnReset},
+      {kw::select, &CommandInterpreter::Select},
+      {kw::seln_delete, &CommandInterpreter::SelnDelete},
+      {kw::del_objs, &CommandInterpreter::DelObjs},
+      {kw::del_all, &CommandInterpreter::DelAll},
+      {kw::change, &CommandInterpreter::Change},
+      {kw::seln_move, &CommandInterpreter::SelnMove},
+      {kw::set, &CommandInterpreter::Set},
+      {kw::clear_graph, &CommandInterpreter::ClearGraph},
+      {kw::sim_size, &CommandInterpreter::SimSize},
+  };
+  for (const HandlerRow& row : kHandlers) {
+    if (row.id == id) return row.handler;
   }
+  return nullptr;
 }
 
-Status CSim::ReadParams(std::string_view& src, std::string& msgs) {
-  bool noRecord = false;
-  return ExecuteCommand(src, msgs, noRecord);
-}
-
-Status CSim::RunCommand(std::string_view text, CommandSource source) {
+Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   // A command that arrives while a step's events are processed (a message
   // dispatched in the cascade) ends the step first: whatever it changes, no
   // event in flight may refer to it.
-  if (m_inHardEvents) AbortHardEvents();
+  Stepper& stepper = m_sim.Stepping();
+  if (stepper.InHardEvents()) stepper.AbortHardEvents();
   const std::string line(text);
   m_currentCommand = line;
   const SectionState before = m_section;
   std::string msgs;
   bool noRecord = false;
   std::string_view src = line;
-  const Status status = ExecuteCommand(src, msgs, noRecord);
+  const Status status = Execute(src, msgs, noRecord);
   const bool stateLine = m_section == SectionState::State || m_section != before;
-  const bool record = !stateLine && source == CommandSource::User && m_recording && !noRecord &&
+  HistoryReplay& history = m_sim.HistoryAndReplay();
+  const bool record = !stateLine && source == CommandSource::User && history.Recording() && !noRecord &&
                       !HasNoWords(line);
+  const auto add = [&history](std::string entry, HistoryKind kind) { history.AddEntry(std::move(entry), kind); };
 
   if (status == kOk) {
-    if (record) AddHistoryEntry(m_currentCommand, HistoryKind::Command);
+    if (record) add(m_currentCommand, HistoryKind::Command);
   } else if (status == kWarning) {
     if (stateLine) {
-      AddHistoryEntry("line in state section of script: " + line, HistoryKind::Message);
-      AddHistoryEntry("caused warning: " + msgs, HistoryKind::Message);
+      add("line in state section of script: " + line, HistoryKind::Message);
+      add("caused warning: " + msgs, HistoryKind::Message);
     } else {
-      if (record) AddHistoryEntry(m_currentCommand, HistoryKind::Command);
-      AddHistoryEntry("warning: " + msgs, HistoryKind::Message);
+      if (record) add(m_currentCommand, HistoryKind::Command);
+      add("warning: " + msgs, HistoryKind::Message);
     }
   } else {
     if (stateLine) {
-      AddHistoryEntry("line in state section of script: " + line, HistoryKind::Message);
-      AddHistoryEntry("caused error: " + msgs, HistoryKind::Message);
+      add("line in state section of script: " + line, HistoryKind::Message);
+      add("caused error: " + msgs, HistoryKind::Message);
     } else {
-      AddHistoryEntry("***error: " + line, HistoryKind::Message);
-      AddHistoryEntry(msgs, HistoryKind::Message);
+      add("***error: " + line, HistoryKind::Message);
+      add(msgs, HistoryKind::Message);
     }
   }
-  if (m_runState != RunState::Running) SyncTypesWithWorld();
-  m_host->RequestRedraw();
+  if (m_sim.GetRunState() != RunState::Running) m_sim.SyncTypesWithWorld();
+  m_sim.Host().RequestRedraw();
   return status;
 }
 
-Status CSim::ExecuteCommand(std::string_view& src, std::string& msgs, bool& noRecord) {
+Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, bool& noRecord) {
   noRecord = false;
   ParamValue value;
   KeywordId id = kw::nothing_left;
   const ParamDesc* desc = nullptr;
-  Status status = ParseKeyword(src, msgs, id, value, &desc);
+  Status status = ParseKeyword(kCommandTable, src, msgs, id, value, &desc);
   while (id != kw::nothing_left && status != kError) {
     if (m_section == SectionState::History) {
       // History lines are recorded, not executed; only end_history acts.
@@ -154,84 +173,116 @@ Status CSim::ExecuteCommand(std::string_view& src, std::string& msgs, bool& noRe
       m_section = SectionState::Normal;
     } else if (id < kw::end) {
       status |= ObjectCommand(id, value.s, src, msgs, false);
+    } else if (desc != nullptr && desc->role == Role::Parameter) {
+      status |= SystemParameter(id, value, msgs);
+    } else if (const Handler handler = HandlerFor(id)) {
+      status |= (this->*handler)(value, src, msgs);
     } else {
-      switch (id) {
-        case kw::temperature: temperature = value.d; break;
-        case kw::gravity: gravity = value.d; break;
-        case kw::autorun: autorun = value.b; break;
-        case kw::grid_on: gridOn = value.b; break;
-        case kw::gridsize: gridsize = value.d; break;
-        case kw::deltatime: deltatime = value.d; break;
-        case kw::use_auto_deltatime: useAutoDeltatime = value.d > 0.5 ? 1 : 0; break;
-        case kw::avg_time_const: avgTimeConst = value.d; break;
-        case kw::talvex_ver:
-          if (value.d > kVersion) {
-            msgs += "file created with Talvex version newer than this one (";
-            msgs += FormatG(kVersion);
-            msgs += "); time to upgrade! ";
-            status |= kWarning;
-          }
-          version = value.d;
-          break;
-        case kw::begin_history: m_section = SectionState::History; break;
-        case kw::end_history: m_section = SectionState::Normal; break;
-        case kw::begin_state: m_section = SectionState::State; break;
-        case kw::end_state: m_section = SectionState::Normal; break;
-        case kw::objtype: status |= ObjTypeCommand(src, msgs, value.s, false); break;
-        case kw::fillmol: status |= FillMolCommand(src, msgs); break;
-        case kw::run:
-          m_runState = RunState::Running;
-          m_prepared = false;
-          for (CSimObject* object : m_selection) object->HideTracker();
-          break;
-        case kw::stop: StopCommand(); break;
-        case kw::interaction: status |= InteractionCommand(value.s, src, msgs); break;
-        case kw::deltype: status |= DelTypeCommand(value.s, msgs); break;
-        case kw::reset: ResetCommand(); break;
-        case kw::delay: DelayCommand(value.d); break;
-        case kw::pause: PauseCommand(); break;
-        case kw::seln_reset: ClearSelection(); break;
-        case kw::select: status |= SelectCommand(value.s, src, msgs); break;
-        case kw::seln_delete:
-          while (!m_selection.empty()) delete m_selection.front();
-          m_prepared = false;
-          break;
-        case kw::del_objs: status |= DelObjsCommand(value.s, msgs); break;
-        case kw::del_all: status |= DelAllCommand(msgs); break;
-        case kw::change: {
-          m_prepared = false;
-          KeywordId next = kw::nothing_left;
-          status |= ParseKeyword(src, msgs, next, value);
-          if (status == kError) break;
-          if (next < kw::end) {
-            status |= ObjectCommand(next, value.s, src, msgs, true);
-          } else if (next == kw::objtype) {
-            status |= ObjTypeCommand(src, msgs, value.s, true);
-          } else {
-            status |= ConfusedNear(msgs, src);
-          }
-          break;
-        }
-        case kw::seln_move: status |= SelnMoveCommand(src, msgs); break;
-        case kw::set: status |= SetCommand(value.s, src, msgs); break;
-        case kw::clear_graph: status |= ClearGraphCommand(value.s, src, msgs); break;
-        case kw::sim_size: status |= SimSizeCommand(src, msgs); break;
-        default:
-          msgs += "unknown command before: ";
-          msgs += src;
-          status |= kError;
-          break;
-      }
+      msgs += "unknown command before: ";
+      msgs += src;
+      status |= kError;
     }
     if (status != kError && desc != nullptr && desc->noRecord) noRecord = true;
     if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value, &desc);
+    status |= ParseKeyword(kCommandTable, src, msgs, id, value, &desc);
   }
-  MarkModified();
+  m_sim.MarkModified();
   return status;
 }
 
-Status CSim::ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord,
+Status CommandInterpreter::SystemParameter(KeywordId id, const ParamValue& value, std::string& msgs) {
+  SystemParameters& params = m_sim.m_params;
+  switch (id) {
+    case kw::temperature: params.temperature = value.d; break;
+    case kw::gravity: params.gravity = value.d; break;
+    case kw::autorun: params.autorun = value.b; break;
+    case kw::grid_on: params.gridOn = value.b; break;
+    case kw::gridsize: params.gridsize = value.d; break;
+    case kw::deltatime: params.deltatime = value.d; break;
+    case kw::use_auto_deltatime: params.useAutoDeltatime = value.d > 0.5 ? 1 : 0; break;
+    case kw::avg_time_const: params.avgTimeConst = value.d; break;
+    case kw::talvex_ver:
+      params.version = value.d;
+      if (value.d > kVersion) {
+        msgs += "file created with Talvex version newer than this one (";
+        msgs += FormatG(kVersion);
+        msgs += "); time to upgrade! ";
+        return kWarning;
+      }
+      break;
+    default: return ConfusedNear(msgs, "");
+  }
+  return kOk;
+}
+
+Status CommandInterpreter::BeginHistory(const ParamValue&, std::string_view&, std::string&) {
+  m_section = SectionState::History;
+  return kOk;
+}
+
+Status CommandInterpreter::BeginState(const ParamValue&, std::string_view&, std::string&) {
+  m_section = SectionState::State;
+  return kOk;
+}
+
+Status CommandInterpreter::EndSection(const ParamValue&, std::string_view&, std::string&) {
+  m_section = SectionState::Normal;
+  return kOk;
+}
+
+Status CommandInterpreter::RunWorld(const ParamValue&, std::string_view&, std::string&) {
+  m_sim.SetRunState(RunState::Running);
+  m_sim.Stepping().Invalidate();
+  for (CSimObject* object : m_sim.Selection()) object->HideTracker();
+  return kOk;
+}
+
+Status CommandInterpreter::Stop(const ParamValue&, std::string_view&, std::string&) {
+  Stepper& stepper = m_sim.Stepping();
+  if (stepper.InHardEvents()) stepper.AbortHardEvents();
+  m_sim.SetRunState(RunState::Stopped);
+  stepper.Invalidate();
+  for (CSimObject* object : m_sim.Selection()) object->ShowTracker();
+  return kOk;
+}
+
+Status CommandInterpreter::Delay(const ParamValue& value, std::string_view&, std::string&) {
+  m_sim.HistoryAndReplay().Delay(value.d);
+  return kOk;
+}
+
+Status CommandInterpreter::Pause(const ParamValue&, std::string_view&, std::string&) {
+  m_sim.HistoryAndReplay().Pause();
+  return kOk;
+}
+
+Status CommandInterpreter::SelnReset(const ParamValue&, std::string_view&, std::string&) {
+  m_sim.ClearSelection();
+  return kOk;
+}
+
+Status CommandInterpreter::SelnDelete(const ParamValue&, std::string_view&, std::string&) {
+  while (!m_sim.Selection().empty()) delete m_sim.Selection().front();
+  m_sim.Stepping().Invalidate();
+  return kOk;
+}
+
+Status CommandInterpreter::Change(const ParamValue&, std::string_view& src, std::string& msgs) {
+  m_sim.Stepping().Invalidate();
+  ParamValue value;
+  KeywordId next = kw::nothing_left;
+  Status status = ParseKeyword(kCommandTable, src, msgs, next, value);
+  if (status == kError) return status;
+  if (next < kw::end) return status | ObjectCommand(next, value.s, src, msgs, true);
+  if (next == kw::objtype) return status | ObjTypeCommand(src, msgs, value.s, true);
+  return status | ConfusedNear(msgs, src);
+}
+
+Status CommandInterpreter::ObjType(const ParamValue& value, std::string_view& src, std::string& msgs) {
+  return ObjTypeCommand(src, msgs, value.s, false);
+}
+
+Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord,
                             bool change) {
   // The kind word is itself a keyword of the command table; its id is the category.
   const std::string lookup = std::string(kindWord) + " x";
@@ -239,14 +290,14 @@ Status CSim::ObjTypeCommand(std::string_view& src, std::string& msgs, std::strin
   std::string ignored;
   ParamValue value;
   KeywordId kind = kw::not_keyword;
-  ParseKeyword(lookupSrc, ignored, kind, value);
+  ParseKeyword(kCommandTable, lookupSrc, ignored, kind, value);
   const bool validKind = kind >= 0 && kind < kCategoryCount;
 
-  if (!ScanForKeyword(src, kw::name, value)) {
+  if (!ScanForKeyword(kCommandTable, src, kw::name, value)) {
     msgs += "no objtype name specified; ";
     return kError;
   }
-  CObjType* type = validKind ? FindType(value.s, kind) : nullptr;
+  CObjType* type = validKind ? m_sim.FindType(value.s, kind) : nullptr;
   bool isNew = false;
   if (type == nullptr) {
     if (change) return kError;
@@ -254,15 +305,12 @@ Status CSim::ObjTypeCommand(std::string_view& src, std::string& msgs, std::strin
       msgs += "unknown type (not one of mol, wall, monitor, textbox or piston);";
       return kError;
     }
-    type = InsertType(MakeType(this, kind));
+    type = m_sim.InsertType(InstalledKindCatalog().makeType(&m_sim, kind));
     isNew = true;
   }
   Status status = type->ReadParams(src, msgs);
-  if (isNew && kind == kPiston && static_cast<CPistonType*>(type)->wallType == nullptr) {
-    // A piston's edges behave as walls of its wall type: without one it could
-    // neither be drawn nor collide, so the new type is refused.
-    DeleteType(type);
-    msgs += "a piston type needs an existing wall type (walltype); ";
+  if (isNew && !type->ValidateNew(msgs)) {
+    m_sim.DeleteType(type);
     return kError;
   }
   type->RecalcScaling();
@@ -270,41 +318,42 @@ Status CSim::ObjTypeCommand(std::string_view& src, std::string& msgs, std::strin
     type->RegisterQuantities();
     type->RaiseLastId(LastIdInRestOfHistory(type->Name(), type->Category()));
   }
-  m_prepared = false;
+  m_sim.Stepping().Invalidate();
   return status;
 }
 
-long CSim::LastIdInRestOfHistory(std::string_view typeName, int category) const {
+long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int category) const {
   long largest = 0;
   ParamValue value;
   std::string ignored;
-  for (size_t k = static_cast<size_t>(m_historyPosition + 1); k < m_history.size(); ++k) {
-    const HistoryEntry& entry = m_history[k];
+  const std::vector<HistoryEntry>& history = m_sim.HistoryAndReplay().Entries();
+  for (size_t k = static_cast<size_t>(m_sim.HistoryAndReplay().Position() + 1); k < history.size(); ++k) {
+    const HistoryEntry& entry = history[k];
     if (entry.kind != HistoryKind::Command) continue;
     std::string_view rest = entry.text;
     KeywordId first = kw::nothing_left;
-    ParseKeyword(rest, ignored, first, value);
+    ParseKeyword(kCommandTable, rest, ignored, first, value);
     if (first == kw::reset) break;
     if (first == kw::deltype && value.s == typeName) break;
-    if (first == kw::change) ParseKeyword(rest, ignored, first, value);
+    if (first == kw::change) ParseKeyword(kCommandTable, rest, ignored, first, value);
     if (first == category && value.s == typeName) {
-      if (ScanForKeyword(rest, kw::id, value)) largest = std::max(largest, value.l);
+      if (ScanForKeyword(kCommandTable, rest, kw::id, value)) largest = std::max(largest, value.l);
     } else if (first == kw::fillmol && category == kMolecule &&
                NextToken(rest) == typeName) {
-      if (ScanForKeyword(rest, kw::last_id, value)) largest = std::max(largest, value.l);
+      if (ScanForKeyword(kCommandTable, rest, kw::last_id, value)) largest = std::max(largest, value.l);
     }
   }
   return largest;
 }
 
-Status CSim::ObjectCommand(int category, std::string_view typeName, std::string_view& src,
-                           std::string& msgs, bool change) {
-  CObjType* type = FindType(typeName, category);
+Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName, std::string_view& src,
+                                         std::string& msgs, bool change) {
+  CObjType* type = m_sim.FindType(typeName, category);
   if (type == nullptr) return kOk;  // the rest of the line is read as further commands
-  m_prepared = false;
+  m_sim.Stepping().Invalidate();
   ParamValue value;
   if (change) {
-    if (!ScanForKeyword(src, kw::id, value)) return kError;
+    if (!ScanForKeyword(kCommandTable, src, kw::id, value)) return kError;
     CSimObject* object = type->FindObject(value.l);
     if (object == nullptr) return kError;
     return object->ReadParams(src, msgs);
@@ -315,22 +364,19 @@ Status CSim::ObjectCommand(int category, std::string_view typeName, std::string_
   if (status == kError) return status;
   CSimObject* added = type->AddObject(std::move(object));
   if (added == nullptr) return kError;
-  if (!fillInProgress) {
+  if (!m_fillInProgress) {
     // Recorded lines carry the ids, so that a replay recreates the same objects.
-    if (!talvex::ScanForKeyword(kCommandTable, m_currentCommand, kw::id, value)) {
+    if (!ScanForKeyword(kCommandTable, m_currentCommand, kw::id, value)) {
       m_currentCommand += Format(" id %ld", added->Id());
     }
-    if (category == kMonitor &&
-        !talvex::ScanForKeyword(kCommandTable, m_currentCommand, kw::mon_uid, value)) {
-      m_currentCommand += Format(" mon_uid %ld", MonitorUid(*added));
-    }
+    type->CompleteRecordedCommand(*added, m_currentCommand);
   }
   return status;
 }
 
-Status CSim::FillMolCommand(std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::FillMol(const ParamValue&, std::string_view& src, std::string& msgs) {
   const std::string_view typeName = NextToken(src);
-  auto* type = static_cast<CMolType*>(FindType(typeName, kMolecule));
+  CObjType* type = m_sim.FindType(typeName, kMolecule);
   if (type == nullptr) {
     msgs += "no mol of that name found; ";
     return kError;
@@ -339,8 +385,8 @@ Status CSim::FillMolCommand(std::string_view& src, std::string& msgs) {
   src = {};
   ParamValue value;
   long firstId = 0, lastId = 0;
-  if (talvex::ScanForKeyword(kCommandTable, rest, kw::first_id, value)) firstId = value.l;
-  if (talvex::ScanForKeyword(kCommandTable, rest, kw::last_id, value)) lastId = value.l;
+  if (ScanForKeyword(kCommandTable, rest, kw::first_id, value)) firstId = value.l;
+  if (ScanForKeyword(kCommandTable, rest, kw::last_id, value)) lastId = value.l;
   if (firstId != 0 && lastId != 0) {
     RemoveKeyword(kCommandTable, rest, kw::first_id);
     RemoveKeyword(kCommandTable, rest, kw::last_id);
@@ -348,21 +394,22 @@ Status CSim::FillMolCommand(std::string_view& src, std::string& msgs) {
     firstId = lastId = 0;
   }
   bool usedSupplied = false;
-  fillInProgress = true;
+  m_fillInProgress = true;
   const Status status = type->FillRectangle(rest, msgs, firstId, lastId, usedSupplied);
-  fillInProgress = false;
+  m_fillInProgress = false;
   if (!usedSupplied && status != kError) {
     RemoveKeyword(kCommandTable, m_currentCommand, kw::first_id);
     RemoveKeyword(kCommandTable, m_currentCommand, kw::last_id);
     m_currentCommand += Format(" first_id %ld last_id %ld", firstId, lastId);
   }
-  m_prepared = false;
+  m_sim.Stepping().Invalidate();
   return status;
 }
 
-Status CSim::InteractionCommand(std::string_view name, std::string_view& src, std::string& msgs) {
-  m_prepared = false;
-  const CInteraction* prototype = GalleryPrototype(name);
+Status CommandInterpreter::Interaction(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+  const std::string_view name = keyword.s;
+  m_sim.Stepping().Invalidate();
+  const CInteraction* prototype = m_sim.GalleryPrototype(name);
   if (prototype == nullptr) {
     msgs += "no such interaction: ";
     msgs += name;
@@ -371,38 +418,40 @@ Status CSim::InteractionCommand(std::string_view name, std::string_view& src, st
   std::unique_ptr<CInteraction> interaction = prototype->Clone();
   const Status status = interaction->ReadParams(src, msgs);
   if (status == kError) return status;
-  const int i = TypeIndex(interaction->Type1()), j = TypeIndex(interaction->Type2());
+  const int i = m_sim.TypeIndex(interaction->Type1()), j = m_sim.TypeIndex(interaction->Type2());
   CInteraction* stored = interaction.get();
-  SetInteractionAt(i, j, std::move(interaction));
+  m_sim.SetInteractionAt(i, j, std::move(interaction));
   stored->RegisterQuantities();
   return status;
 }
 
-Status CSim::DelTypeCommand(std::string_view name, std::string& msgs) {
-  m_prepared = false;
-  CObjType* type = FindType(name);
+Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&, std::string& msgs) {
+  const std::string_view name = keyword.s;
+  m_sim.Stepping().Invalidate();
+  CObjType* type = m_sim.FindType(name);
   if (type == nullptr) {
     msgs += "type to delete doesn't exist; ";
     return kError;
   }
-  DeleteType(type);
-  m_host->RequestRedraw();
+  m_sim.DeleteType(type);
+  m_sim.Host().RequestRedraw();
   bool changed = false;
   // An interaction may replace itself in the table while it is asked.
-  for (int position = 0; position < InteractionCount(); ++position) {
-    if (m_table[static_cast<size_t>(position)]->OnTypeDeleted()) changed = true;
+  for (int position = 0; position < m_sim.InteractionCount(); ++position) {
+    if (m_sim.InteractionAtPosition(position)->OnTypeDeleted()) changed = true;
   }
   if (!changed) return kOk;
   msgs += "interactions modified because deleted type was previously used; ";
-  if (m_replayState == ReplayState::Idle || m_replayState == ReplayState::PausedOutside) {
-    m_host->ShowMessage("interactions modified because deleted type was previously used",
+  if (m_sim.HistoryAndReplay().State() == ReplayState::Idle || m_sim.HistoryAndReplay().State() == ReplayState::PausedOutside) {
+    m_sim.Host().ShowMessage("interactions modified because deleted type was previously used",
                         MessageButtons::Ok);
   }
   return kWarning;
 }
 
-Status CSim::SelectCommand(std::string_view typeName, std::string_view& src, std::string& msgs) {
-  CObjType* type = FindType(typeName);
+Status CommandInterpreter::Select(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+  const std::string_view typeName = keyword.s;
+  CObjType* type = m_sim.FindType(typeName);
   if (type == nullptr) {
     msgs += "select for unknown obj type attempted; ";
     return kError;
@@ -413,11 +462,11 @@ Status CSim::SelectCommand(std::string_view typeName, std::string_view& src, std
     msgs += "selected object id not found; ";
     return kError;
   }
-  ToggleSelection(object);
+  m_sim.ToggleSelection(object);
   return kOk;
 }
 
-Status CSim::SelnMoveCommand(std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::SelnMove(const ParamValue&, std::string_view& src, std::string& msgs) {
   Status status = kOk;
   double dx = 0, dy = 0;
   bool gotX = false, gotY = false;
@@ -425,7 +474,7 @@ Status CSim::SelnMoveCommand(std::string_view& src, std::string& msgs) {
   ParamValue value;
   for (;;) {
     KeywordId id = kw::nothing_left;
-    const Status parsed = ParseKeyword(src, clipMessages, id, value);
+    const Status parsed = ParseKeyword(kCommandTable, src, clipMessages, id, value);
     if (id == kw::nothing_left) break;
     if (id == kw::x) {
       dx = value.d, gotX = true;
@@ -446,14 +495,15 @@ Status CSim::SelnMoveCommand(std::string_view& src, std::string& msgs) {
     msgs += "warning: inserted zero as missing y-displacement; ";
     status |= kWarning;
   }
-  for (CSimObject* object : m_selection) object->MoveBy(dx, dy);
-  m_prepared = false;
+  for (CSimObject* object : m_sim.Selection()) object->MoveBy(dx, dy);
+  m_sim.Stepping().Invalidate();
   return status;
 }
 
-Status CSim::SetCommand(std::string_view name, std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+  const std::string_view name = keyword.s;
   double number = ParseDecimal(NextToken(src));
-  Quantity* quantity = FindQuantity(name);
+  Quantity* quantity = m_sim.FindQuantity(name);
   if (quantity == nullptr) {
     msgs += "named quantity does not exist; ";
     return kError;
@@ -473,12 +523,13 @@ Status CSim::SetCommand(std::string_view name, std::string_view& src, std::strin
     status = kWarning;
   }
   *quantity->ValuePtr() = number;
-  marginLeft = 0;
+  m_sim.Stepping().RequestPairListRebuild();
   return status;
 }
 
-Status CSim::ClearGraphCommand(std::string_view typeName, std::string_view& src, std::string& msgs) {
-  CObjType* type = FindType(typeName);
+Status CommandInterpreter::ClearGraph(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+  const std::string_view typeName = keyword.s;
+  CObjType* type = m_sim.FindType(typeName);
   if (type == nullptr || type->Category() != kGraph) {
     msgs += "no such graph type; ";
     return kError;
@@ -489,19 +540,19 @@ Status CSim::ClearGraphCommand(std::string_view typeName, std::string_view& src,
     msgs += "no graph with this id; ";
     return kError;
   }
-  static_cast<CGraph*>(graph)->ClearData();
+  graph->ClearData();
   return kOk;
 }
 
-Status CSim::SimSizeCommand(std::string_view& src, std::string& msgs) {
-  WorldRect rect = m_worldRect;
+Status CommandInterpreter::SimSize(const ParamValue&, std::string_view& src, std::string& msgs) {
+  WorldRect rect = m_sim.GetWorldRect();
   bool got[4] = {false, false, false, false};
   Status status = kOk;
   std::string clipMessages;
   ParamValue value;
   for (;;) {
     KeywordId id = kw::nothing_left;
-    const Status parsed = ParseKeyword(src, clipMessages, id, value);
+    const Status parsed = ParseKeyword(kCommandTable, src, clipMessages, id, value);
     if (id == kw::nothing_left) break;
     switch (id) {
       case kw::left: rect.left = value.d, got[0] = true; break;
@@ -524,16 +575,17 @@ Status CSim::SimSizeCommand(std::string_view& src, std::string& msgs) {
       status |= kWarning;
     }
   }
-  SetWorldRect(rect.left, rect.bottom, rect.width, rect.height);
+  m_sim.SetWorldRect(rect.left, rect.bottom, rect.width, rect.height);
   return status;
 }
 
-Status CSim::DelObjsCommand(std::string_view typeName, std::string& msgs) {
-  if (m_runState != RunState::Stopped) {
+Status CommandInterpreter::DelObjs(const ParamValue& keyword, std::string_view&, std::string& msgs) {
+  const std::string_view typeName = keyword.s;
+  if (m_sim.GetRunState() != RunState::Stopped) {
     msgs += "del_objs only allowed with sim stopped; ";
     return kError;
   }
-  CObjType* type = FindType(typeName);
+  CObjType* type = m_sim.FindType(typeName);
   if (type == nullptr) {
     msgs += "unknown type for del_obs: ";
     msgs += typeName;
@@ -541,37 +593,31 @@ Status CSim::DelObjsCommand(std::string_view typeName, std::string& msgs) {
     return kError;
   }
   type->DeleteAllObjects();
-  m_prepared = false;
+  m_sim.Stepping().Invalidate();
   return kOk;
 }
 
-Status CSim::DelAllCommand(std::string& msgs) {
-  if (m_runState != RunState::Stopped) {
+Status CommandInterpreter::DelAll(const ParamValue&, std::string_view&, std::string& msgs) {
+  if (m_sim.GetRunState() != RunState::Stopped) {
     msgs += "del_all only allowed with sim stopped; ";
     return kError;
   }
-  for (const auto& type : m_types) type->DeleteAllObjects();
-  m_prepared = false;
+  for (int index = 0; index < m_sim.TypeCount(); ++index) m_sim.TypeAt(index)->DeleteAllObjects();
+  m_sim.Stepping().Invalidate();
   return kOk;
 }
 
-void CSim::StopCommand() {
-  if (m_inHardEvents) AbortHardEvents();
-  m_runState = RunState::Stopped;
-  m_prepared = false;
-  for (CSimObject* object : m_selection) object->ShowTracker();
-}
-
-void CSim::ResetCommand() {
+Status CommandInterpreter::Reset(const ParamValue&, std::string_view&, std::string&) {
   // The section being read and the replay in progress are not part of the
   // world: a reset inside a script or a replay must not end them.
   const SectionState section = m_section;
-  const ReplayState replay = m_replayState;
-  DeleteAllTypes();
-  ResetState();
+  const ReplayState replay = m_sim.HistoryAndReplay().State();
+  m_sim.DeleteAllTypes();
+  m_sim.ResetState();
   m_section = section;
-  m_replayState = replay;
-  m_host->RequestRedraw();
+  m_sim.HistoryAndReplay().SetState(replay);
+  m_sim.Host().RequestRedraw();
+  return kOk;
 }
 
 }  // namespace talvex

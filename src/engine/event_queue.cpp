@@ -1,6 +1,6 @@
 #include "engine/event_queue.h"
 
-#include "interactions/pair_record.h"
+#include "model/pair_record.h"
 
 namespace talvex {
 

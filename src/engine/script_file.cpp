@@ -1,3 +1,5 @@
+// The document file: the state section that rebuilds a world, and its history.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -6,10 +8,10 @@
 #include "engine/file_write.h"
 #include "engine/sim.h"
 #include "engine/statement_splitter.h"
-#include "interactions/interaction.h"
+#include "model/interaction.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 #include "platform/ui_host.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
 #include "script/text_format.h"
 #include "script/tokenizer.h"
 
@@ -39,7 +41,7 @@ Status CSim::WriteScript(std::ostream& out) const {
       WriteLine(out, line);
     }
   }
-  for (const auto& interaction : m_table) {
+  for (const auto& interaction : m_interactions.All()) {
     std::string line = std::string("interaction ") + interaction->Name() + " ";
     status |= interaction->WriteParams(line);
     WriteLine(out, line);
@@ -47,7 +49,7 @@ Status CSim::WriteScript(std::ostream& out) const {
   WriteLine(out, "end_state");
   WriteLine(out, "");
   WriteLine(out, "begin_history");
-  for (const HistoryEntry& entry : m_history) {
+  for (const HistoryEntry& entry : m_history.Entries()) {
     if (entry.kind == HistoryKind::Command) WriteLine(out, entry.text);
   }
   WriteLine(out, "");
@@ -117,20 +119,20 @@ bool CSim::SaveScript(const std::string& path) {
 
 void CSim::AfterLoad() {
   ParamValue value;
-  for (const HistoryEntry& entry : m_history) {
+  for (const HistoryEntry& entry : m_history.Entries()) {
     if (entry.kind != HistoryKind::Command) continue;
     if (!FirstKeywordIs(GetParamTable(), entry.text, kw::monitor, value)) continue;
     if (ScanForKeyword(entry.text, kw::mon_uid, value)) {
-      monitorNumberCounter = std::max(monitorNumberCounter, value.l);
+      RaiseMonitorNumberCounter(value.l);
     }
   }
-  if (autorun != 0) {
+  if (m_params.autorun != 0) {
     const MessageAnswer answer = m_host->ShowMessage(
         "This simulation is intended to be run automatically from its start. Do this now?",
         MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes) {
-      autorunAccepted = true;
-      m_recording = false;
+      m_autorunAccepted = true;
+      m_history.SetRecording(false);
       ReplayFromStart();
     }
   }

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "engine/alive_registry.h"
-#include "interactions/interaction.h"
-#include "objects/monitor.h"
+#include "model/interaction.h"
 #include "platform/clock.h"
 #include "platform/scripted_ui_host.h"
-#include "script/hot_spot.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/hot_spot.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -26,78 +25,51 @@ Clock& DefaultClock() {
   return clock;
 }
 
-// Position of the interaction (i, j), i <= j, in a table for n types.
-size_t TablePosition(int i, int j, int n) {
-  return static_cast<size_t>(j + (2 * n - i - 1) * i / 2);
-}
-
 }  // namespace
 
 CSim::CSim(UiHost* host, Clock* clock)
     : m_host(host != nullptr ? host : &SilentHost()),
-      m_clock(clock != nullptr ? clock : &DefaultClock()) {
+      m_clock(clock != nullptr ? clock : &DefaultClock()),
+      m_interactions(this) {
   m_aliveIndex = RegisterAlive();
   ResetState();
-  for (int id = 0; id < kGallerySize; ++id) m_gallery[static_cast<size_t>(id)] = MakeGalleryPrototype(this, id);
+  RegisterWorldQuantities();
+}
 
-  m_qTemperature.Init(&temperature, 3, "sim:temperature", "K", "system temperature", 5, 1000);
-  m_qGravity.Init(&gravity, 3, "sim:gravity", "m/s/ns", "gravitational acceleration", -1e7, 1e7);
-  m_qDeltatime.Init(&deltatime, 3, "sim:deltatime", "ns", "time interval between steps", 1e-9, 0.0001);
-  m_qUseAutoDeltatime.Init(&useAutoDeltatime, 3, "sim:use_auto_deltatime", "",
+void CSim::RegisterWorldQuantities() {
+  m_qTemperature.Init(&m_params.temperature, 3, "sim:temperature", "K", "system temperature", 5, 1000);
+  m_qGravity.Init(&m_params.gravity, 3, "sim:gravity", "m/s/ns", "gravitational acceleration", -1e7, 1e7);
+  m_qDeltatime.Init(&m_params.deltatime, 3, "sim:deltatime", "ns", "time interval between steps", 1e-9, 0.0001);
+  m_qUseAutoDeltatime.Init(&m_params.useAutoDeltatime, 3, "sim:use_auto_deltatime", "",
                            "whether to use automatic delta time", 0, 1);
-  m_qTime.Init(&elapsedTime, 2, "sim:time", "ns", "elapsed simulation time");
-  m_qAvgTimeConst.Init(&avgTimeConst, 3, "sim:avg_time_const", "ns", "smoothing time constant", 0.0001, 0.1);
+  m_qTime.Init(&m_params.elapsedTime, 2, "sim:time", "ns", "elapsed simulation time");
+  m_qAvgTimeConst.Init(&m_params.avgTimeConst, 3, "sim:avg_time_const", "ns", "smoothing time constant", 0.0001,
+                       0.1);
   for (Quantity* q : {&m_qTemperature, &m_qGravity, &m_qDeltatime, &m_qUseAutoDeltatime, &m_qTime,
                       &m_qAvgTimeConst}) {
-    q->Register(this);
+    q->Register(m_quantities);
   }
 }
 
 CSim::~CSim() {
   MarkDead(m_aliveIndex);
-  m_history.clear();
+  m_history.Clear();
   DeleteAllTypes();
-  for (auto& prototype : m_gallery) prototype.reset();
-  while (!m_table.empty()) m_table.pop_back();
 }
 
 void CSim::ResetState() {
-  useAutoDeltatime = 1;
   m_objectCount = 0;
   m_limitWarned = false;
-  gridOn = 1;
-  autorun = 0;
-  m_inHardEvents = false;
-  m_createState = CreateState::Idle;
-  m_createType = nullptr;
-  m_replayState = ReplayState::Idle;
-  m_section = SectionState::Normal;
-  m_delayActive = false;
-  m_delayLeft = m_delayTotal = 0;
-  m_lastRecordTime = 0;
-  m_pacing = 1e12;
-  temperature = 100;
-  gravity = 0;
-  gridsize = 0.1;
-  m_prepared = false;
+  m_params.Reset();
+  m_creation.Disarm();
+  m_history.Reset();
+  m_interpreter.SetSection(SectionState::Normal);
   m_runState = RunState::Stopped;
-  elapsedTime = 0;
-  marginLeft = 0;
-  deltatime = 1e-6;
-  avgTimeConst = 0.003;
-  margin = 0.5;
-  threshold = 0.2;
-  m_stepsPerBatch = 100;
-  const uint64_t now = m_clock->NowMs();
-  m_nextStepTime = now > 0 ? now - 1 : 0;
-  m_events.Clear();
-  m_currentEventTime = 0;
-  m_batchTime = 0;
-  ClearCategoryLists();
+  m_stepper.Reset(m_clock->NowMs());
 }
 
 void CSim::MarkModified() {
-  if (!autorunAccepted) m_host->SetModified(true);
+  if (!m_autorunAccepted) m_host->SetModified(true);
 }
 
 // ---- Types and the interaction table ---------------------------------------
@@ -133,61 +105,16 @@ CObjType* CSim::InsertType(std::unique_ptr<CObjType> type) {
   while (position != m_types.end() && (*position)->Category() <= type->Category()) ++position;
   const int index = static_cast<int>(position - m_types.begin());
   CObjType* inserted = m_types.insert(position, std::move(type))->get();
-  InsertTypeInTable(index);
-  ClearCategoryLists();
-  m_prepared = false;
+  m_interactions.InsertType(m_types, index);
+  m_stepper.ClearLists();
+  m_stepper.Invalidate();
   return inserted;
-}
-
-std::unique_ptr<CInteraction> CSim::DefaultInteraction(int i, int j) const {
-  const int category1 = m_types[static_cast<size_t>(i)]->Category();
-  const int category2 = m_types[static_cast<size_t>(j)]->Category();
-  for (const auto& prototype : m_gallery) {
-    const InteractionTraits& traits = prototype->Traits();
-    if (traits.isDefault && traits.category1 == category1 && traits.category2 == category2) {
-      return prototype->Clone();
-    }
-  }
-  return m_gallery[0]->Clone();
-}
-
-void CSim::InsertTypeInTable(int a) {
-  const int n = static_cast<int>(m_types.size()) - 1;  // types before the insertion
-  std::vector<std::unique_ptr<CInteraction>> table(static_cast<size_t>((n + 1) * (n + 2) / 2));
-  for (int i = 0; i < n; ++i) {
-    for (int j = i; j < n; ++j) {
-      const int newI = i >= a ? i + 1 : i;
-      const int newJ = j >= a ? j + 1 : j;
-      table[TablePosition(newI, newJ, n + 1)] = std::move(m_table[TablePosition(i, j, n)]);
-    }
-  }
-  for (int i = 0; i <= n; ++i) {
-    const int first = std::min(i, a), second = std::max(i, a);
-    std::unique_ptr<CInteraction> interaction = DefaultInteraction(first, second);
-    interaction->SetTypes(m_types[static_cast<size_t>(first)].get(), m_types[static_cast<size_t>(second)].get());
-    table[TablePosition(first, second, n + 1)] = std::move(interaction);
-  }
-  m_table = std::move(table);
-}
-
-void CSim::RemoveTypeFromTable(int a) {
-  const int n = static_cast<int>(m_types.size());  // types before the removal
-  std::vector<std::unique_ptr<CInteraction>> table(static_cast<size_t>((n - 1) * n / 2));
-  for (int i = 0; i < n; ++i) {
-    for (int j = i; j < n; ++j) {
-      if (i == a || j == a) continue;
-      const int newI = i > a ? i - 1 : i;
-      const int newJ = j > a ? j - 1 : j;
-      table[TablePosition(newI, newJ, n - 1)] = std::move(m_table[TablePosition(i, j, n)]);
-    }
-  }
-  m_table = std::move(table);  // the interactions of row and column a are deleted here
 }
 
 std::unique_ptr<CObjType> CSim::DetachType(CObjType* type) {
   const int index = TypeIndex(type);
   if (index < 0) return nullptr;
-  RemoveTypeFromTable(index);
+  m_interactions.RemoveType(index);
   std::unique_ptr<CObjType> owned = std::move(m_types[static_cast<size_t>(index)]);
   m_types.erase(m_types.begin() + index);
   return owned;
@@ -195,33 +122,23 @@ std::unique_ptr<CObjType> CSim::DetachType(CObjType* type) {
 
 void CSim::DeleteType(CObjType* type) {
   if (TypeIndex(type) < 0) return;
-  if (m_createType == type) {
-    m_createType = nullptr;
-    m_createState = CreateState::Idle;
-  }
+  if (m_creation.type == type) m_creation.Disarm();
   const bool wasMolecule = type->Category() == kMolecule;
   // Withdraw removes the type from the world's lists; it is deleted here.
   type->Withdraw();
   std::unique_ptr<CObjType> owned = DetachType(type);
-  ClearCategoryLists();
+  m_stepper.ClearLists();
   if (wasMolecule) {
-    for (const auto& interaction : m_table) interaction->ForgetType(type);
+    for (const auto& interaction : m_interactions.All()) interaction->ForgetType(type);
     for (const auto& other : m_types) {
       if (other->Category() == kMonitor) other->SyncWithWorld();
     }
   }
-  m_prepared = false;
+  m_stepper.Invalidate();
 }
 
 void CSim::DeleteAllTypes() {
   while (!m_types.empty()) DeleteType(m_types.front().get());
-}
-
-CInteraction* CSim::InteractionAt(int i, int j) const {
-  if (i > j) std::swap(i, j);
-  const int n = static_cast<int>(m_types.size());
-  if (i < 0 || j >= n) return nullptr;
-  return m_table[TablePosition(i, j, n)].get();
 }
 
 CInteraction* CSim::InteractionFor(std::string_view name1, std::string_view name2) const {
@@ -230,30 +147,13 @@ CInteraction* CSim::InteractionFor(std::string_view name1, std::string_view name
   return InteractionAt(i, j);
 }
 
-void CSim::SetInteractionAt(int i, int j, std::unique_ptr<CInteraction> interaction) {
-  if (i > j) std::swap(i, j);
-  m_table[TablePosition(i, j, static_cast<int>(m_types.size()))] = std::move(interaction);
-}
-
-CInteraction* CSim::GalleryPrototype(int galleryId) const {
-  if (galleryId < 0 || galleryId >= kGallerySize) return nullptr;
-  return m_gallery[static_cast<size_t>(galleryId)].get();
-}
-
-CInteraction* CSim::GalleryPrototype(std::string_view name) const {
-  for (const auto& prototype : m_gallery) {
-    if (name == prototype->Name()) return prototype.get();
-  }
-  return nullptr;
-}
-
 Status CSim::ApplicableInteractions(std::string_view name1, std::string_view name2,
                                     std::vector<CInteraction*>& result) const {
   result.clear();
   const CObjType* type1 = FindType(name1);
   const CObjType* type2 = FindType(name2);
   if (type1 == nullptr || type2 == nullptr) return kError;
-  for (const auto& prototype : m_gallery) {
+  for (const auto& prototype : m_interactions.Gallery()) {
     if (prototype->Accepts(type1->Category(), type2->Category())) result.push_back(prototype.get());
   }
   return kOk;
@@ -283,13 +183,7 @@ bool CSim::AdmitObject() {
 }
 
 void CSim::ForgetObject(const CSimObject* object) {
-  if (object->Type()->Category() != kMolecule) return;
-  for (const auto& type : m_types) {
-    if (type->Category() != kMonitor) continue;
-    for (CSimObject* monitor = type->FirstObject(); monitor != nullptr; monitor = monitor->Next()) {
-      static_cast<CMonitor*>(monitor)->ForgetMolecule(object);
-    }
-  }
+  for (const auto& type : m_types) type->ForgetObject(object);
 }
 
 void CSim::ToggleSelection(CSimObject* object) {
@@ -306,29 +200,6 @@ void CSim::ToggleSelection(CSimObject* object) {
 
 void CSim::ClearSelection() {
   while (!m_selection.empty()) ToggleSelection(m_selection.front());
-}
-
-// ---- Quantities -----------------------------------------------------------------
-
-void CSim::RegisterQuantity(Quantity* quantity) {
-  const auto position = std::upper_bound(
-      m_quantities.begin(), m_quantities.end(), quantity,
-      [](const Quantity* a, const Quantity* b) { return a->Name() < b->Name(); });
-  m_quantities.insert(position, quantity);
-  quantity->m_registry = this;
-}
-
-void CSim::UnregisterQuantity(Quantity* quantity) {
-  m_quantities.erase(std::remove(m_quantities.begin(), m_quantities.end(), quantity), m_quantities.end());
-  quantity->m_registry = nullptr;
-}
-
-Quantity* CSim::FindQuantity(std::string_view name) const {
-  const auto position = std::lower_bound(
-      m_quantities.begin(), m_quantities.end(), name,
-      [](const Quantity* q, std::string_view key) { return q->Name() < key; });
-  if (position == m_quantities.end() || (*position)->Name() != name) return nullptr;
-  return *position;
 }
 
 // ---- Hot spots ----------------------------------------------------------------
@@ -360,7 +231,7 @@ void CSim::RecalcScalingParams() {
 }
 
 Point CSim::SnapToGrid(Point p) const {
-  return {talvex::SnapToGrid(p.x, gridsize), talvex::SnapToGrid(p.y, gridsize)};
+  return {talvex::SnapToGrid(p.x, m_params.gridsize), talvex::SnapToGrid(p.y, m_params.gridsize)};
 }
 
 // ---- Mouse creation -----------------------------------------------------------
@@ -369,12 +240,12 @@ bool CSim::ChooseCreateType(int typeIndex) {
   if (typeIndex < 0 || typeIndex >= TypeCount()) return false;
   CObjType* type = TypeAt(typeIndex);
   if (type->PrepareCreate()) {
-    m_createType = type;
+    m_creation.type = type;
     if (m_runState != RunState::Stopped) {
       m_runState = RunState::Paused;
-      m_prepared = false;
+      m_stepper.Invalidate();
     }
-    m_createState = CreateState::Armed;
+    m_creation.state = CreateState::Armed;
   }
   return true;
 }
@@ -392,6 +263,41 @@ void CSim::SyncTypesWithWorld() {
       if (type->Category() == category) type->SyncWithWorld();
     }
   }
+}
+
+}  // namespace talvex
+
+namespace talvex {
+
+Status CSim::ReadParams(std::string_view& src, std::string& msgs) {
+  bool noRecord = false;
+  return m_interpreter.Execute(src, msgs, noRecord);
+}
+
+Status CSim::GetParamValue(KeywordId id, ParamValue& value) const {
+  switch (id) {
+    case kw::temperature: value.d = m_params.temperature; return kOk;
+    case kw::gravity: value.d = m_params.gravity; return kOk;
+    case kw::autorun: value.b = m_params.autorun; return kOk;
+    case kw::grid_on: value.b = m_params.gridOn; return kOk;
+    case kw::gridsize: value.d = m_params.gridsize; return kOk;
+    case kw::talvex_ver: value.d = m_params.version; return kOk;
+    case kw::deltatime: value.d = m_params.deltatime; return kOk;
+    case kw::use_auto_deltatime: value.d = m_params.useAutoDeltatime; return kOk;
+    case kw::avg_time_const: value.d = m_params.avgTimeConst; return kOk;
+    default: return kError;
+  }
+}
+
+void CSim::SetInteractionAt(int i, int j, std::unique_ptr<CInteraction> interaction) {
+  m_interactions.Set(i, j, std::move(interaction));
+}
+
+void CSim::ClearForReplay() {
+  DeleteAllTypes();
+  m_stepper.ClearLists();
+  ResetState();
+  m_host->RequestRedraw();
 }
 
 }  // namespace talvex

@@ -2,7 +2,7 @@
 
 #include "engine/sim.h"
 #include "objects/molecule.h"
-#include "script/obj_type.h"
+#include "model/obj_type.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ constexpr ParamDesc kTable[] = {
 
 }  // namespace
 
-CLennardJonesInt::CLennardJonesInt(CSim* sim) : CInteraction(sim, kTraits) {}
+CLennardJonesInt::CLennardJonesInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
 ParamTable CLennardJonesInt::GetParamTable() const { return kTable; }
 
@@ -69,11 +69,11 @@ void CLennardJonesInt::RegisterQuantities() {
   m_qEqmSepn.Init(&eqmSepn, 3, prefix + "eqm_sepn", "nm", "equilibrium pair separation", 0.1, 10);
   m_qMaxPe.Init(&maxPe, 3, prefix + "max_pe", "kJ/mol", "max pair potl energy", 0.1, 10);
   m_qWelldepth.Init(&welldepth, 3, prefix + "welldepth", "kJ/mol", "potential energy well depth", 0.1, 10);
-  for (Quantity* q : {&m_qCutoff, &m_qEqmSepn, &m_qMaxPe, &m_qWelldepth}) q->Register(m_sim);
+  for (Quantity* q : {&m_qCutoff, &m_qEqmSepn, &m_qMaxPe, &m_qWelldepth}) q->Register(m_sim->Quantities());
 }
 
 std::unique_ptr<CInteraction> CLennardJonesInt::Clone() const {
-  return std::make_unique<CLennardJonesInt>(m_sim);
+  return std::make_unique<CLennardJonesInt>(m_world);
 }
 
 }  // namespace talvex
@@ -103,7 +103,7 @@ void CLennardJonesInt::UpdateConstants() {
 
 void CLennardJonesInt::BuildPairList() {
   UpdateConstants();
-  m_pairs.Find(m_type1, m_type2, m_sim->margin + cutoff);
+  m_pairs.Find(m_type1, m_type2, m_sim->Stepping().Margin() + cutoff);
   // The second molecule's index into the working arrays, which hold the
   // second type's molecules after the first's.
   const auto offset2 = static_cast<int32_t>(m_pairs.SameType() ? 0 : m_pairs.First().size());
@@ -114,7 +114,7 @@ void CLennardJonesInt::BuildPairList() {
     m_firsts[k] = pairs[k].first;
     m_seconds[k] = offset2 + pairs[k].second;
   }
-  m_shortSkin = 0.2 * m_sim->margin;
+  m_shortSkin = 0.2 * m_sim->Stepping().Margin();
   m_shortDrawn = false;
   m_useShortList = true;
 }

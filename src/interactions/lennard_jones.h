@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/quantity.h"
-#include "interactions/interaction.h"
+#include "model/quantity.h"
+#include "model/interaction.h"
 #include "interactions/lj_pair_kernels.h"
 #include "interactions/molecule_pairs.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CMol;
 
@@ -17,7 +19,7 @@ class CMol;
 // force and reach the potential energy max_pe at zero separation.
 class CLennardJonesInt : public CInteraction {
  public:
-  explicit CLennardJonesInt(CSim* sim);
+  explicit CLennardJonesInt(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status ReadParams(std::string_view& src, std::string& msgs) override;

@@ -15,17 +15,17 @@ constexpr InteractionTraits kTraits{
     kMolecule, kMolecule, true, false, true, false, true, true, false};
 }
 
-CMolMolHardInt::CMolMolHardInt(CSim* sim) : CInteraction(sim, kTraits) {}
+CMolMolHardInt::CMolMolHardInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CMolMolHardInt::Clone() const {
-  return std::make_unique<CMolMolHardInt>(m_sim);
+  return std::make_unique<CMolMolHardInt>(m_world);
 }
 
 void CMolMolHardInt::BuildPairList() {
   RecyclePairs();
   const auto* type1 = static_cast<const CMolType*>(m_type1);
   const auto* type2 = static_cast<const CMolType*>(m_type2);
-  const double reach = m_sim->margin + type1->radius + type2->radius;
+  const double reach = m_sim->Stepping().Margin() + type1->radius + type2->radius;
   const double contact = type1->radius + type2->radius;
   m_contactDistanceSquared = contact * contact;
   m_pairs.Find(type1, type2, reach);
@@ -74,7 +74,7 @@ void CMolMolHardInt::PredictEvent(PairRecord& pair) {
   const double discriminant = b2 * b2 - 4 * (r2 - target) * vv;
   if (discriminant < 0 || vv <= 1e-20) return;
   const double t = t0 + (-b2 - std::sqrt(discriminant)) * 0.5 / vv;
-  if (t > m_sim->CurrentEventTime() && t <= m_sim->deltatime) {
+  if (t > m_sim->CurrentEventTime() && t <= m_sim->Params().deltatime) {
     pair.eventTime = t;
     m_sim->ScheduleEvent(&pair);
   }

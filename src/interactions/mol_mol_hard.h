@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 #include "interactions/molecule_pairs.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CMol;
 
@@ -13,7 +15,7 @@ class CMol;
 // is predicted within the step and the elastic collision carried out then.
 class CMolMolHardInt : public CInteraction {
  public:
-  explicit CMolMolHardInt(CSim* sim);
+  explicit CMolMolHardInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;
 
   void BuildPairList() override;
@@ -21,7 +23,7 @@ class CMolMolHardInt : public CInteraction {
   void ProcessEvent(PairRecord& pair) override;
 
  protected:
-  CMolMolHardInt(CSim* sim, const InteractionTraits& traits) : CInteraction(sim, traits) {}
+  CMolMolHardInt(WorldServices* world, const InteractionTraits& traits) : CInteraction(world, traits) {}
   // Brings both molecules to the event time, exchanges the impulse along the
   // line of centres and re-predicts their other pairs. Returns the impulse
   // (amu m/s) and the centre distance (nm).

@@ -26,7 +26,7 @@ constexpr ParamDesc kTable[] = {
 
 }  // namespace
 
-CMolMolReactiveInt::CMolMolReactiveInt(CSim* sim) : CMolMolHardInt(sim, kTraits) {}
+CMolMolReactiveInt::CMolMolReactiveInt(WorldServices* world) : CMolMolHardInt(world, kTraits) {}
 
 ParamTable CMolMolReactiveInt::GetParamTable() const { return kTable; }
 
@@ -112,11 +112,11 @@ Status CMolMolReactiveInt::GetParamValue(KeywordId id, ParamValue& value) const 
 
 void CMolMolReactiveInt::RegisterQuantities() {
   m_qBarrier.Init(&barrier, 3, QuantityPrefix() + "barrier", "kJ/mol", "activation barrier", 0, 100);
-  m_qBarrier.Register(m_sim);
+  m_qBarrier.Register(m_sim->Quantities());
 }
 
 std::unique_ptr<CInteraction> CMolMolReactiveInt::Clone() const {
-  auto clone = std::make_unique<CMolMolReactiveInt>(m_sim);
+  auto clone = std::make_unique<CMolMolReactiveInt>(m_world);
   clone->product1Name = product1Name;
   clone->product2Name = product2Name;
   clone->product1 = product1;
@@ -285,7 +285,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
   CSim* sim = m_sim;
   delete a;
   delete b;
-  sim->marginLeft = 0;
+  sim->RequestPairListRebuild();
   sim->AbortHardEvents();
 }
 

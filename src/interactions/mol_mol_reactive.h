@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "engine/quantity.h"
+#include "model/quantity.h"
 #include "interactions/mol_mol_hard.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CMolType;
 
@@ -13,7 +15,7 @@ class CMolType;
 // with enough energy along their line of centres.
 class CMolMolReactiveInt : public CMolMolHardInt {
  public:
-  explicit CMolMolReactiveInt(CSim* sim);
+  explicit CMolMolReactiveInt(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/sim.h"
-#include "interactions/mon_mol_pair.h"
+#include "objects/mon_mol_pair.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
 
@@ -29,14 +29,14 @@ void ForEachRecord(const CObjType* monitorType, int index, Visit visit) {
 }
 }  // namespace
 
-CMonMolDefaultInt::CMonMolDefaultInt(CSim* sim) : CInteraction(sim, kTraits) {}
+CMonMolDefaultInt::CMonMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
 CMonMolDefaultInt::~CMonMolDefaultInt() {
   ForEachRecord(m_type2, RecordIndex(), [](CMonitor&, MonitorMolRecord& record) { record.ClearInside(); });
 }
 
 std::unique_ptr<CInteraction> CMonMolDefaultInt::Clone() const {
-  return std::make_unique<CMonMolDefaultInt>(m_sim);
+  return std::make_unique<CMonMolDefaultInt>(m_world);
 }
 
 PairRecord* CMonMolDefaultInt::NewRecord() { return new MonMolPair; }
@@ -67,7 +67,7 @@ void CMonMolDefaultInt::BuildPairList() {
   }
   if (index < 0) return;
 
-  const double u = m_sim->margin;
+  const double u = m_sim->Stepping().Margin();
   ForEachRecord(m_type2, index, [&](CMonitor& monitor, MonitorMolRecord& record) {
     const double left = monitor.xleft, right = monitor.xright, top = monitor.ytop, bottom = monitor.ybottom;
     for (CSimObject* object = m_type1->FirstObject(); object != nullptr; object = object->Next()) {
@@ -137,7 +137,7 @@ void CMonMolDefaultInt::PredictEvent(PairRecord& record) {
   }
   if (side == 0) return;
   const double t = best + (mol->atPositionTime ? mol->positionTime : 0);
-  if (t > m_sim->CurrentEventTime() && t <= m_sim->deltatime) {
+  if (t > m_sim->CurrentEventTime() && t <= m_sim->Params().deltatime) {
     record.eventTime = t;
     record.data2 = side;
     m_sim->ScheduleEvent(&record);

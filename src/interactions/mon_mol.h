@@ -1,8 +1,10 @@
 #pragma once
 
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CMol;
 class CMonitor;
@@ -14,7 +16,7 @@ struct MonMolPair;
 // crosses a side. It never changes a molecule's motion.
 class CMonMolDefaultInt : public CInteraction {
  public:
-  explicit CMonMolDefaultInt(CSim* sim);
+  explicit CMonMolDefaultInt(WorldServices* world);
   // Leaves no pair of its own in the monitors' inside lists.
   ~CMonMolDefaultInt() override;
   std::unique_ptr<CInteraction> Clone() const override;

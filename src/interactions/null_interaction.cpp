@@ -1,6 +1,6 @@
 #include "interactions/null_interaction.h"
 
-#include "script/obj_type.h"
+#include "model/obj_type.h"
 
 namespace talvex {
 
@@ -10,8 +10,8 @@ constexpr InteractionTraits kTraits{
     kMolecule, kMolecule, false, true, false, false, false, false, false};
 }
 
-CNullInt::CNullInt(CSim* sim) : CInteraction(sim, kTraits) {}
+CNullInt::CNullInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
-std::unique_ptr<CInteraction> CNullInt::Clone() const { return std::make_unique<CNullInt>(m_sim); }
+std::unique_ptr<CInteraction> CNullInt::Clone() const { return std::make_unique<CNullInt>(m_world); }
 
 }  // namespace talvex

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // Objects do not interact at all.
 class CNullInt : public CInteraction {
  public:
-  explicit CNullInt(CSim* sim);
+  explicit CNullInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;
 };
 

@@ -24,15 +24,15 @@ struct Corner {
 };
 }  // namespace
 
-CPistonMolHardInt::CPistonMolHardInt(CSim* sim) : CInteraction(sim, kTraits) {}
+CPistonMolHardInt::CPistonMolHardInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CPistonMolHardInt::Clone() const {
-  return std::make_unique<CPistonMolHardInt>(m_sim);
+  return std::make_unique<CPistonMolHardInt>(m_world);
 }
 
 void CPistonMolHardInt::BuildPairList() {
   RecyclePairs();
-  const double reach = m_sim->margin + static_cast<const CMolType*>(m_type1)->radius;
+  const double reach = m_sim->Stepping().Margin() + static_cast<const CMolType*>(m_type1)->radius;
   for (CSimObject* m = m_type1->FirstObject(); m != nullptr; m = m->Next()) {
     auto* mol = static_cast<CMol*>(m);
     for (CSimObject* p = m_type2->FirstObject(); p != nullptr; p = p->Next()) {
@@ -50,7 +50,7 @@ void CPistonMolHardInt::PredictEvent(PairRecord& pair) {
   const auto* mol = static_cast<const CMol*>(pair.object1);
   const auto* piston = static_cast<const CPiston*>(pair.object2);
   const double R = static_cast<const CMolType*>(m_type1)->radius;
-  const double deltatime = m_sim->deltatime;
+  const double deltatime = m_sim->Params().deltatime;
 
   // Both at the later of their position times.
   const double molTime = mol->atPositionTime ? mol->positionTime : 0;
@@ -188,7 +188,7 @@ void CPistonMolHardInt::ProcessEvent(PairRecord& pair) {
     double dx = nx * std::cos(theta) + ny * std::sin(theta);
     double dy = nx * std::sin(theta) - ny * std::cos(theta);
     if (dx * nx + dy * ny < 0) dx = -dx, dy = -dy;
-    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->temperature;
+    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;
     const double s = m_sim->Speeds().WallEmissionSpeed(temperature, m);
     const double da = horizontal ? dx : dy, dc = horizontal ? dy : dx;
     const double radicand = m * s * s / ((1 / M + 1 / m) * da * da + dc * dc / m);

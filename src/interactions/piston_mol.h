@@ -1,15 +1,17 @@
 #pragma once
 
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // Molecules bounce off the sides and corners of pistons, elastically or
 // thermally as the piston type's wall type says; the pistons recoil along
 // their allowed direction.
 class CPistonMolHardInt : public CInteraction {
  public:
-  explicit CPistonMolHardInt(CSim* sim);
+  explicit CPistonMolHardInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;
 
   void BuildPairList() override;

@@ -17,17 +17,17 @@ constexpr InteractionTraits kTraits{
     kMolecule, kWall, true, false, true, false, true, false, false};
 }
 
-CWallMolDefaultInt::CWallMolDefaultInt(CSim* sim) : CInteraction(sim, kTraits) {}
+CWallMolDefaultInt::CWallMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CWallMolDefaultInt::Clone() const {
-  return std::make_unique<CWallMolDefaultInt>(m_sim);
+  return std::make_unique<CWallMolDefaultInt>(m_world);
 }
 
 void CWallMolDefaultInt::BuildPairList() {
   RecyclePairs();
   const auto* molType = static_cast<const CMolType*>(m_type1);
   const double r = molType->radius;
-  const double margin = m_sim->margin;
+  const double margin = m_sim->Stepping().Margin();
   m_contactDistanceSquared = r * r;
   // A wall does not move: only the molecule uses up the margin at the ends.
   const double endReach = margin * 0.5 + r;
@@ -58,7 +58,7 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
   const auto* mol = static_cast<const CMol*>(pair.object1);
   const auto* wall = static_cast<const CWall*>(pair.object2);
   const double r = static_cast<const CMolType*>(m_type1)->radius;
-  const double deltatime = m_sim->deltatime;
+  const double deltatime = m_sim->Params().deltatime;
   const double vx = mol->vx, vy = mol->vy;
   const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
   const double d2x = mol->x - wall->x2, d2y = mol->y - wall->y2;
@@ -148,7 +148,7 @@ void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
   // The molecule always leaves towards the side it came from.
   if (c * mx + s * my < 0) c = -c, s = -s;
   if (!wallType->elastic) {
-    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->temperature;
+    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;
     mol->speed = m_sim->Speeds().WallEmissionSpeed(temperature, molType->mass);
   }
   mol->cosine = c;

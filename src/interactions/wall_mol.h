@@ -1,14 +1,16 @@
 #pragma once
 
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // Molecules bounce off walls, elastically or thermally as the wall type says.
 // A molecule touches a wall either on its face or at one of its two ends.
 class CWallMolDefaultInt : public CInteraction {
  public:
-  explicit CWallMolDefaultInt(CSim* sim);
+  explicit CWallMolDefaultInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;
 
   void BuildPairList() override;

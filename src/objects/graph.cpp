@@ -91,8 +91,8 @@ void CGraph::CollectSample(double t) {
     if (t - bucketStart > kBucketWidth) bucketStart = std::floor(t / kBucketWidth) * kBucketWidth;
   }
   // Headless worlds are never redrawn, so references also bind here.
-  if (!xData.Bound()) xData.Bind(*m_sim);
-  if (!yData.Bound()) yData.Bind(*m_sim);
+  if (!xData.Bound()) xData.Bind(m_sim->Quantities());
+  if (!yData.Bound()) yData.Bind(m_sim->Quantities());
   if (xData.Bound() && yData.Bound()) {
     sumX += xData.Target()->Value();
     sumY += yData.Target()->Value();
@@ -109,8 +109,8 @@ const char* CGraph::StyleName(GraphStyle style) {
 
 Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   plotValid = false;
-  clearButton.Register(m_sim);
-  saveButton.Register(m_sim);
+  clearButton.Register(m_world);
+  saveButton.Register(m_world);
   unsigned got = 0;
   enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kTitle = 16, kXLabel = 32,
                     kYLabel = 64, kStyle = 128, kFilled = 256, kSize = 512, kRed = 1024,

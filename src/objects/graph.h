@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/quantity.h"
-#include "script/geometry.h"
-#include "script/hot_spot.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/quantity.h"
+#include "model/geometry.h"
+#include "model/hot_spot.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // A graph type has only a name; it lets graphs share the type machinery.
 class CGraphType : public CObjType {
  public:
-  explicit CGraphType(CSim* sim) : CObjType(sim, kGraph) {}
+  explicit CGraphType(WorldServices* world) : CObjType(world, kGraph) {}
 
   ParamTable GetParamTable() const override;
   Status ReadParams(std::string_view& src, std::string& msgs) override;
@@ -24,6 +26,8 @@ class CGraphType : public CObjType {
   void RecalcScaling() override;
   // One sample of every graph at simulation time t (ns), at the end of a step.
   void CollectSamples(double t);
+  bool FollowsSteps() const override { return true; }
+  void EndOfStep(double elapsedTime, bool /*stepCompleted*/) override { CollectSamples(elapsedTime); }
 };
 
 // Marker styles of a graph.
@@ -42,7 +46,7 @@ class CGraph : public CSimObject {
   void MoveBy(double dx, double dy) override;
 
   // Deletes all points; the bucket timing stays.
-  void ClearData();
+  void ClearData() override;
   // Adds one sample of both quantities at simulation time t (ns) to the
   // current 0.001 ns bucket, closing the bucket into a point when t has
   // passed its end.

@@ -49,7 +49,7 @@ constexpr double kDegreesToRadians = 0.017453292519444445;
 
 // ---- CMolType -------------------------------------------------------------------
 
-CMolType::CMolType(CSim* sim) : CObjType(sim, kMolecule) {
+CMolType::CMolType(WorldServices* world) : CObjType(world, kMolecule) {
   m_moves = true;
   m_interacts = true;
   m_snapToGrid = false;
@@ -104,9 +104,9 @@ void CMolType::RegisterQuantities() {
   m_qRadius.Init(&radius, 2, m_name + ":radius", "nm", "hard-sphere radius for this type");
   m_qFormationEnergy.Init(&formationEnergy, 3, m_name + ":form_energy", "kJ/mol",
                           "inherent potential energy", -300, 300);
-  m_qMass.Register(m_sim);
-  m_qRadius.Register(m_sim);
-  m_qFormationEnergy.Register(m_sim);
+  m_qMass.Register(m_sim->Quantities());
+  m_qRadius.Register(m_sim->Quantities());
+  m_qFormationEnergy.Register(m_sim->Quantities());
 }
 
 std::unique_ptr<CSimObject> CMolType::NewObject() { return std::make_unique<CMol>(this); }
@@ -118,11 +118,11 @@ void CMolType::RecalcScaling() {
 }
 
 int CMolType::CreateButtonUp() {
-  const CreateState before = m_sim->GetCreateState();
+  const CreateState before = m_sim->Creation().state;
   const int result = CObjType::CreateButtonUp();
-  if (m_sim->GetCreateState() == CreateState::Released) m_sim->SetCreateState(CreateState::Armed);
+  if (m_sim->Creation().state == CreateState::Released) m_sim->Creation().state = CreateState::Armed;
 
-  const Point down = m_sim->createDown, now = m_sim->createCurrent;
+  const Point down = m_sim->Creation().down, now = m_sim->Creation().current;
   std::string command;
   if (before == CreateState::Dragging) {
     previewCount = static_cast<int>(PackPositions(down.x, down.y, now.x, now.y, radius).size());
@@ -166,9 +166,9 @@ double CMolType::BeginStep() {
 void CMolType::UpdateVelocities() {
   // amu * Avogadro in kg/mol: a force in J/(mol nm) acting for deltatime ns
   // changes the velocity in m/s by force * k.
-  const double k = m_sim->deltatime / (mass * 0.00099965712);
-  const bool gravity = m_sim->gravityActive;
-  const double kick = m_sim->gravityKick;
+  const double k = m_sim->Params().deltatime / (mass * 0.00099965712);
+  const bool gravity = m_sim->Stepping().GravityActive();
+  const double kick = m_sim->Stepping().GravityKick();
   for (CSimObject* object : Objects()) {
     auto* mol = static_cast<CMol*>(object);
     mol->vx += k * mol->forceX;
@@ -310,7 +310,7 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
         givenFlags |= kGivenSpeed;
         break;
       case kw::speed_sys_thermal:
-        speed = ThermalSpeed2D(m_sim->temperature, MolType()->mass);
+        speed = ThermalSpeed2D(m_sim->Params().temperature, MolType()->mass);
         givenFlags |= kGivenSpeed;
         break;
       case kw::direction_fixed:

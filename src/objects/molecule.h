@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/quantity.h"
-#include "script/geometry.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/quantity.h"
+#include "model/geometry.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CMol;
 
@@ -17,7 +19,7 @@ class CMol;
 // molecules with the mouse.
 class CMolType : public CObjType {
  public:
-  explicit CMolType(CSim* sim);
+  explicit CMolType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status ReadParams(std::string_view& src, std::string& msgs) override;
@@ -45,7 +47,7 @@ class CMolType : public CObjType {
   // Uses [firstId, lastId] when that range is large enough (usedSupplied set);
   // otherwise takes fresh ids and returns them in firstId and lastId.
   Status FillRectangle(std::string_view rest, std::string& msgs, long& firstId, long& lastId,
-                       bool& usedSupplied);
+                       bool& usedSupplied) override;
   // Close-packed centres in the rectangle, rows from the bottom up.
   std::vector<Point> PackPositions(double x1, double y1, double x2, double y2, double radius) const;
 

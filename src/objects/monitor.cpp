@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "engine/sim.h"
-#include "interactions/interaction.h"
-#include "interactions/mon_mol_pair.h"
+#include "model/interaction.h"
+#include "objects/mon_mol_pair.h"
 #include "objects/molecule.h"
-#include "script/geometry.h"
+#include "script/tokenizer.h"
+#include "model/geometry.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -115,13 +116,13 @@ void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) 
     const bool writable = k < 2;
     m_quantities[k].Init(rows[k].value, writable ? 3 : 2, base + rows[k].suffix, rows[k].units,
                          rows[k].description, writable ? rows[k].min : 0, writable ? rows[k].max : 1);
-    m_quantities[k].Register(sim);
+    m_quantities[k].Register(sim->Quantities());
   }
 }
 
 // ---- CMonitorType ------------------------------------------------------------------
 
-CMonitorType::CMonitorType(CSim* sim) : CObjType(sim, kMonitor) { m_interacts = true; }
+CMonitorType::CMonitorType(WorldServices* world) : CObjType(world, kMonitor) { m_interacts = true; }
 
 ParamTable CMonitorType::GetParamTable() const { return kTypeTable; }
 
@@ -352,7 +353,7 @@ Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
     xleft = oldLeft, xright = oldRight, ytop = oldTop, ybottom = oldBottom;
     area = (ytop - ybottom) * (xright - xleft);
   }
-  if (monUid == 0) monUid = ++m_sim->monitorNumberCounter;
+  if (monUid == 0) monUid = m_sim->NextMonitorNumber();
   for (auto& record : records) record->nextCreatedId = monUid * 1000000;
   return status;
 }
@@ -399,7 +400,7 @@ void CMonitor::RegisterQuantities() {
     const double min = k == 0 ? -100000 : 0, max = k == 0 ? 100000 : 1;
     m_quantities[k].Init(rows[k].value, access, prefix + rows[k].name, rows[k].units,
                          rows[k].description, min, max);
-    m_quantities[k].Register(m_sim);
+    m_quantities[k].Register(m_sim->Quantities());
   }
   for (auto& record : records) record->RegisterQuantities(m_sim, prefix);
 }
@@ -423,6 +424,18 @@ void CMonitor::MoveBy(double dx, double dy) {
   ytop += dy, ybottom += dy;
 }
 
-long MonitorUid(const CSimObject& monitor) { return static_cast<const CMonitor&>(monitor).monUid; }
+void CMonitorType::ForgetObject(const CSimObject* object) {
+  if (object->Type()->Category() != kMolecule) return;
+  for (CSimObject* monitor = FirstObject(); monitor != nullptr; monitor = monitor->Next()) {
+    static_cast<CMonitor*>(monitor)->ForgetMolecule(object);
+  }
+}
+
+void CMonitorType::CompleteRecordedCommand(const CSimObject& monitor, std::string& command) const {
+  ParamValue value;
+  if (!talvex::ScanForKeyword(CommandInterpreter::Table(), command, kw::mon_uid, value)) {
+    command += Format(" mon_uid %ld", static_cast<const CMonitor&>(monitor).monUid);
+  }
+}
 
 }  // namespace talvex

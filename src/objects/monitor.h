@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/quantity.h"
-#include "script/geometry.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/quantity.h"
+#include "model/geometry.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CMol;
 class CMolType;
@@ -64,7 +66,7 @@ struct MonitorMolRecord {
 // molecule types whose interaction with it is not null.
 class CMonitorType : public CObjType {
  public:
-  explicit CMonitorType(CSim* sim);
+  explicit CMonitorType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;
@@ -74,6 +76,14 @@ class CMonitorType : public CObjType {
   void SyncWithWorld() override;
   // The per-step measurement, smoothing and control of every monitor.
   void MeasureStep();
+  bool FollowsSteps() const override { return true; }
+  // A step a reaction ended early is not measured.
+  void EndOfStep(double /*elapsedTime*/, bool stepCompleted) override {
+    if (stepCompleted) MeasureStep();
+  }
+  void ForgetObject(const CSimObject* object) override;
+  // A recorded monitor carries its uid, so that a replay keeps its fixer's ids.
+  void CompleteRecordedCommand(const CSimObject& monitor, std::string& command) const override;
 
   MonitorKind kind = MonitorKind::None;
   int hatch = 0;
@@ -144,6 +154,5 @@ class CMonitor : public CSimObject {
 };
 
 // The unique number of a monitor object (for the interpreter's recorded lines).
-long MonitorUid(const CSimObject& monitor);
 
 }  // namespace talvex

@@ -5,7 +5,7 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
-#include "interactions/mon_mol_pair.h"
+#include "objects/mon_mol_pair.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
 
@@ -56,8 +56,8 @@ void CMonitorType::MeasureStep() {
 
 void CMonitor::Measure() {
   const MonitorKind kind = MonitorType()->kind;
-  const double dt = m_sim->deltatime;
-  const double e = dt / m_sim->avgTimeConst;
+  const double dt = m_sim->Params().deltatime;
+  const double e = dt / m_sim->Params().avgTimeConst;
   temperature = avgPe = totalPressure = numDensity = 0;
   total = 0;
 
@@ -80,7 +80,7 @@ void CMonitor::Measure() {
       const double v2 = mol->vx * mol->vx + mol->vy * mol->vy;
       mol->speedSquared = v2;
       sumSpeedSquared += v2;
-      sumPotential += m_sim->gravity * mol->y * mass * kMolarMassPerAmu + type->formationEnergy * 1000 +
+      sumPotential += m_sim->Params().gravity * mol->y * mass * kMolarMassPerAmu + type->formationEnergy * 1000 +
                       mol->pairPotentialEnergy;
       sumCollision += mol->collisionVirial;
       sumForce += mol->forceVirial;
@@ -153,9 +153,9 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
   double deficit = (record.fixdens - density) * area;
   while (deficit >= 0.8) {
     const Point at = PlaceNewMolecule(record);
-    const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->temperature;
+    const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->Params().temperature;
     const CMol* made = record.moltype->CreateThermalMolecule(at.x, at.y, temperatureOfNew, ++record.nextCreatedId);
-    m_sim->marginLeft = 0;
+    m_sim->RequestPairListRebuild();
     // At the world's object limit nothing more can be made in this step.
     if (made == nullptr) break;
     density += 1 / area;
@@ -165,7 +165,7 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
     delete record.insideHead->object1;  // leaves the inside list as it goes
     density -= 1 / area;
     deficit += 1;
-    m_sim->marginLeft = 0;
+    m_sim->RequestPairListRebuild();
   }
   record.numDensity = density;
   record.densityDeficit = deficit;
@@ -202,7 +202,7 @@ Point CMonitor::PlaceNewMolecule(const MonitorMolRecord& record) const {
 }
 
 void CMonitor::Heat() {
-  pendingHeat += m_sim->deltatime * powerValue * 1000;
+  pendingHeat += m_sim->Params().deltatime * powerValue * 1000;
   pendingHeat = std::clamp(pendingHeat, -kPendingLimit, kPendingLimit);
   if (number < 1) return;
   double change = pendingHeat * 1.6611295681063124e-24 / number * 7.242912809815595e22;
@@ -227,7 +227,7 @@ void CMonitor::DestroyQueued() {
   while (!destroyQueue.empty()) {
     // Destroying a molecule takes it out of every queue, this one included.
     delete destroyQueue.front();
-    m_sim->marginLeft = 0;
+    m_sim->RequestPairListRebuild();
   }
 }
 

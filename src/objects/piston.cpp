@@ -4,7 +4,7 @@
 
 #include "engine/sim.h"
 #include "objects/wall.h"
-#include "script/geometry.h"
+#include "model/geometry.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -35,7 +35,7 @@ constexpr ParamDesc kPistonTable[] = {
 
 }  // namespace
 
-CPistonType::CPistonType(CSim* sim) : CObjType(sim, kPiston) {
+CPistonType::CPistonType(WorldServices* world) : CObjType(world, kPiston) {
   m_moves = true;
   m_interacts = true;
 }
@@ -110,10 +110,16 @@ void CPistonType::RegisterQuantities() {
                       "spring force constant (when used)", 0, 1);
   m_qDampConst.Init(&dampConst, 3, m_name + ":damp_const", "/ns", "damping constant (1/time const)", 0, 10000);
   m_qMass.Init(&mass, 3, m_name + ":mass", "amu", "piston mass", 1, 10000);
-  for (Quantity* q : {&m_qConstPress, &m_qSpringPress, &m_qDampConst, &m_qMass}) q->Register(m_sim);
+  for (Quantity* q : {&m_qConstPress, &m_qSpringPress, &m_qDampConst, &m_qMass}) q->Register(m_sim->Quantities());
 }
 
 std::unique_ptr<CSimObject> CPistonType::NewObject() { return std::make_unique<CPiston>(this); }
+
+bool CPistonType::ValidateNew(std::string& msgs) {
+  if (wallType != nullptr) return true;
+  msgs += "a piston type needs an existing wall type (walltype); ";
+  return false;
+}
 
 double CPistonType::BeginStep() {
   double fastest = 0;
@@ -126,7 +132,7 @@ double CPistonType::BeginStep() {
 }
 
 void CPistonType::UpdateVelocities() {
-  const double dt = m_sim->deltatime;
+  const double dt = m_sim->Params().deltatime;
   // The velocity change (m/s) from a force of 1 N/m on 1 nm of edge for dt.
   const double gain = dt * 1e-18 / (mass * 1.66056e-27);
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
@@ -236,7 +242,7 @@ void CPiston::RegisterQuantities() {
   for (int k = 0; k < 8; ++k) {
     m_quantities[k].Init(rows[k].value, rows[k].settable ? 3 : 2, prefix + rows[k].suffix, "nm",
                          rows[k].description, rows[k].settable ? -10 : 0, rows[k].settable ? 10 : 1);
-    m_quantities[k].Register(m_sim);
+    m_quantities[k].Register(m_sim->Quantities());
   }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "engine/quantity.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/quantity.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 class CWallType;
 
@@ -12,7 +14,7 @@ class CWallType;
 // mass and damping, the direction it may move in, and what drives it.
 class CPistonType : public CObjType {
  public:
-  explicit CPistonType(CSim* sim);
+  explicit CPistonType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;
@@ -20,6 +22,9 @@ class CPistonType : public CObjType {
   Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
+  // A piston's edges behave as walls of its wall type: without one it could
+  // neither be drawn nor collide, so a new type without one is refused.
+  bool ValidateNew(std::string& msgs) override;
   double BeginStep() override;
   // Pressure or spring, then damping, along the allowed direction.
   void UpdateVelocities() override;

@@ -1,7 +1,7 @@
 #include "objects/slider.h"
 
 #include "engine/sim.h"
-#include "script/geometry.h"
+#include "model/geometry.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -64,7 +64,7 @@ void CSliderType::SyncWithWorld() {
 }
 
 void CSlider::UpdateBinding() {
-  if (!data.Bound() && !data.Bind(*m_sim)) {
+  if (!data.Bound() && !data.Bind(m_sim->Quantities())) {
     if (displayText != "<not found>") needsRender = true;
     displayText = "<not found>";
     shownValue = 0;
@@ -116,8 +116,8 @@ Status CSlider::ReadParams(std::string_view& src, std::string& msgs) {
     title.clear();
     hasTitle = false;
   }
-  valueBox.Register(m_sim);
-  knob.Register(m_sim);
+  valueBox.Register(m_world);
+  knob.Register(m_world);
   return status;
 }
 

@@ -2,17 +2,19 @@
 
 #include <string>
 
-#include "engine/quantity.h"
-#include "script/hot_spot.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/quantity.h"
+#include "model/hot_spot.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // A slider type has only a name.
 class CSliderType : public CObjType {
  public:
-  explicit CSliderType(CSim* sim) : CObjType(sim, kSlider) {}
+  explicit CSliderType(WorldServices* world) : CObjType(world, kSlider) {}
 
   ParamTable GetParamTable() const override;
   Status ReadParams(std::string_view& src, std::string& msgs) override;

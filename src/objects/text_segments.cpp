@@ -23,7 +23,7 @@ void EndName(TextSegment& segment, CSim& sim) {
     segment.kind = TextSegment::Kind::LineBreak;
     return;
   }
-  if (segment.ref.Bind(sim)) {
+  if (segment.ref.Bind(sim.Quantities())) {
     RefreshDisplay(segment);
   } else {
     segment.display = kNotFound;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/quantity.h"
+#include "model/quantity.h"
 
 namespace talvex {
 

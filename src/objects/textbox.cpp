@@ -1,7 +1,7 @@
 #include "objects/textbox.h"
 
 #include "engine/sim.h"
-#include "script/geometry.h"
+#include "model/geometry.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -22,7 +22,7 @@ constexpr ParamDesc kTextboxTable[] = {
 
 }  // namespace
 
-CTextboxType::CTextboxType(CSim* sim) : CObjType(sim, kTextbox) {}
+CTextboxType::CTextboxType(WorldServices* world) : CObjType(world, kTextbox) {}
 
 ParamTable CTextboxType::GetParamTable() const { return kTypeTable; }
 
@@ -61,10 +61,10 @@ void CTextboxType::SyncWithWorld() {
 }
 
 int CTextboxType::CreateButtonUp() {
-  m_sim->SetCreateState(CreateState::Idle);
+  m_sim->Creation().state = CreateState::Idle;
   if (m_sim->GetRunState() == RunState::Paused) m_sim->SetRunState(RunState::Running);
-  Point at = m_sim->createCurrent;
-  if (m_snapToGrid && m_sim->gridOn) at = m_sim->SnapToGrid(at);
+  Point at = m_sim->Creation().current;
+  if (m_snapToGrid && m_sim->Params().gridOn) at = m_sim->SnapToGrid(at);
   m_sim->RunCommand("textbox \"" + m_name + "\" xleft " + FormatG(at.x) + " ytop " + FormatG(at.y) +
                     " text \"" + pendingText + "\"");
   return 0;

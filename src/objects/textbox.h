@@ -1,15 +1,17 @@
 #pragma once
 
 #include "objects/text_segments.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // The font and size shared by a kind of textbox.
 class CTextboxType : public CObjType {
  public:
-  explicit CTextboxType(CSim* sim);
+  explicit CTextboxType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status ReadParams(std::string_view& src, std::string& msgs) override;

@@ -4,7 +4,7 @@
 
 #include "engine/sim.h"
 #include "objects/piston.h"
-#include "script/geometry.h"
+#include "model/geometry.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -32,7 +32,7 @@ constexpr ParamDesc kWallTable[] = {
 
 }  // namespace
 
-CWallType::CWallType(CSim* sim) : CObjType(sim, kWall) { m_interacts = true; }
+CWallType::CWallType(WorldServices* world) : CObjType(world, kWall) { m_interacts = true; }
 
 ParamTable CWallType::GetParamTable() const { return kTypeTable; }
 
@@ -82,7 +82,7 @@ Status CWallType::GetParamValue(KeywordId id, ParamValue& value) const {
 void CWallType::RegisterQuantities() {
   m_qTemperature.Init(&temperature, 3, m_name + ":special_t", "K",
                       "temperature (if thermal and not sys)", 5, 1000);
-  m_qTemperature.Register(m_sim);
+  m_qTemperature.Register(m_sim->Quantities());
 }
 
 std::unique_ptr<CSimObject> CWallType::NewObject() { return std::make_unique<CWall>(this); }
@@ -105,10 +105,10 @@ void CWallType::Withdraw() {
 }
 
 int CWallType::CreateButtonUp() {
-  const CreateState state = m_sim->GetCreateState();
+  const CreateState state = m_sim->Creation().state;
   if (state != CreateState::Dragging && state != CreateState::Released) return CObjType::CreateButtonUp();
-  m_sim->SetCreateState(CreateState::Armed);
-  const Point down = m_sim->createDown, now = m_sim->createCurrent;
+  m_sim->Creation().state = CreateState::Armed;
+  const Point down = m_sim->Creation().down, now = m_sim->Creation().current;
   m_sim->RunCommand("wall \"" + m_name + "\" " +
                     Format("x1 %g y1 %g x2 %g y2 %g", down.x, down.y, now.x, now.y));
   return 0;

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "engine/quantity.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/quantity.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex {
+
+class WorldServices;
 
 // How molecules bounce off walls: elastically like a mirror, or re-emitted
 // thermally at the system temperature or at the type's own.
 class CWallType : public CObjType {
  public:
-  explicit CWallType(CSim* sim);
+  explicit CWallType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;

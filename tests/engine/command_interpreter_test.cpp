@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 #include "objects/molecule.h"
 #include "objects/wall.h"
 #include "support/test_world.h"
@@ -165,36 +165,38 @@ TEST_F(Commands, SelnMoveAndDeleteActOnTheSelectionWhileRunning) {
 
 TEST_F(Commands, SetChangesTheOwnersFieldAndForcesAPairListRebuild) {
   Run("objtype mol name A");
-  sim->marginLeft = 3;
+  Run("mol \"A\" x 0 y 1 vx 0 vy 0");
+  sim->StepHeadless();
+  ASSERT_GT(sim->Stepping().MarginLeft(), 0);
   EXPECT_EQ(Run("set A:mass 55"), kOk);
   EXPECT_EQ(Type<CMolType>("A")->mass, 55);
-  EXPECT_EQ(sim->marginLeft, 0);
+  EXPECT_EQ(sim->Stepping().MarginLeft(), 0);
   EXPECT_EQ(Run("set A:mass 0"), kWarning);
   EXPECT_EQ(Type<CMolType>("A")->mass, 1);
   EXPECT_EQ(Run("set sim:gravity nan"), kOk);
-  EXPECT_EQ(sim->gravity, 0);
+  EXPECT_EQ(sim->Params().gravity, 0);
 }
 
 TEST_F(Commands, SystemParametersAreStoredAndNormalised) {
   EXPECT_EQ(Run("use_auto_deltatime 0.7 deltatime 2e-6 gridsize 0.5 grid_on 0 gravity -3"), kOk);
-  EXPECT_EQ(sim->useAutoDeltatime, 1);
-  EXPECT_EQ(sim->deltatime, 2e-6);
-  EXPECT_EQ(sim->gridsize, 0.5);
-  EXPECT_EQ(sim->gridOn, 0);
-  EXPECT_EQ(sim->gravity, -3);
+  EXPECT_EQ(sim->Params().useAutoDeltatime, 1);
+  EXPECT_EQ(sim->Params().deltatime, 2e-6);
+  EXPECT_EQ(sim->Params().gridsize, 0.5);
+  EXPECT_EQ(sim->Params().gridOn, 0);
+  EXPECT_EQ(sim->Params().gravity, -3);
   Run("use_auto_deltatime 0.5");
-  EXPECT_EQ(sim->useAutoDeltatime, 0);
+  EXPECT_EQ(sim->Params().useAutoDeltatime, 0);
   EXPECT_EQ(Run("talvex_ver 3"), kWarning);
-  EXPECT_EQ(sim->version, 3);
+  EXPECT_EQ(sim->Params().version, 3);
   NewEntries();
   EXPECT_EQ(Run("autorun 1"), kOk);
-  EXPECT_EQ(sim->autorun, 1);
+  EXPECT_EQ(sim->Params().autorun, 1);
   EXPECT_TRUE(NewEntries().empty());  // autorun is not recorded
 }
 
 TEST_F(Commands, FirstFailingCommandEndsTheLineAndEarlierOnesStay) {
   EXPECT_EQ(Run("temperature 400 bogus temperature 500"), kError);
-  EXPECT_EQ(sim->temperature, 400);
+  EXPECT_EQ(sim->Params().temperature, 400);
 }
 
 TEST_F(Commands, ObjtypeRedefinesAnExistingTypeInPlace) {

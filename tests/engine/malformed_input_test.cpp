@@ -96,8 +96,8 @@ TEST(MalformedInput, NonFiniteNumbersNeverReachTheWorld) {
     sim.RunCommand(std::string("gravity ") + value);
   }
   EXPECT_EQ(CheckInvariants(sim), "");
-  EXPECT_TRUE(std::isfinite(sim.temperature));
-  EXPECT_TRUE(std::isfinite(sim.gravity));
+  EXPECT_TRUE(std::isfinite(sim.Params().temperature));
+  EXPECT_TRUE(std::isfinite(sim.Params().gravity));
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ TEST(RandomisedRun, AWorldWithEveryKindStaysConsistentWhileUsersActOnIt) {
   for (int step = 0; step < 200; ++step) sim.StepHeadless();
   EXPECT_EQ(CheckInvariants(sim), "");
   EXPECT_GT(sim.EventCount(), 2000u);
-  EXPECT_GT(sim.elapsedTime, 0.01);
+  EXPECT_GT(sim.ElapsedTime(), 0.01);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(MeasureControl, HeaterDeliversItsPowerWithinLimits) {
   for (int step = 0; step < steps; ++step) sim->StepHeadless();
   // P t (kJ/mol over all the molecules inside), less what is still pending, reached them.
   const auto* heater = static_cast<const CMonitor*>(sim->FindType("H")->FirstObject());
-  const double expected = 2000 * (steps * sim->deltatime) - heater->pendingHeat / 1000;
+  const double expected = 2000 * (steps * sim->Params().deltatime) - heater->pendingHeat / 1000;
   EXPECT_NEAR(TotalEnergy() - before, expected, expected * 0.02);
   // A cooler stops at 5 K.
   Run("change monitor H id 1 xleft -1 xright 1 ytop 1 ybottom -1 power_on -100000");

@@ -145,7 +145,7 @@ TEST_F(Physics, LennardJonesClusterKeepsItsTotalEnergy) {
     if (step >= steps - window) late += energy / window;
     kinetic += ke / steps;
   }
-  EXPECT_EQ(sim->deltatime, 1e-5);
+  EXPECT_EQ(sim->Params().deltatime, 1e-5);
   EXPECT_GT(kinetic, 0);
   EXPECT_LT(std::fabs(late - early), 0.01 * kinetic);
 }

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "commands.h"
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 #include "objects/molecule.h"
 #include "platform/clock.h"
 #include "support/test_world.h"
@@ -60,14 +60,14 @@ TEST_F(Replay, ATypedCommandSplitsAReplayedDelay) {
   Idle(10);  // the first batch replays up to the delay
   Idle(4000);
   EXPECT_TRUE(sim->DelayActive());
-  EXPECT_EQ(sim->temperature, 200);
+  EXPECT_EQ(sim->Params().temperature, 200);
   Run("gravity 5");
   EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "delay 4", "gravity 5", "delay 6",
                                                   "temperature 400"}));
   Idle(5900);
-  EXPECT_EQ(sim->temperature, 200);
+  EXPECT_EQ(sim->Params().temperature, 200);
   Idle(200);
-  EXPECT_EQ(sim->temperature, 400);
+  EXPECT_EQ(sim->Params().temperature, 400);
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
 }
 
@@ -77,13 +77,13 @@ TEST_F(Replay, APauseWaitsForAKeyAndNewCommandsGoInAtThePosition) {
   sim->ReplayFromStart();
   Idle(100);
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Paused);
-  EXPECT_EQ(sim->temperature, 200);
+  EXPECT_EQ(sim->Params().temperature, 200);
   Run("gravity 3");
   Idle(1000);
-  EXPECT_EQ(sim->temperature, 200);
+  EXPECT_EQ(sim->Params().temperature, 200);
   sim->OnKey(' ');
   Idle(100);
-  EXPECT_EQ(sim->temperature, 400);
+  EXPECT_EQ(sim->Params().temperature, 400);
   EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "gravity 3", "pause", "temperature 400"}));
 }
 
@@ -94,11 +94,11 @@ TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
   sim->ReplayFromStart();
   sim->FastForward();
   Idle(150);
-  EXPECT_EQ(sim->temperature, 200);
+  EXPECT_EQ(sim->Params().temperature, 200);
   Idle(100);
-  EXPECT_EQ(sim->temperature, 300);  // the 100 s delay took 0.2 s
+  EXPECT_EQ(sim->Params().temperature, 300);  // the 100 s delay took 0.2 s
   Idle(250);
-  EXPECT_EQ(sim->temperature, 400);  // and so did the pause
+  EXPECT_EQ(sim->Params().temperature, 400);  // and so did the pause
 }
 
 TEST_F(Replay, ReplayingRebuildsObjectsWithTheirIdsWithoutRecording) {
@@ -157,7 +157,7 @@ TEST_F(Replay, TheHistorySurvivesResetAndFailedCommandsAreNotRecorded) {
   sim->IdleStep();
   sim->ReplayFromStart();
   Idle(50);
-  EXPECT_EQ(sim->temperature, 100);  // the replayed reset came last
+  EXPECT_EQ(sim->Params().temperature, 100);  // the replayed reset came last
 }
 
 // Types, ids and interactions: what a replay must reproduce even where the
@@ -206,7 +206,7 @@ TEST_F(Replay, ARecordedLessonRebuildsTheSameWorldWhenReopened) {
   EXPECT_EQ(reopened.GetReplayState(), ReplayState::Idle);
   EXPECT_TRUE(reopened.ReplayErrors().empty());
   EXPECT_EQ(Structure(reopened), Structure(*sim));
-  EXPECT_EQ(reopened.temperature, 400);
+  EXPECT_EQ(reopened.Params().temperature, 400);
 }
 
 TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {

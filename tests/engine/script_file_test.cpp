@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/statement_splitter.h"
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -106,9 +106,9 @@ TEST_F(ScriptFiles, ARichWorldSurvivesSavingAndLoading) {
   EXPECT_EQ(status, kOk);
   EXPECT_EQ(CheckInvariants(loaded), "");
   EXPECT_EQ(Describe(loaded), Describe(*sim));
-  EXPECT_EQ(loaded.temperature, 280);
+  EXPECT_EQ(loaded.Params().temperature, 280);
   EXPECT_EQ(loaded.GetWorldRect().width, 6);
-  EXPECT_EQ(loaded.useAutoDeltatime, 0);
+  EXPECT_EQ(loaded.Params().useAutoDeltatime, 0);
 
   const std::string second = Save(loaded, "second.vxw");
   EXPECT_EQ(StateSection(second), StateSection(first));
@@ -208,7 +208,7 @@ TEST_F(ScriptFiles, LoadReportsWarningsAndErrorsOnceAtTheEnd) {
   EXPECT_EQ(status, kError);
   EXPECT_EQ(host.Messages().back(),
             "At least one error occurred from loading this script. See command console for details.");
-  EXPECT_EQ(other.temperature, 300);
+  EXPECT_EQ(other.Params().temperature, 300);
 
   EXPECT_FALSE(other.LoadScript((dir / "missing.vxw").string()));
   EXPECT_EQ(host.Messages().back(), "Unable to open " + (dir / "missing.vxw").string());
@@ -222,7 +222,7 @@ TEST_F(ScriptFiles, AutorunQuestionDeclinedLeavesTheWorldAsLoaded) {
   ASSERT_TRUE(sim->LoadScript((dir / "auto.vxw").string()));
   EXPECT_EQ(host.Messages().back(),
             "This simulation is intended to be run automatically from its start. Do this now?");
-  EXPECT_EQ(sim->monitorNumberCounter, 12);
+  EXPECT_EQ(sim->MonitorNumberCounter(), 12);
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
   EXPECT_TRUE(sim->Recording());
   EXPECT_FALSE(host.Modified());

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/alive_registry.h"
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 #include "objects/molecule.h"
 #include "support/test_world.h"
 
@@ -88,7 +88,7 @@ TEST_F(World, The501stObjectIsRefusedAndTheWarningShownOnce) {
 
 TEST_F(World, QuantityRegistryIsSortedAndFollowsItsOwners) {
   Run({"objtype mol name zeta", "objtype mol name alpha"});
-  const auto& quantities = sim->Quantities();
+  const auto& quantities = sim->Quantities().All();
   for (size_t k = 1; k < quantities.size(); ++k) {
     EXPECT_LT(quantities[k - 1]->Name(), quantities[k]->Name());
   }
@@ -107,7 +107,7 @@ TEST_F(World, ResetEmptiesTheWorldButKeepsHistoryAndWorldRectangle) {
   EXPECT_EQ(Run("reset"), kOk);
   EXPECT_EQ(sim->TypeCount(), 0);
   EXPECT_EQ(sim->ObjectCount(), 0);
-  EXPECT_EQ(sim->temperature, 100);
+  EXPECT_EQ(sim->Params().temperature, 100);
   EXPECT_EQ(sim->GetWorldRect().width, 5);
   EXPECT_EQ(sim->History().size(), historySize + 1);
   EXPECT_EQ(sim->History().back().text, "reset");
@@ -140,7 +140,7 @@ TEST(ViewMapping, PointsOutsideThe32BitRangeMapToTheIntegerMinimum) {
   const LogicalPoint far = sim.ToView(1e300, -1e300);
   EXPECT_EQ(far.x, INT32_MIN);
   EXPECT_EQ(far.y, INT32_MIN);
-  sim.gridsize = 0.25;
+  sim.RunCommand("gridsize 0.25");
   const Point snapped = sim.SnapToGrid({0.37, -0.13});
   EXPECT_DOUBLE_EQ(snapped.x, 0.25);
   EXPECT_DOUBLE_EQ(snapped.y, -0.25);

@@ -30,21 +30,21 @@ class Stepping : public testing::TestWorld {
 TEST_F(Stepping, DefaultsGiveFiveStepsPerBatchPacedFiftyMillisecondsApart) {
   Run({"objtype mol name A", "mol A x 0 y 0 vx 100 vy 0", "run"});
   EXPECT_TRUE(sim->IdleStep());  // the first idle call only notes the time
-  EXPECT_EQ(sim->elapsedTime, 0);
+  EXPECT_EQ(sim->ElapsedTime(), 0);
   EXPECT_TRUE(sim->IdleStep());
-  EXPECT_EQ(sim->deltatime, 1e-5);
+  EXPECT_EQ(sim->Params().deltatime, 1e-5);
   EXPECT_EQ(sim->StepsPerBatch(), 5);
-  EXPECT_DOUBLE_EQ(sim->elapsedTime, 5e-5);
-  EXPECT_EQ(sim->threshold, 0.2);
-  EXPECT_EQ(sim->margin, 0.5);
+  EXPECT_DOUBLE_EQ(sim->ElapsedTime(), 5e-5);
+  EXPECT_EQ(sim->Stepping().Threshold(), 0.2);
+  EXPECT_EQ(sim->Stepping().Margin(), 0.5);
   EXPECT_EQ(sim->NextStepTime(), 10000u + 50);
   // Before the next batch is due nothing happens.
   clock.Advance(49);
   sim->IdleStep();
-  EXPECT_DOUBLE_EQ(sim->elapsedTime, 5e-5);
+  EXPECT_DOUBLE_EQ(sim->ElapsedTime(), 5e-5);
   clock.Advance(1);
   sim->IdleStep();
-  EXPECT_DOUBLE_EQ(sim->elapsedTime, 1e-4);
+  EXPECT_DOUBLE_EQ(sim->ElapsedTime(), 1e-4);
   EXPECT_NEAR(Object<CMol>("A", 1)->x, 100 * 1e-4, 1e-12);
 }
 
@@ -52,9 +52,9 @@ TEST_F(Stepping, AFixedLongStepWidensTheMargin) {
   Run({"use_auto_deltatime 0", "deltatime 1e-4"});
   sim->Prepare();
   sim->ChooseTimeStep();
-  EXPECT_EQ(sim->deltatime, 1e-4);
-  EXPECT_EQ(sim->threshold, 2);
-  EXPECT_EQ(sim->margin, 2);
+  EXPECT_EQ(sim->Params().deltatime, 1e-4);
+  EXPECT_EQ(sim->Stepping().Threshold(), 2);
+  EXPECT_EQ(sim->Stepping().Margin(), 2);
   EXPECT_EQ(sim->StepsPerBatch(), 1);
 }
 
@@ -63,12 +63,12 @@ TEST_F(Stepping, StoppedOrPausedWorldsDoNotMove) {
   sim->IdleStep();
   clock.Advance(100);
   sim->IdleStep();
-  EXPECT_EQ(sim->elapsedTime, 0);
+  EXPECT_EQ(sim->ElapsedTime(), 0);
   Run("run");
   sim->SetRunState(RunState::Paused);
   clock.Advance(100);
   sim->IdleStep();
-  EXPECT_EQ(sim->elapsedTime, 0);
+  EXPECT_EQ(sim->ElapsedTime(), 0);
 }
 
 TEST_F(Stepping, StopDuringACascadeLeavesEveryObjectAtTheEventTime) {
@@ -92,7 +92,7 @@ TEST_F(Stepping, StopDuringACascadeLeavesEveryObjectAtTheEventTime) {
   EXPECT_FALSE(sim->InHardEvents());
   EXPECT_TRUE(sim->StepAborted());
   EXPECT_EQ(sim->GetRunState(), RunState::Stopped);
-  EXPECT_DOUBLE_EQ(sim->elapsedTime, stopTime);
+  EXPECT_DOUBLE_EQ(sim->ElapsedTime(), stopTime);
   // Molecules that no event touched moved in a straight line to the stop time.
   int untouched = 0;
   testing::ForEachMolecule(*sim, [&](const CMol& m) {
@@ -126,8 +126,8 @@ TEST_F(Stepping, ABatchStopsAfterHalfASecondOfWallClockTime) {
     if (++dispatches % 3 == 0) clock.Advance(10);
   });
   sim->IdleStep();
-  EXPECT_LT(sim->elapsedTime, 50 * 1e-6);
-  EXPECT_GT(sim->elapsedTime, 0);
+  EXPECT_LT(sim->ElapsedTime(), 50 * 1e-6);
+  EXPECT_GT(sim->ElapsedTime(), 0);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(LennardJones, TheAutomaticStepFollowsMassWellDepthAndSeparation) {
        "interaction lennard_jones_int objtype1 A objtype2 B welldepth 1 eqm_sepn 0.1"});
   sim->Prepare();
   sim->ChooseTimeStep();
-  EXPECT_DOUBLE_EQ(sim->deltatime, 1.451e-6);
+  EXPECT_DOUBLE_EQ(sim->Params().deltatime, 1.451e-6);
   EXPECT_EQ(sim->StepsPerBatch(), 35);  // ceil(5e-5 / 1.451e-6)
 }
 

@@ -125,16 +125,16 @@ TEST_F(Molecules, MouseCreationBuildsTheCommand) {
   type->directionMode = 1;
   type->createDirection = 45;
   ASSERT_TRUE(sim->ChooseCreateType(0));
-  sim->createCurrent = {1.5, 0.5};
+  sim->Creation().current = {1.5, 0.5};
   type->CreateButtonDown();
   type->CreateButtonUp();
-  EXPECT_EQ(sim->GetCreateState(), CreateState::Armed);
+  EXPECT_EQ(sim->Creation().state, CreateState::Armed);
   EXPECT_EQ(sim->History().back().text, "mol \"A\" x 1.5 y 0.5 speed_fixed 50 direction_fixed 45 id 1");
 
   // Dragging out a large rectangle asks first; Cancel creates nothing.
-  sim->createDown = {-5, 5};
-  sim->createCurrent = {5, -5};
-  sim->SetCreateState(CreateState::Dragging);
+  sim->Creation().down = {-5, 5};
+  sim->Creation().current = {5, -5};
+  sim->Creation().state = CreateState::Dragging;
   host.QueueAnswer(MessageAnswer::Cancel);
   type->CreateButtonUp();
   EXPECT_EQ(sim->ObjectCount(), 1);

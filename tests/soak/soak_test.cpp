@@ -13,7 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "engine/invariants.h"
+#include "catalog/invariants.h"
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "objects/molecule.h"
@@ -58,7 +58,7 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
       sim.RunCommand(actions[random() % actions.size()]);
       const std::string broken = CheckInvariants(sim);
       ASSERT_EQ(broken, "") << "at step " << step;
-      ASSERT_TRUE(std::isfinite(sim.elapsedTime));
+      ASSERT_TRUE(std::isfinite(sim.ElapsedTime()));
     }
     // The world keeps between 100 and 400 molecules.
     if (step % 5000 == 0 && sim.ObjectCount() > 420) sim.RunCommand("del_objs \"C\"");
@@ -67,7 +67,7 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
   const long residentEnd = ResidentKilobytes();
   std::printf("soak: %ld steps, %g ns, %llu events, resident %ld kB at 10%% and %ld kB at the end, "
               "peak resident %ld kB at 10%% and %ld kB at the end\n",
-              steps, sim.elapsedTime, static_cast<unsigned long long>(sim.EventCount()), residentEarly,
+              steps, sim.ElapsedTime(), static_cast<unsigned long long>(sim.EventCount()), residentEarly,
               residentEnd, peakEarly, PeakResidentKilobytes());
   EXPECT_LT(residentEnd, residentEarly + residentEarly / 5 + 8192);
   EXPECT_EQ(CheckInvariants(sim), "");

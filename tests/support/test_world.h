@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/invariants.h"
+#include "catalog/invariants.h"
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "platform/scripted_ui_host.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 
 namespace talvex::testing {
 

@@ -5,8 +5,8 @@
 
 namespace talvex {
 
-class CSim;
 class QuantityRef;
+class QuantityRegistry;
 
 // A named numerical value of the world offered to textboxes, sliders and
 // graphs. Embedded in its owner (world, type, object or interaction); the world
@@ -26,8 +26,8 @@ class Quantity {
   // Describes the quantity; value points at the owner's field (not owned).
   void Init(double* value, int access, std::string name, std::string units,
             std::string description, double min = 0, double max = 1);
-  // Enters it in sim's registry (leaving any registry it was in).
-  void Register(CSim* sim);
+  // Enters it in a world's registry (leaving any registry it was in).
+  void Register(QuantityRegistry& registry);
   void Unregister();
 
   double Value() const { return *m_value; }
@@ -39,12 +39,11 @@ class Quantity {
   const std::string& Description() const { return m_description; }
   double Min() const { return m_min; }
   double Max() const { return m_max; }
-  CSim* Registry() const { return m_registry; }
+  QuantityRegistry* Registry() const { return m_registry; }
   const std::vector<QuantityRef*>& Users() const { return m_users; }
 
  private:
   friend class QuantityRef;
-  friend class CSim;
   void UnbindAll();
 
   double* m_value = nullptr;
@@ -55,7 +54,7 @@ class Quantity {
   double m_min = 0;
   double m_max = 1;
   std::vector<QuantityRef*> m_users;
-  CSim* m_registry = nullptr;
+  QuantityRegistry* m_registry = nullptr;
 };
 
 // A binding by name to a quantity, held by a textbox, graph or slider. It
@@ -68,8 +67,8 @@ class QuantityRef {
   QuantityRef& operator=(const QuantityRef&) = delete;
   ~QuantityRef() { Unbind(); }
 
-  // Looks the name up in sim's registry; binds when found.
-  bool Bind(CSim& sim);
+  // Looks the name up in the registry; binds when found.
+  bool Bind(const QuantityRegistry& registry);
   void Unbind();
   bool Bound() const { return m_quantity != nullptr; }
   Quantity* Target() const { return m_quantity; }

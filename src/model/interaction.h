@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "interactions/pair_record.h"
+#include "model/pair_record.h"
 #include "script/scripted.h"
 
 namespace talvex {
 
 class CObjType;
 class CSim;
+class WorldServices;
 
 // What an interaction is: its gallery identity and the flags that decide
 // where it may be used and how the step machinery treats it.
@@ -33,7 +34,7 @@ struct InteractionTraits {
 // world has exactly one interaction in the world's table.
 class CInteraction : public CScripted {
  public:
-  CInteraction(CSim* sim, const InteractionTraits& traits);
+  CInteraction(WorldServices* world, const InteractionTraits& traits);
   ~CInteraction() override;
 
   Status WriteParams(std::string& line) const override;
@@ -66,6 +67,7 @@ class CInteraction : public CScripted {
   bool IsNull() const { return m_traits.galleryId == 0; }
   bool Accepts(int category1, int category2) const;
   CSim* Sim() const { return m_sim; }
+  WorldServices* World() const { return m_world; }
   CObjType* Type1() const { return m_type1; }
   CObjType* Type2() const { return m_type2; }
   void SetTypes(CObjType* type1, CObjType* type2) { m_type1 = type1, m_type2 = type2; }
@@ -100,7 +102,8 @@ class CInteraction : public CScripted {
   void RepredictChain(CSimObject* object, const PairRecord* except);
   virtual PairRecord* NewRecord() { return new PairRecord; }
 
-  CSim* m_sim;
+  WorldServices* m_world;
+  CSim* m_sim;  // the same world, for the interactions above the engine
   InteractionTraits m_traits;
   CObjType* m_type1 = nullptr;
   CObjType* m_type2 = nullptr;
@@ -111,8 +114,5 @@ class CInteraction : public CScripted {
   // lists of the concrete interaction).
   std::vector<std::unique_ptr<PairRecord>> m_records;
 };
-
-// The seven gallery prototypes of a world, in gallery order.
-std::unique_ptr<CInteraction> MakeGalleryPrototype(CSim* sim, int galleryId);
 
 }  // namespace talvex

@@ -1,21 +1,21 @@
-#include "script/sim_object.h"
+#include "model/sim_object.h"
 
-#include "engine/sim.h"
+#include "model/hot_spot.h"
+#include "model/obj_type.h"
+#include "model/world_services.h"
 #include "platform/ui_host.h"
-#include "script/hot_spot.h"
-#include "script/obj_type.h"
 #include "script/text_format.h"
 
 namespace talvex {
 
-CSimObject::CSimObject(CObjType* type) : m_type(type), m_sim(type->Sim()) {}
+CSimObject::CSimObject(CObjType* type) : m_type(type), m_world(type->World()), m_sim(type->Sim()) {}
 
 CSimObject::~CSimObject() {
-  if (m_selected) m_sim->ToggleSelection(this);
+  if (m_selected) m_world->ToggleSelection(this);
   if (m_inList) {
-    m_sim->ForgetObject(this);
+    m_world->ForgetObject(this);
     m_type->Unlink(this);
-    m_sim->CountObject(-1);
+    m_world->CountObject(-1);
   }
 }
 
@@ -32,13 +32,13 @@ bool CSimObject::TrackerSetCursor(int) { return m_tracker != nullptr; }
 bool CSimObject::TrackerHitTest(int x, int y) { return m_tracker && m_tracker->HitTest(x, y); }
 
 void CSimObject::BeginGroupDrag() {
-  for (CSimObject* other : m_sim->Selection()) {
+  for (CSimObject* other : m_world->Selection()) {
     if (other != this) other->ResetTrackerDrag();
   }
 }
 
 void CSimObject::GroupDragTo(int dx, int dy) {
-  for (CSimObject* other : m_sim->Selection()) {
+  for (CSimObject* other : m_world->Selection()) {
     if (other != this) other->DragTrackerBy(dx, dy);
   }
 }
@@ -55,13 +55,13 @@ void CSimObject::ResetTrackerDrag() {
 
 void CSimObject::ApplyTrackedRect(double newX1, double newY1, double, double, double oldX1,
                                   double oldY1, double, double) {
-  m_sim->RunCommand(Format("seln_move x %g y %g", newX1 - oldX1, newY1 - oldY1));
+  m_world->RunCommand(Format("seln_move x %g y %g", newX1 - oldX1, newY1 - oldY1));
 }
 
 bool CSimObject::IntersectsRect(double, double, double, double) const { return false; }
 
 void CSimObject::EditProperties() {
-  m_sim->Host().ShowMessage(Format("Object properties for obj at %p", static_cast<void*>(this)),
+  m_world->Host().ShowMessage(Format("Object properties for obj at %p", static_cast<void*>(this)),
                             MessageButtons::Ok);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/view_mapping.h"
+#include "model/view_mapping.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "script/geometry.h"
+#include "model/geometry.h"
 
 #include <algorithm>
 #include <cmath>

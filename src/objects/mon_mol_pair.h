@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interactions/pair_record.h"
+#include "model/pair_record.h"
 
 namespace talvex {
 

@@ -1,8 +1,8 @@
-#include "engine/quantity.h"
+#include "model/quantity.h"
 
 #include <algorithm>
 
-#include "engine/sim.h"
+#include "model/quantity_registry.h"
 
 namespace talvex {
 
@@ -22,15 +22,17 @@ void Quantity::Init(double* value, int access, std::string name, std::string uni
   m_max = max;
 }
 
-void Quantity::Register(CSim* sim) {
+void Quantity::Register(QuantityRegistry& registry) {
   Unregister();
-  if (sim != nullptr) sim->RegisterQuantity(this);
+  registry.Add(this);
+  m_registry = &registry;
 }
 
 void Quantity::Unregister() {
   if (m_registry != nullptr) {
     UnbindAll();
-    m_registry->UnregisterQuantity(this);
+    m_registry->Remove(this);
+    m_registry = nullptr;
   }
 }
 
@@ -39,8 +41,8 @@ void Quantity::UnbindAll() {
   m_users.clear();
 }
 
-bool QuantityRef::Bind(CSim& sim) {
-  Quantity* found = sim.FindQuantity(name);
+bool QuantityRef::Bind(const QuantityRegistry& registry) {
+  Quantity* found = registry.Find(name);
   if (found == m_quantity) return found != nullptr;
   Unbind();
   if (found == nullptr) return false;

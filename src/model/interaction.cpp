@@ -1,11 +1,11 @@
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/sim.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
+#include "model/world_services.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -18,7 +18,8 @@ constexpr ParamDesc kBaseTable[] = {
 
 }  // namespace
 
-CInteraction::CInteraction(CSim* sim, const InteractionTraits& traits) : m_sim(sim), m_traits(traits) {}
+CInteraction::CInteraction(WorldServices* world, const InteractionTraits& traits)
+    : m_world(world), m_sim(world != nullptr ? world->Sim() : nullptr), m_traits(traits) {}
 
 CInteraction::~CInteraction() = default;
 
@@ -46,7 +47,7 @@ bool CInteraction::Accepts(int category1, int category2) const {
 bool CInteraction::ReadTypeKeyword(KeywordId id, const ParamValue& value, std::string& msgs,
                                    Status& status) {
   if (id != kw::objtype1 && id != kw::objtype2) return false;
-  CObjType* type = m_sim->FindType(value.s);
+  CObjType* type = m_world->FindType(value.s);
   if (type == nullptr) {
     msgs += "no such object type: " + value.s;
     status |= kError;
@@ -70,7 +71,7 @@ Status CInteraction::FinishTypes(std::string& msgs, const char* missingMessage) 
     return kError;
   }
   if (m_traits.category1 == m_traits.category2 &&
-      m_sim->TypeIndex(m_type1) > m_sim->TypeIndex(m_type2)) {
+      m_world->TypeIndex(m_type1) > m_world->TypeIndex(m_type2)) {
     std::swap(m_type1, m_type2);
   }
   return kOk;
@@ -147,7 +148,7 @@ void CInteraction::RepredictChain(CSimObject* object, const PairRecord* except) 
   for (PairLink* link = object->pairChain; link != nullptr; link = link->next) {
     PairRecord* record = link->record;
     if (record == except) continue;
-    if (record->Scheduled()) m_sim->UnscheduleEvent(record);
+    if (record->Scheduled()) m_world->UnscheduleEvent(record);
     record->owner->PredictEvent(*record);
   }
 }

@@ -4,8 +4,8 @@
 
 namespace talvex {
 
-class CSim;
 class CSimObject;
+class WorldServices;
 
 // A clickable screen area owned by an object (a graph's buttons, a slider's
 // value box and knob). The owner registers it with the world when it is read;
@@ -17,8 +17,8 @@ class HotSpot {
   HotSpot& operator=(const HotSpot&) = delete;
   ~HotSpot();
 
-  // Adds it to sim's hot-spot list unless it is there already.
-  void Register(CSim* sim);
+  // Adds it to the world's hot-spot list unless it is there already.
+  void Register(WorldServices* world);
 
   CSimObject* Owner() const { return m_owner; }
   int Code() const { return m_code; }
@@ -31,7 +31,7 @@ class HotSpot {
  private:
   CSimObject* m_owner;
   int m_code;
-  CSim* m_sim = nullptr;
+  WorldServices* m_world = nullptr;
 };
 
 }  // namespace talvex

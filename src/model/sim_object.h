@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "script/scripted.h"
-#include "script/tracker.h"
+#include "model/tracker.h"
 
 namespace talvex {
 
@@ -11,6 +11,7 @@ class Canvas;
 class CObjType;
 class CSim;
 class HotSpot;
+class WorldServices;
 struct PairLink;
 
 // One object of a world: a molecule, wall, piston, monitor, textbox, graph or
@@ -23,6 +24,7 @@ class CSimObject : public CScripted {
 
   CObjType* Type() const { return m_type; }
   CSim* Sim() const { return m_sim; }
+  WorldServices* World() const { return m_world; }
   long Id() const { return m_id; }
   void SetId(long id) { m_id = id; }
   CSimObject* Next() const { return m_next; }
@@ -52,6 +54,8 @@ class CSimObject : public CScripted {
   virtual int TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y);
   virtual void TrackerMoveHook(HotSpot& spot, int keyFlags, int x, int y);
   virtual void TrackerEndHook(HotSpot& spot, int keyFlags, int x, int y);
+  // The clear_graph command: forget the collected data (graphs only).
+  virtual void ClearData() {}
 
   // Time within the current step (ns) at which the position was last brought
   // up to date by an event, and whether the position refers to it.
@@ -63,7 +67,8 @@ class CSimObject : public CScripted {
 
  protected:
   CObjType* m_type;
-  CSim* m_sim;
+  WorldServices* m_world;
+  CSim* m_sim;  // the same world, for the kinds above the engine
   long m_id = 0;
   std::unique_ptr<Tracker> m_tracker;
 

@@ -1,16 +1,16 @@
-#include "engine/invariants.h"
+#include "catalog/invariants.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/sim.h"
-#include "interactions/interaction.h"
+#include "model/interaction.h"
 #include "objects/graph.h"
 #include "objects/molecule.h"
 #include "objects/slider.h"
 #include "objects/textbox.h"
-#include "script/obj_type.h"
-#include "script/sim_object.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -18,7 +18,7 @@ namespace {
 
 bool RefOk(const CSim& sim, const QuantityRef& ref) {
   if (!ref.Bound()) return true;
-  return ref.Target()->Registry() == &sim &&
+  return ref.Target()->Registry() == &sim.Quantities() &&
          std::find(sim.Quantities().begin(), sim.Quantities().end(), ref.Target()) != sim.Quantities().end();
 }
 
@@ -88,9 +88,9 @@ std::string CheckInvariants(const CSim& sim) {
     if (!found) return "selection holds a deleted object";
   }
 
-  const auto& quantities = sim.Quantities();
+  const auto& quantities = sim.Quantities().All();
   for (size_t k = 0; k < quantities.size(); ++k) {
-    if (quantities[k]->Registry() != &sim) return "registered quantity names another registry";
+    if (quantities[k]->Registry() != &sim.Quantities()) return "registered quantity names another registry";
     if (quantities[k]->ValuePtr() == nullptr) return "registered quantity without a value";
     if (!std::isfinite(quantities[k]->Value())) return "quantity " + quantities[k]->Name() + " is not finite";
     if (k > 0 && quantities[k - 1]->Name() > quantities[k]->Name()) return "quantity registry not sorted";

@@ -1,14 +1,16 @@
-#include "script/obj_type.h"
+#include "model/obj_type.h"
 
 #include <cstdlib>
 
-#include "engine/sim.h"
-#include "script/sim_object.h"
+#include "model/view_mapping.h"
+#include "model/world_services.h"
+#include "model/sim_object.h"
 #include "script/text_format.h"
 
 namespace talvex {
 
-CObjType::CObjType(CSim* sim, int category) : m_category(category), m_sim(sim) {}
+CObjType::CObjType(WorldServices* world, int category)
+    : m_category(category), m_world(world), m_sim(world != nullptr ? world->Sim() : nullptr) {}
 
 CObjType::~CObjType() { DeleteAllObjects(); }
 
@@ -23,7 +25,7 @@ void CObjType::RaiseLastId(long id) {
 }
 
 CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
-  if (!m_sim->AdmitObject()) return nullptr;
+  if (!m_world->AdmitObject()) return nullptr;
   CSimObject* added = object.release();
   added->m_prev = m_last;
   added->m_next = nullptr;
@@ -42,7 +44,7 @@ CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
     RaiseLastId(added->Id());
   }
   added->RegisterQuantities();
-  m_sim->CountObject(+1);
+  m_world->CountObject(+1);
   return added;
 }
 
@@ -95,7 +97,7 @@ bool CObjType::SelectInRect(double left, double bottom, double right, double top
     CSimObject* next = object->Next();
     if (stopAtFirst && selected) break;
     if (object->IntersectsRect(left, bottom, right, top) && !(onlyUnselected && object->Selected())) {
-      m_sim->RunCommand("select \"" + m_name + "\" " + Format("%ld", object->Id()));
+      m_world->RunCommand("select \"" + m_name + "\" " + Format("%ld", object->Id()));
       selected = true;
     }
     object = next;
@@ -104,11 +106,11 @@ bool CObjType::SelectInRect(double left, double bottom, double right, double top
 }
 
 void CObjType::DrawCreateFeedback(Canvas& canvas) {
-  const CreateState state = m_sim->GetCreateState();
+  const CreateState state = m_world->Creation().state;
   if (state < CreateState::Armed) return;
-  Point current = m_sim->createCurrent;
-  if (m_sim->gridOn) current = m_sim->SnapToGrid(current);
-  const LogicalPoint centre = canvas.ToDevice(m_sim->ToView(current.x, current.y));
+  Point current = m_world->Creation().current;
+  if (m_world->GridOn()) current = m_world->SnapToGrid(current);
+  const LogicalPoint centre = canvas.ToDevice(m_world->Mapping().ToView(current.x, current.y));
   const Pen pen{Color{0, 0, 0}, 1, true};
   auto line = [&](int dx1, int dy1, int dx2, int dy2) {
     canvas.Line(canvas.ToLogical({centre.x + dx1, centre.y + dy1}),
@@ -117,29 +119,29 @@ void CObjType::DrawCreateFeedback(Canvas& canvas) {
   line(-10, 0, 10, 0);
   line(0, -10, 0, 10);
   if (state == CreateState::Dragging || state == CreateState::Released) {
-    const Point down = m_sim->createDown;
-    canvas.Rect(m_sim->ToView(down.x, down.y), m_sim->ToView(current.x, current.y), pen,
+    const Point down = m_world->Creation().down;
+    canvas.Rect(m_world->Mapping().ToView(down.x, down.y), m_world->Mapping().ToView(current.x, current.y), pen,
                 Brush::None(), RasterMode::Xor);
   }
 }
 
 void CObjType::CreateMouseMove() {
-  if (m_sim->GetCreateState() != CreateState::Pressed) return;
-  const LogicalPoint down = m_sim->createDownDevice, now = m_sim->createCurrentDevice;
+  if (m_world->Creation().state != CreateState::Pressed) return;
+  const LogicalPoint down = m_world->Creation().downDevice, now = m_world->Creation().currentDevice;
   if (std::abs(now.x - down.x) > 5 || std::abs(now.y - down.y) > 5) {
-    m_sim->SetCreateState(CreateState::Dragging);
+    m_world->Creation().state = CreateState::Dragging;
   }
 }
 
 int CObjType::CreateButtonDown() {
-  if (m_sim->GetCreateState() == CreateState::Armed) m_sim->SetCreateState(CreateState::Pressed);
-  return static_cast<int>(m_sim->GetCreateState()) - 2;
+  if (m_world->Creation().state == CreateState::Armed) m_world->Creation().state = CreateState::Pressed;
+  return static_cast<int>(m_world->Creation().state) - 2;
 }
 
 int CObjType::CreateButtonUp() {
-  const CreateState state = m_sim->GetCreateState();
+  const CreateState state = m_world->Creation().state;
   if (state >= CreateState::Armed && state <= CreateState::Dragging) {
-    m_sim->SetCreateState(CreateState::Released);
+    m_world->Creation().state = CreateState::Released;
     return 0;
   }
   return static_cast<int>(state) - 4;

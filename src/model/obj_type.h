@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/scripted.h"
@@ -11,6 +12,7 @@ namespace talvex {
 class Canvas;
 class CSim;
 class CSimObject;
+class WorldServices;
 
 // Object categories; also the keyword ids of the kind words.
 enum Category : int {
@@ -31,13 +33,14 @@ inline constexpr int kMaxObjects = 500;
 // they share.
 class CObjType : public CScripted {
  public:
-  CObjType(CSim* sim, int category);
+  CObjType(WorldServices* world, int category);
   // Deletes the objects still in the list.
   ~CObjType() override;
 
   const std::string& Name() const { return m_name; }
   int Category() const { return m_category; }
   CSim* Sim() const { return m_sim; }
+  WorldServices* World() const { return m_world; }
   bool Moves() const { return m_moves; }
   bool Interacts() const { return m_interacts; }
   bool SnapsToGrid() const { return m_snapToGrid; }
@@ -84,6 +87,26 @@ class CObjType : public CScripted {
   virtual void UpdateVelocities() {}
   virtual void SyncWithWorld() {}
 
+  // Hooks through which the world reaches what only some kinds do.
+  // Whether EndOfStep is called after every step (monitors measure, graphs sample).
+  virtual bool FollowsSteps() const { return false; }
+  // elapsedTime: ns at the end of the step; stepCompleted is false when a
+  // reaction ended the step early.
+  virtual void EndOfStep(double /*elapsedTime*/, bool /*stepCompleted*/) {}
+  // An object of any type is being destroyed: drop every pointer to it.
+  virtual void ForgetObject(const CSimObject* /*object*/) {}
+  // A new type has read its first line: false (with a message) refuses it.
+  virtual bool ValidateNew(std::string& /*msgs*/) { return true; }
+  // Appends to a recorded creation line what a replay needs besides the id.
+  virtual void CompleteRecordedCommand(const CSimObject& /*object*/, std::string& /*command*/) const {}
+  // The fillmol command: close-packed objects in a rectangle. Kinds that
+  // cannot be packed refuse it.
+  virtual Status FillRectangle(std::string_view /*options*/, std::string& msgs, long& /*firstId*/,
+                               long& /*lastId*/, bool& /*usedSupplied*/) {
+    msgs += "this kind cannot be filled; ";
+    return kError;
+  }
+
   // The kind word of a category ("mol", "wall", ...).
   static const char* KindWord(int category);
 
@@ -93,7 +116,8 @@ class CObjType : public CScripted {
 
   std::string m_name = "no_name";
   int m_category;
-  CSim* m_sim;
+  WorldServices* m_world;
+  CSim* m_sim;  // the same world, for the kinds above the engine
   bool m_moves = false;
   bool m_interacts = false;
   bool m_snapToGrid = true;

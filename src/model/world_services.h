@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/creation_state.h"
+#include "model/geometry.h"
+#include "script/status.h"
+
+namespace talvex {
+
+class CObjType;
+class CSim;
+class CSimObject;
+class HotSpot;
+class QuantityRegistry;
+class UiHost;
+class ViewMapping;
+struct PairRecord;
+
+enum class CommandSource { User = 1, Replay = 2 };
+
+// What the base classes of types, objects, hot spots and interactions need of
+// the world they live in. The world (CSim) implements it; the concrete kinds,
+// which sit above the engine, use CSim itself.
+class WorldServices {
+ public:
+  // The world itself, for the concrete kinds above the engine.
+  virtual CSim* Sim() = 0;
+
+  virtual Status RunCommand(std::string_view text, CommandSource source = CommandSource::User) = 0;
+  virtual UiHost& Host() const = 0;
+  virtual QuantityRegistry& Quantities() = 0;
+
+  // The object limit, counted over all types.
+  virtual bool AdmitObject() = 0;
+  virtual void CountObject(int delta) = 0;
+  // An object is being destroyed: whatever refers to it from elsewhere lets go.
+  virtual void ForgetObject(const CSimObject* object) = 0;
+  virtual const std::vector<CSimObject*>& Selection() const = 0;
+  virtual void ToggleSelection(CSimObject* object) = 0;
+
+  virtual CObjType* FindType(std::string_view name) const = 0;
+  virtual int TypeIndex(const CObjType* type) const = 0;
+  virtual void UnscheduleEvent(PairRecord* record) = 0;
+
+  virtual void AddHotSpot(HotSpot* spot) = 0;
+  virtual void RemoveHotSpot(HotSpot* spot) = 0;
+
+  virtual CreationState& Creation() = 0;
+  virtual const ViewMapping& Mapping() const = 0;
+  virtual bool GridOn() const = 0;
+  virtual Point SnapToGrid(Point p) const = 0;
+
+ protected:
+  ~WorldServices() = default;
+};
+
+}  // namespace talvex
