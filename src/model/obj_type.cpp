@@ -20,6 +20,19 @@ const char* CObjType::KindWord(int category) {
   return (category >= 0 && category < kCategoryCount) ? kWords[category] : "";
 }
 
+Status CObjType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                             std::string& msgs) {
+  if (desc.id != kw::name) return CScripted::ReadKeyword(desc, value, src, msgs);
+  m_name = value.s;
+  return kOk;
+}
+
+Status CObjType::GetKeywordValue(KeywordId id, ParamValue& value) const {
+  if (id != kw::name) return kError;
+  value.s = m_name;
+  return kOk;
+}
+
 void CObjType::RaiseLastId(long id) {
   if (id > m_lastId && id < 1000000) m_lastId = id;
 }

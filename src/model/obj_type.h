@@ -111,6 +111,11 @@ class CObjType : public CScripted {
   static const char* KindWord(int category);
 
  protected:
+  // The name keyword, which every type has.
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
+
   friend class CSimObject;
   void Unlink(CSimObject* object);
 

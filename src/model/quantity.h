@@ -71,6 +71,11 @@ class QuantityRef {
   bool Bind(const QuantityRegistry& registry);
   void Unbind();
   bool Bound() const { return m_quantity != nullptr; }
+  // Refers to another name: unbound when it differs, looked up afresh at the next binding.
+  void SetName(const std::string& newName) {
+    if (name != newName) Unbind();
+    name = newName;
+  }
   Quantity* Target() const { return m_quantity; }
 
   std::string name;

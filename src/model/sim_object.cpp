@@ -19,6 +19,19 @@ CSimObject::~CSimObject() {
   }
 }
 
+Status CSimObject::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                               std::string& msgs) {
+  if (desc.id != kw::id) return CScripted::ReadKeyword(desc, value, src, msgs);
+  m_id = value.l;
+  return kOk;
+}
+
+Status CSimObject::GetKeywordValue(KeywordId id, ParamValue& value) const {
+  if (id != kw::id) return kError;
+  value.l = m_id;
+  return kOk;
+}
+
 void CSimObject::ShowTracker() {
   if (!m_tracker) m_tracker = std::make_unique<Tracker>();
 }

@@ -66,6 +66,11 @@ class CSimObject : public CScripted {
   PairLink* pairChain = nullptr;
 
  protected:
+  // The id keyword, which every object has.
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
+
   CObjType* m_type;
   WorldServices* m_world;
   CSim* m_sim;  // the same world, for the kinds above the engine

@@ -17,21 +17,21 @@ constexpr ParamDesc kTypeTable[] = {
 
 constexpr ParamDesc kGraphTable[] = {
     {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
-    {"xleft", ValueType::Double, Role::Parameter, kw::xleft, -10, 10},
-    {"xright", ValueType::Double, Role::Parameter, kw::xright, -10, 10},
-    {"ytop", ValueType::Double, Role::Parameter, kw::ytop, -10, 10},
-    {"ybottom", ValueType::Double, Role::Parameter, kw::ybottom, -10, 10},
+    Param<&CGraph::xleft>("xleft", kw::xleft, -10, 10),
+    Param<&CGraph::xright>("xright", kw::xright, -10, 10),
+    Param<&CGraph::ytop>("ytop", kw::ytop, -10, 10),
+    Param<&CGraph::ybottom>("ybottom", kw::ybottom, -10, 10),
     {"xdata", ValueType::String, Role::Parameter, kw::xdata, 1, 64},
     {"ydata", ValueType::String, Role::Parameter, kw::ydata, 1, 64},
-    {"title", ValueType::String, Role::Parameter, kw::title, 0, 40},
-    {"xlabel", ValueType::String, Role::Parameter, kw::xlabel, 0, 30},
-    {"ylabel", ValueType::String, Role::Parameter, kw::ylabel, 0, 30},
+    Param<&CGraph::title>("title", kw::title, 0, 40),
+    Param<&CGraph::xLabel>("xlabel", kw::xlabel, 0, 30),
+    Param<&CGraph::yLabel>("ylabel", kw::ylabel, 0, 30),
     {"style", ValueType::String, Role::Parameter, kw::style, 1, 10},
-    {"filled", ValueType::Int, Role::Parameter, kw::filled, 0, 1},
-    {"size", ValueType::Int, Role::Parameter, kw::size, 1, 50},
-    {"red", ValueType::Byte, Role::Parameter, kw::red, 0, 255},
-    {"green", ValueType::Byte, Role::Parameter, kw::green, 0, 255},
-    {"blue", ValueType::Byte, Role::Parameter, kw::blue, 0, 255},
+    Param<&CGraph::filled>("filled", kw::filled, 0, 1),
+    Param<&CGraph::size>("size", kw::size, 1, 50),
+    Param<&CGraph::red>("red", kw::red, 0, 255),
+    Param<&CGraph::green>("green", kw::green, 0, 255),
+    Param<&CGraph::blue>("blue", kw::blue, 0, 255),
 };
 
 constexpr const char* kStyleNames[] = {"circle", "criss", "cross", "square", "triangle"};
@@ -39,28 +39,6 @@ constexpr const char* kStyleNames[] = {"circle", "criss", "cross", "square", "tr
 }  // namespace
 
 ParamTable CGraphType::GetParamTable() const { return kTypeTable; }
-
-Status CGraphType::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    if (id == kw::name) {
-      m_name = value.s;
-    } else {
-      status |= ConfusedNear(msgs, src);
-      break;
-    }
-    status |= ParseKeyword(src, msgs, id, value);
-  }
-  return status;
-}
-
-Status CGraphType::GetParamValue(KeywordId id, ParamValue& value) const {
-  if (id != kw::name) return kError;
-  value.s = m_name;
-  return kOk;
-}
 
 std::unique_ptr<CSimObject> CGraphType::NewObject() { return std::make_unique<CGraph>(this); }
 
@@ -111,74 +89,31 @@ Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   plotValid = false;
   clearButton.Register(m_world);
   saveButton.Register(m_world);
-  unsigned got = 0;
-  enum : unsigned { kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kTitle = 16, kXLabel = 32,
-                    kYLabel = 64, kStyle = 128, kFilled = 256, kSize = 512, kRed = 1024,
-                    kGreen = 2048, kBlue = 4096 };
-  std::string styleText;
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::id: m_id = value.l; break;
-      case kw::xleft: xleft = value.d, got |= kLeft; break;
-      case kw::xright: xright = value.d, got |= kRight; break;
-      case kw::ytop: ytop = value.d, got |= kTop; break;
-      case kw::ybottom: ybottom = value.d, got |= kBottom; break;
-      case kw::xdata:
-        if (xData.name != value.s) xData.Unbind();
-        xData.name = value.s;
-        break;
-      case kw::ydata:
-        if (yData.name != value.s) yData.Unbind();
-        yData.name = value.s;
-        break;
-      case kw::title: title = value.s, got |= kTitle; break;
-      case kw::xlabel: xLabel = value.s, got |= kXLabel; break;
-      case kw::ylabel: yLabel = value.s, got |= kYLabel; break;
-      case kw::style: styleText = value.s, got |= kStyle; break;
-      case kw::filled: filled = value.i, got |= kFilled; break;
-      case kw::size: size = value.i, got |= kSize; break;
-      case kw::red: red = value.b, got |= kRed; break;
-      case kw::green: green = value.b, got |= kGreen; break;
-      case kw::blue: blue = value.b, got |= kBlue; break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) return status;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  m_styleText.clear();
+  KeywordSet given;
+  Status status = ReadKeywords(src, msgs, &given);
   if (status == kError) return status;
 
-  struct Edge {
-    unsigned flag;
-    double* field;
-    double value;
-    const char* message;
-  };
-  for (const Edge& edge : {Edge{kLeft, &xleft, 0, "warning: inserted 0 as missing xleft; "},
-                           Edge{kRight, &xright, 2, "warning: inserted 2 as missing xright; "},
-                           Edge{kTop, &ytop, 2, "warning: inserted 2 as missing ytop; "},
-                           Edge{kBottom, &ybottom, 0, "warning: inserted 0 as missing ybottom; "}}) {
-    if (!(got & edge.flag)) {
-      *edge.field = edge.value;
-      msgs += edge.message;
-      status |= kWarning;
-    }
-  }
-  if (!(got & kTitle)) title.clear();
-  if (!(got & kXLabel)) xLabel.clear();
-  if (!(got & kYLabel)) yLabel.clear();
-  if (!(got & kFilled)) filled = 0;
-  if (!(got & kSize)) size = 10;
-  if (!(got & kRed)) red = 0;
-  if (!(got & kGreen)) green = 0;
-  if (!(got & kBlue)) blue = 0;
+  status |= SupplyMissing<double>(given,
+                                  {{kw::xleft, &xleft, 0, "warning: inserted 0 as missing xleft; "},
+                                   {kw::xright, &xright, 2, "warning: inserted 2 as missing xright; "},
+                                   {kw::ytop, &ytop, 2, "warning: inserted 2 as missing ytop; "},
+                                   {kw::ybottom, &ybottom, 0, "warning: inserted 0 as missing ybottom; "}},
+                                  msgs);
+  // Appearance left out of a line goes back to the defaults, silently.
+  if (!given.Has(kw::title)) title.clear();
+  if (!given.Has(kw::xlabel)) xLabel.clear();
+  if (!given.Has(kw::ylabel)) yLabel.clear();
+  if (!given.Has(kw::filled)) filled = 0;
+  if (!given.Has(kw::size)) size = 10;
+  if (!given.Has(kw::red)) red = 0;
+  if (!given.Has(kw::green)) green = 0;
+  if (!given.Has(kw::blue)) blue = 0;
   style = GraphStyle::Criss;
-  if (got & kStyle) {
+  if (given.Has(kw::style)) {
     bool known = false;
     for (int k = 0; k < 5; ++k) {
-      if (styleText == kStyleNames[k]) {
+      if (m_styleText == kStyleNames[k]) {
         style = static_cast<GraphStyle>(k);
         known = true;
       }
@@ -191,25 +126,22 @@ Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CGraph::GetParamValue(KeywordId id, ParamValue& value) const {
+Status CGraph::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                           std::string& msgs) {
+  switch (desc.id) {
+    case kw::xdata: xData.SetName(value.s); return kOk;
+    case kw::ydata: yData.SetName(value.s); return kOk;
+    case kw::style: m_styleText = value.s; return kOk;
+    default: return CSimObject::ReadKeyword(desc, value, src, msgs);
+  }
+}
+
+Status CGraph::GetKeywordValue(KeywordId id, ParamValue& value) const {
   switch (id) {
-    case kw::id: value.l = m_id; return kOk;
-    case kw::xleft: value.d = xleft; return kOk;
-    case kw::xright: value.d = xright; return kOk;
-    case kw::ytop: value.d = ytop; return kOk;
-    case kw::ybottom: value.d = ybottom; return kOk;
     case kw::xdata: value.s = xData.name; return kOk;
     case kw::ydata: value.s = yData.name; return kOk;
-    case kw::title: value.s = title; return kOk;
-    case kw::xlabel: value.s = xLabel; return kOk;
-    case kw::ylabel: value.s = yLabel; return kOk;
     case kw::style: value.s = StyleName(style); return kOk;
-    case kw::filled: value.i = filled; return kOk;
-    case kw::size: value.i = size; return kOk;
-    case kw::red: value.b = red; return kOk;
-    case kw::green: value.b = green; return kOk;
-    case kw::blue: value.b = blue; return kOk;
-    default: return kError;
+    default: return CSimObject::GetKeywordValue(id, value);
   }
 }
 

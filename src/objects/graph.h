@@ -20,8 +20,6 @@ class CGraphType : public CObjType {
   explicit CGraphType(WorldServices* world) : CObjType(world, kGraph) {}
 
   ParamTable GetParamTable() const override;
-  Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   // One sample of every graph at simulation time t (ns), at the end of a step.
@@ -40,8 +38,9 @@ class CGraph : public CSimObject {
   explicit CGraph(CObjType* type);
 
   ParamTable GetParamTable() const override;
+  // Missing edges are supplied with a warning; left-out appearance goes back
+  // to the defaults.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
@@ -83,6 +82,14 @@ class CGraph : public CSimObject {
   bool firstPoint = true;
   HotSpot clearButton{this, 1};
   HotSpot saveButton{this, 2};
+
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
+
+ private:
+  std::string m_styleText;  // the style word of the line being read
 };
 
 }  // namespace talvex

@@ -11,17 +11,22 @@
 namespace talvex {
 namespace {
 
+constexpr QuantityDesc kMassQuantity{"mass", "amu", "molecular mass for this type", 3, 1, 1000};
+constexpr QuantityDesc kRadiusQuantity{"radius", "nm", "hard-sphere radius for this type", 2};
+constexpr QuantityDesc kFormationEnergyQuantity{"form_energy", "kJ/mol", "inherent potential energy", 3, -300, 300};
+
 constexpr ParamDesc kTypeTable[] = {
     {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
-    {"radius", ValueType::Double, Role::Parameter, kw::radius, 0.01, 0.5},
-    {"mass", ValueType::Double, Role::Parameter, kw::mass, 1, 1000},
-    {"form_energy", ValueType::Double, Role::Parameter, kw::form_energy, -300, 300},
-    {"fillred", ValueType::Byte, Role::Parameter, kw::fillred, 0, 255},
-    {"fillblue", ValueType::Byte, Role::Parameter, kw::fillblue, 0, 255},
-    {"fillgreen", ValueType::Byte, Role::Parameter, kw::fillgreen, 0, 255},
-    {"linered", ValueType::Byte, Role::Parameter, kw::linered, 0, 255},
-    {"lineblue", ValueType::Byte, Role::Parameter, kw::lineblue, 0, 255},
-    {"linegreen", ValueType::Byte, Role::Parameter, kw::linegreen, 0, 255},
+    Param<&CMolType::radius>("radius", kw::radius, 0.01, 0.5, &kRadiusQuantity),
+    Param<&CMolType::mass>("mass", kw::mass, 1, 1000, &kMassQuantity),
+    Param<&CMolType::formationEnergy>("form_energy", kw::form_energy, -300, 300, &kFormationEnergyQuantity),
+    Param<&CMolType::fillRed>("fillred", kw::fillred, 0, 255),
+    Param<&CMolType::fillBlue>("fillblue", kw::fillblue, 0, 255),
+    Param<&CMolType::fillGreen>("fillgreen", kw::fillgreen, 0, 255),
+    Param<&CMolType::lineRed>("linered", kw::linered, 0, 255),
+    Param<&CMolType::lineBlue>("lineblue", kw::lineblue, 0, 255),
+    Param<&CMolType::lineGreen>("linegreen", kw::linegreen, 0, 255),
+    // Kept as a fraction of the radius: read through code that clamps it to 0..1.
     {"linethick", ValueType::Double, Role::Parameter, kw::linethick, 0, 255},
     {"left", ValueType::Double, Role::Option, kw::left, -10, 10},
     {"right", ValueType::Double, Role::Option, kw::right, -10, 10},
@@ -31,10 +36,10 @@ constexpr ParamDesc kTypeTable[] = {
 
 constexpr ParamDesc kMolTable[] = {
     {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
-    {"x", ValueType::Double, Role::Parameter, kw::x, -10, 10},
-    {"y", ValueType::Double, Role::Parameter, kw::y, -10, 10},
-    {"vx", ValueType::Double, Role::Parameter, kw::vx, -10000, 10000},
-    {"vy", ValueType::Double, Role::Parameter, kw::vy, -10000, 10000},
+    Param<&CMol::x>("x", kw::x, -10, 10),
+    Param<&CMol::y>("y", kw::y, -10, 10),
+    Param<&CMol::vx>("vx", kw::vx, -10000, 10000),
+    Param<&CMol::vy>("vy", kw::vy, -10000, 10000),
     {"speed_fixed", ValueType::Double, Role::Option, kw::speed_fixed, 0, 10000},
     {"speed_thermal", ValueType::Double, Role::Option, kw::speed_thermal, 0, 1000},
     {"speed_sys_thermal", ValueType::None, Role::Option, kw::speed_sys_thermal, 0, 0},
@@ -57,57 +62,20 @@ CMolType::CMolType(WorldServices* world) : CObjType(world, kMolecule) {
 
 ParamTable CMolType::GetParamTable() const { return kTypeTable; }
 
-Status CMolType::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::name: m_name = value.s; break;
-      case kw::radius: radius = value.d; break;
-      case kw::mass: mass = value.d; break;
-      case kw::form_energy: formationEnergy = value.d; break;
-      case kw::fillred: fillRed = value.b; break;
-      case kw::fillblue: fillBlue = value.b; break;
-      case kw::fillgreen: fillGreen = value.b; break;
-      case kw::linered: lineRed = value.b; break;
-      case kw::lineblue: lineBlue = value.b; break;
-      case kw::linegreen: lineGreen = value.b; break;
-      case kw::linethick: lineThickness = std::clamp(value.d, 0.0, 1.0); break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
-  return status;
+Status CMolType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                             std::string& msgs) {
+  if (desc.id != kw::linethick) return CObjType::ReadKeyword(desc, value, src, msgs);
+  lineThickness = std::clamp(value.d, 0.0, 1.0);
+  return kOk;
 }
 
-Status CMolType::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::name: value.s = m_name; return kOk;
-    case kw::radius: value.d = radius; return kOk;
-    case kw::mass: value.d = mass; return kOk;
-    case kw::form_energy: value.d = formationEnergy; return kOk;
-    case kw::fillred: value.b = fillRed; return kOk;
-    case kw::fillblue: value.b = fillBlue; return kOk;
-    case kw::fillgreen: value.b = fillGreen; return kOk;
-    case kw::linered: value.b = lineRed; return kOk;
-    case kw::lineblue: value.b = lineBlue; return kOk;
-    case kw::linegreen: value.b = lineGreen; return kOk;
-    case kw::linethick: value.d = lineThickness; return kOk;
-    default: return kError;
-  }
+Status CMolType::GetKeywordValue(KeywordId id, ParamValue& value) const {
+  if (id != kw::linethick) return CObjType::GetKeywordValue(id, value);
+  value.d = lineThickness;
+  return kOk;
 }
 
-void CMolType::RegisterQuantities() {
-  m_qMass.Init(&mass, 3, m_name + ":mass", "amu", "molecular mass for this type", 1, 1000);
-  m_qRadius.Init(&radius, 2, m_name + ":radius", "nm", "hard-sphere radius for this type");
-  m_qFormationEnergy.Init(&formationEnergy, 3, m_name + ":form_energy", "kJ/mol",
-                          "inherent potential energy", -300, 300);
-  m_qMass.Register(m_sim->Quantities());
-  m_qRadius.Register(m_sim->Quantities());
-  m_qFormationEnergy.Register(m_sim->Quantities());
-}
+void CMolType::RegisterQuantities() { m_quantities.Register(*this, m_name + ":", m_sim->Quantities()); }
 
 std::unique_ptr<CSimObject> CMolType::NewObject() { return std::make_unique<CMol>(this); }
 
@@ -202,7 +170,6 @@ CMol* CMolType::CreateMolecule(double x, double y, double speed, double directio
   molecule->speed = std::clamp(speed, 0.0, kMaxSpeed);
   molecule->vx = molecule->speed * molecule->cosine;
   molecule->vy = molecule->speed * molecule->sine;
-  molecule->givenFlags = 127;
   molecule->SetId(id);
   return static_cast<CMol*>(AddObject(std::move(molecule)));
 }
@@ -293,55 +260,32 @@ Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& f
 
 ParamTable CMol::GetParamTable() const { return kMolTable; }
 
-Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
-  givenFlags = 0;
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::x: x = value.d, givenFlags |= kGivenX; break;
-      case kw::y: y = value.d, givenFlags |= kGivenY; break;
-      case kw::vx: vx = value.d, givenFlags |= kGivenVx; break;
-      case kw::vy: vy = value.d, givenFlags |= kGivenVy; break;
-      case kw::speed_fixed: speed = value.d, givenFlags |= kGivenSpeed; break;
-      case kw::speed_thermal:
-        speed = ThermalSpeed2D(value.d, MolType()->mass);
-        givenFlags |= kGivenSpeed;
-        break;
-      case kw::speed_sys_thermal:
-        speed = ThermalSpeed2D(m_sim->Params().temperature, MolType()->mass);
-        givenFlags |= kGivenSpeed;
-        break;
-      case kw::direction_fixed:
-        direction = value.d * kDegreesToRadians;
-        givenFlags |= kGivenDirection;
-        break;
-      case kw::direction_random:
-        direction = RandomAngle();
-        givenFlags |= kGivenDirection;
-        break;
-      case kw::id: m_id = value.l; break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) return status;
-    status |= ParseKeyword(src, msgs, id, value);
+Status CMol::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                         std::string& msgs) {
+  switch (desc.id) {
+    case kw::speed_fixed: speed = value.d; return kOk;
+    case kw::speed_thermal: speed = ThermalSpeed2D(value.d, MolType()->mass); return kOk;
+    case kw::speed_sys_thermal: speed = ThermalSpeed2D(m_sim->Params().temperature, MolType()->mass); return kOk;
+    case kw::direction_fixed: direction = value.d * kDegreesToRadians; return kOk;
+    case kw::direction_random: direction = RandomAngle(); return kOk;
+    default: return CSimObject::ReadKeyword(desc, value, src, msgs);
   }
+}
+
+Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
+  KeywordSet given;
+  Status status = ReadKeywords(src, msgs, &given);
   if (status == kError) return status;
 
-  const bool speedAndDirection =
-      (givenFlags & kGivenSpeed) != 0 && (givenFlags & kGivenDirection) != 0;
-  if (!(givenFlags & kGivenX)) {
-    x = 0;
-    msgs += "supplied 0 as missing x co-ord; ";
-    status |= kWarning;
-  }
-  if (!(givenFlags & kGivenY)) {
-    y = 0;
-    msgs += "supplied 0 as missing y co-ord; ";
-    status |= kWarning;
-  }
-  if (!(givenFlags & kGivenVx)) {
+  const bool givenSpeed =
+      given.Has(kw::speed_fixed) || given.Has(kw::speed_thermal) || given.Has(kw::speed_sys_thermal);
+  const bool givenDirection = given.Has(kw::direction_fixed) || given.Has(kw::direction_random);
+  const bool speedAndDirection = givenSpeed && givenDirection;
+  status |= SupplyMissing<double>(given,
+                                  {{kw::x, &x, 0, "supplied 0 as missing x co-ord; "},
+                                   {kw::y, &y, 0, "supplied 0 as missing y co-ord; "}},
+                                  msgs);
+  if (!given.Has(kw::vx)) {
     if (speedAndDirection) {
       vx = std::cos(direction) * speed;
     } else {
@@ -350,7 +294,7 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
       status |= kWarning;
     }
   }
-  if (!(givenFlags & kGivenVy)) {
+  if (!given.Has(kw::vy)) {
     if (speedAndDirection) {
       vy = std::sin(direction) * speed;
     } else {
@@ -360,20 +304,9 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
     }
   }
   UpdateDirection();
-  givenFlags |= kFinished;
   return status;
 }
 
-Status CMol::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::id: value.l = m_id; return kOk;
-    case kw::x: value.d = x; return kOk;
-    case kw::y: value.d = y; return kOk;
-    case kw::vx: value.d = vx; return kOk;
-    case kw::vy: value.d = vy; return kOk;
-    default: return kError;
-  }
-}
 
 bool CMol::IntersectsRect(double left, double bottom, double right, double top) const {
   return CircleOverlapsRectangle(left, bottom, right, top, x, y, MolType()->radius);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/quantity.h"
+#include "model/bound_quantities.h"
 #include "model/geometry.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
@@ -22,8 +22,6 @@ class CMolType : public CObjType {
   explicit CMolType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
-  Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
@@ -70,8 +68,13 @@ class CMolType : public CObjType {
 
   static constexpr double kCreationClearance = 0.001;  // nm
 
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
+
  private:
-  Quantity m_qMass, m_qRadius, m_qFormationEnergy;
+  BoundQuantities m_quantities;
 };
 
 // One hard disc.
@@ -80,8 +83,9 @@ class CMol : public CSimObject {
   explicit CMol(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Missing positions and velocities are supplied as 0 with a warning; a
+  // speed and a direction together give the velocity.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
@@ -110,10 +114,10 @@ class CMol : public CSimObject {
   double direction = 0;              // radians, while a command is read
   double cosine = 1, sine = 0;       // unit vector of the velocity
   double speed = 0;                  // m/s
-  unsigned givenFlags = 0;
 
-  static constexpr unsigned kGivenX = 1, kGivenY = 2, kGivenVx = 4, kGivenVy = 8,
-                            kGivenDirection = 16, kFinished = 32, kGivenSpeed = 64;
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
 };
 
 // Replaces molecules with the molecules of type, in list order.

@@ -19,21 +19,21 @@ constexpr ParamDesc kTypeTable[] = {
     {"destructor", ValueType::None, Role::Option, kw::destructor, 0, 0},
     {"fixer", ValueType::None, Role::Option, kw::fixer, 0, 0},
     {"heater", ValueType::None, Role::Option, kw::heater, 0, 0},
-    {"hatch", ValueType::Int, Role::Parameter, kw::hatch, 0, 1},
-    {"label", ValueType::Int, Role::Parameter, kw::label, 0, 1},
-    {"linethick", ValueType::Int, Role::Parameter, kw::linethick, 1, 20},
-    {"red", ValueType::Byte, Role::Parameter, kw::red, 0, 255},
-    {"green", ValueType::Byte, Role::Parameter, kw::green, 0, 255},
-    {"blue", ValueType::Byte, Role::Parameter, kw::blue, 0, 255},
+    Param<&CMonitorType::hatch>("hatch", kw::hatch, 0, 1),
+    Param<&CMonitorType::label>("label", kw::label, 0, 1),
+    Param<&CMonitorType::lineThickness>("linethick", kw::linethick, 1, 20),
+    Param<&CMonitorType::red>("red", kw::red, 0, 255),
+    Param<&CMonitorType::green>("green", kw::green, 0, 255),
+    Param<&CMonitorType::blue>("blue", kw::blue, 0, 255),
 };
 
 constexpr ParamDesc kMonitorTable[] = {
     {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
-    {"mon_uid", ValueType::Long, Role::Parameter, kw::mon_uid, 1, 2000},
-    {"xleft", ValueType::Double, Role::Parameter, kw::xleft, -10, 10},
-    {"xright", ValueType::Double, Role::Parameter, kw::xright, -10, 10},
-    {"ytop", ValueType::Double, Role::Parameter, kw::ytop, -10, 10},
-    {"ybottom", ValueType::Double, Role::Parameter, kw::ybottom, -10, 10},
+    Param<&CMonitor::monUid>("mon_uid", kw::mon_uid, 1, 2000),
+    Param<&CMonitor::xleft>("xleft", kw::xleft, -10, 10),
+    Param<&CMonitor::xright>("xright", kw::xright, -10, 10),
+    Param<&CMonitor::ytop>("ytop", kw::ytop, -10, 10),
+    Param<&CMonitor::ybottom>("ybottom", kw::ybottom, -10, 10),
     {"moltype", ValueType::String, Role::Option, kw::moltype, 1, 24},
     {"fixt", ValueType::Double, Role::Option, kw::fixt, 5, 1000},
     {"nofixt", ValueType::Double, Role::Option, kw::nofixt, 5, 1000},
@@ -138,55 +138,27 @@ Status CMonitorType::WriteParams(std::string& line) const {
 
 Status CMonitorType::ReadParams(std::string_view& src, std::string& msgs) {
   kind = MonitorKind::None;
-  bool kindGiven = false;
-  const auto setKind = [&](MonitorKind newKind, const char* warning) {
-    if (kindGiven) msgs += warning;
-    kind = newKind;
-    kindGiven = true;
-  };
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::name: m_name = value.s; break;
-      case kw::hatch: hatch = value.i; break;
-      case kw::label: label = value.i; break;
-      case kw::linethick: lineThickness = value.i; break;
-      case kw::red: red = value.b; break;
-      case kw::green: green = value.b; break;
-      case kw::blue: blue = value.b; break;
-      case kw::destructor:
-        if (kindGiven) status |= kWarning;
-        setKind(MonitorKind::Destructor, "switching control type to destructor; ");
-        break;
-      case kw::fixer:
-        if (kindGiven) status |= kWarning;
-        setKind(MonitorKind::Fixer, "switching control type to fixer; ");
-        break;
-      case kw::heater:
-        if (kindGiven) status |= kWarning;
-        setKind(MonitorKind::Heater, "switching control type to heater; ");
-        break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  m_kindGivenOnLine = false;
+  const Status status = ReadKeywords(src, msgs);
   if (status != kError) SyncWithWorld();
   return status;
 }
 
-Status CMonitorType::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::name: value.s = m_name; return kOk;
-    case kw::hatch: value.i = hatch; return kOk;
-    case kw::label: value.i = label; return kOk;
-    case kw::linethick: value.i = lineThickness; return kOk;
-    case kw::red: value.b = red; return kOk;
-    case kw::green: value.b = green; return kOk;
-    case kw::blue: value.b = blue; return kOk;
-    default: return kError;
+Status CMonitorType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                                 std::string& msgs) {
+  // A second control kind on one line replaces the first, with a warning.
+  const auto setKind = [&](MonitorKind newKind, const char* warning) {
+    const Status status = m_kindGivenOnLine ? kWarning : kOk;
+    if (m_kindGivenOnLine) msgs += warning;
+    kind = newKind;
+    m_kindGivenOnLine = true;
+    return status;
+  };
+  switch (desc.id) {
+    case kw::destructor: return setKind(MonitorKind::Destructor, "switching control type to destructor; ");
+    case kw::fixer: return setKind(MonitorKind::Fixer, "switching control type to fixer; ");
+    case kw::heater: return setKind(MonitorKind::Heater, "switching control type to heater; ");
+    default: return CObjType::ReadKeyword(desc, value, src, msgs);
   }
 }
 
@@ -266,75 +238,23 @@ Status CMonitor::WriteParams(std::string& line) const {
   return CSimObject::WriteParams(line);
 }
 
-Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
-  CMonitorType* type = MonitorType();
-  if (!recordsCreated) {
-    for (CMolType* moltype : type->referenced) {
-      auto record = std::make_unique<MonitorMolRecord>();
-      record->moltype = moltype;
-      records.push_back(std::move(record));
-    }
-    recordsCreated = true;
+void CMonitor::CreateRecords() {
+  if (recordsCreated) return;
+  for (CMolType* moltype : MonitorType()->referenced) {
+    auto record = std::make_unique<MonitorMolRecord>();
+    record->moltype = moltype;
+    records.push_back(std::move(record));
   }
+  recordsCreated = true;
+}
 
+Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
+  CreateRecords();
   // A change that would leave no area keeps the monitor where it was: its
   // densities and pressures divide by the area.
   const double oldLeft = xleft, oldRight = xright, oldTop = ytop, oldBottom = ybottom;
-  MonitorMolRecord* current = nullptr;
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  const auto noType = [&](const char* message) {
-    msgs += message;
-    status |= kWarning;
-  };
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::xleft: xleft = value.d, givenFlags |= 1; break;
-      case kw::ytop: ytop = value.d, givenFlags |= 2; break;
-      case kw::xright: xright = value.d, givenFlags |= 4; break;
-      case kw::ybottom: ybottom = value.d, givenFlags |= 8; break;
-      case kw::id: m_id = value.l; break;
-      case kw::mon_uid: monUid = value.l; break;
-      case kw::moltype: {
-        current = nullptr;
-        const CObjType* moltype = m_sim->FindType(value.s);
-        const auto& list = type->referenced;
-        const auto found = std::find(list.begin(), list.end(), moltype);
-        if (moltype != nullptr && found != list.end() &&
-            static_cast<size_t>(found - list.begin()) < records.size()) {
-          current = records[static_cast<size_t>(found - list.begin())].get();
-        } else {
-          msgs += "monitor doesn't use mol type: " + value.s + "; ";
-          status |= kWarning;
-        }
-        break;
-      }
-      case kw::fixt:
-      case kw::nofixt:
-        if (current != nullptr) {
-          current->fixTemperature = id == kw::fixt;
-          current->fixt = value.d;
-        } else {
-          noType(id == kw::fixt ? "no mol type specified for fixt; " : "no mol type specified for nofixt; ");
-        }
-        break;
-      case kw::fixdens:
-      case kw::nofixdens:
-        if (current != nullptr) {
-          current->fixDensity = id == kw::fixdens;
-          current->fixdens = value.d;
-        } else {
-          noType(id == kw::fixdens ? "no mol type specified for fixd; " : "no mol type specified for nofixd; ");
-        }
-        break;
-      case kw::power_on: powerOn = 1, powerValue = value.d; break;
-      case kw::power_off: powerOn = 0, powerValue = value.d; break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  m_currentRecord = nullptr;
+  Status status = ReadKeywords(src, msgs);
 
   if (xleft > xright) {
     std::swap(xleft, xright);
@@ -358,16 +278,46 @@ Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CMonitor::GetParamValue(KeywordId id, ParamValue& value) const {
+Status CMonitor::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                             std::string& msgs) {
+  const KeywordId id = desc.id;
   switch (id) {
-    case kw::id: value.l = m_id; return kOk;
-    case kw::mon_uid: value.l = monUid; return kOk;
-    case kw::xleft: value.d = xleft; return kOk;
-    case kw::xright: value.d = xright; return kOk;
-    case kw::ytop: value.d = ytop; return kOk;
-    case kw::ybottom: value.d = ybottom; return kOk;
-    default: return kError;
+    case kw::moltype: return SelectRecord(value.s, msgs);
+    case kw::fixt:
+    case kw::nofixt:
+      if (m_currentRecord == nullptr) {
+        msgs += id == kw::fixt ? "no mol type specified for fixt; " : "no mol type specified for nofixt; ";
+        return kWarning;
+      }
+      m_currentRecord->fixTemperature = id == kw::fixt;
+      m_currentRecord->fixt = value.d;
+      return kOk;
+    case kw::fixdens:
+    case kw::nofixdens:
+      if (m_currentRecord == nullptr) {
+        msgs += id == kw::fixdens ? "no mol type specified for fixd; " : "no mol type specified for nofixd; ";
+        return kWarning;
+      }
+      m_currentRecord->fixDensity = id == kw::fixdens;
+      m_currentRecord->fixdens = value.d;
+      return kOk;
+    case kw::power_on: powerOn = 1, powerValue = value.d; return kOk;
+    case kw::power_off: powerOn = 0, powerValue = value.d; return kOk;
+    default: return CSimObject::ReadKeyword(desc, value, src, msgs);
   }
+}
+
+Status CMonitor::SelectRecord(const std::string& moltypeName, std::string& msgs) {
+  m_currentRecord = nullptr;
+  const CObjType* moltype = m_sim->FindType(moltypeName);
+  const auto& list = MonitorType()->referenced;
+  const auto found = std::find(list.begin(), list.end(), moltype);
+  if (moltype != nullptr && found != list.end() && static_cast<size_t>(found - list.begin()) < records.size()) {
+    m_currentRecord = records[static_cast<size_t>(found - list.begin())].get();
+    return kOk;
+  }
+  msgs += "monitor doesn't use mol type: " + moltypeName + "; ";
+  return kWarning;
 }
 
 void CMonitor::RegisterQuantities() {

@@ -70,8 +70,8 @@ class CMonitorType : public CObjType {
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;
+  // Reads the line (no control kind unless one is given), then follows the world.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void SyncWithWorld() override;
   // The per-step measurement, smoothing and control of every monitor.
@@ -92,6 +92,13 @@ class CMonitorType : public CObjType {
   uint8_t red = 255, green = 0, blue = 0;
   // The molecule types measured, in world type order (not owned).
   std::vector<CMolType*> referenced;
+
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+
+ private:
+  bool m_kindGivenOnLine = false;
 };
 
 // A rectangular box that measures and controls the molecules inside it.
@@ -101,8 +108,9 @@ class CMonitor : public CSimObject {
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;
+  // Reads the line; corners are put in order, and a change that leaves no
+  // area is refused with the monitor kept where it was.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
@@ -123,11 +131,22 @@ class CMonitor : public CSimObject {
   // "type name:id:", the prefix of its quantity names.
   std::string QuantityPrefix() const;
 
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+
  private:
   void FixDensity(MonitorMolRecord& record);
   void Heat();
   void DestroyQueued();
   void SmoothTotals(bool reset, double e);
+  // One record per measured molecule type, made when the monitor is first read.
+  void CreateRecords();
+  // The moltype keyword: the record that fixt, fixdens and their opposites set.
+  Status SelectRecord(const std::string& moltypeName, std::string& msgs);
+
+  MonitorMolRecord* m_currentRecord = nullptr;  // while a line is read
+
  public:
 
   long monUid = 0;
@@ -147,12 +166,9 @@ class CMonitor : public CSimObject {
   double labelWidth = 0, labelHeight = 0;  // nm
   bool labelDrawn = false;
   int borderPhase = 0;
-  unsigned givenFlags = 0;
 
  private:
   Quantity m_quantities[15];
 };
-
-// The unique number of a monitor object (for the interpreter's recorded lines).
 
 }  // namespace talvex

@@ -10,27 +10,36 @@
 namespace talvex {
 namespace {
 
+constexpr QuantityDesc kConstPressQuantity{"const_press", "N/m", "fixed pressure applied by piston (when used)",
+                                           3, -1, 1};
+constexpr QuantityDesc kSpringPressQuantity{"spring_press", "N/m/nm", "spring force constant (when used)", 3, 0, 1};
+constexpr QuantityDesc kDampConstQuantity{"damp_const", "/ns", "damping constant (1/time const)", 3, 0, 10000};
+constexpr QuantityDesc kMassQuantity{"mass", "amu", "piston mass", 3, 1, 10000};
+
 constexpr ParamDesc kTypeTable[] = {
     {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
     {"walltype", ValueType::String, Role::Parameter, kw::walltype, 1, 24},
-    {"damp_const", ValueType::Double, Role::Parameter, kw::damp_const, 0, 10000},
+    Param<&CPistonType::dampConst>("damp_const", kw::damp_const, 0, 10000, &kDampConstQuantity),
     {"horizontal", ValueType::None, Role::Option, kw::horizontal, 0, 0},
     {"vertical", ValueType::None, Role::Option, kw::vertical, 0, 0},
-    {"const_press", ValueType::Double, Role::Option, kw::const_press, -1, 1},
-    {"spring_press", ValueType::Double, Role::Option, kw::spring_press, 0, 1},
-    {"mass", ValueType::Double, Role::Parameter, kw::mass, 1, 10000},
+    // Each also chooses its mode; written by WriteParams itself.
+    Param<&CPistonType::constPress>("const_press", kw::const_press, -1, 1, &kConstPressQuantity, Role::Option)
+        .ReadByCode(),
+    Param<&CPistonType::springPress>("spring_press", kw::spring_press, 0, 1, &kSpringPressQuantity, Role::Option)
+        .ReadByCode(),
+    Param<&CPistonType::mass>("mass", kw::mass, 1, 10000, &kMassQuantity),
 };
 
 constexpr ParamDesc kPistonTable[] = {
     {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
-    {"xleft", ValueType::Double, Role::Parameter, kw::xleft, -10, 10},
-    {"xright", ValueType::Double, Role::Parameter, kw::xright, -10, 10},
-    {"ytop", ValueType::Double, Role::Parameter, kw::ytop, -10, 10},
-    {"ybottom", ValueType::Double, Role::Parameter, kw::ybottom, -10, 10},
-    {"xlrest", ValueType::Double, Role::Parameter, kw::xlrest, -10, 10},
-    {"ytrest", ValueType::Double, Role::Parameter, kw::ytrest, -10, 10},
-    {"vx", ValueType::Double, Role::Parameter, kw::vx, -9000, 9000},
-    {"vy", ValueType::Double, Role::Parameter, kw::vy, -9000, 9000},
+    Param<&CPiston::xleft>("xleft", kw::xleft, -10, 10),
+    Param<&CPiston::xright>("xright", kw::xright, -10, 10),
+    Param<&CPiston::ytop>("ytop", kw::ytop, -10, 10),
+    Param<&CPiston::ybottom>("ybottom", kw::ybottom, -10, 10),
+    Param<&CPiston::xlrest>("xlrest", kw::xlrest, -10, 10),
+    Param<&CPiston::ytrest>("ytrest", kw::ytrest, -10, 10),
+    Param<&CPiston::vx>("vx", kw::vx, -9000, 9000),
+    Param<&CPiston::vy>("vy", kw::vy, -9000, 9000),
 };
 
 }  // namespace
@@ -50,38 +59,7 @@ Status CPistonType::WriteParams(std::string& line) const {
 }
 
 Status CPistonType::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::name: m_name = value.s, givenFlags |= 2; break;
-      case kw::mass: mass = value.d, givenFlags |= 4; break;
-      case kw::damp_const: dampConst = value.d, givenFlags |= 32; break;
-      case kw::horizontal: horizontal = true, givenFlags |= 64; break;
-      case kw::vertical: horizontal = false, givenFlags |= 64; break;
-      case kw::const_press:
-        spring = false, constPress = value.d, givenFlags |= 16;
-        break;
-      case kw::spring_press:
-        spring = true, springPress = value.d, givenFlags |= 8;
-        break;
-      case kw::walltype: {
-        CObjType* found = m_sim->FindType(value.s, kWall);
-        if (found == nullptr) {
-          msgs += "no such wall type: " + value.s + "; ";
-          status |= kError;
-        } else {
-          wallType = static_cast<CWallType*>(found);
-          givenFlags |= 1;
-        }
-        break;
-      }
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  const Status status = ReadKeywords(src, msgs);
   // A piston has no velocity across its allowed direction.
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
     auto* piston = static_cast<CPiston*>(object);
@@ -90,28 +68,38 @@ Status CPistonType::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CPistonType::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::name: value.s = m_name; return kOk;
-    case kw::walltype:
-      if (wallType == nullptr) return kError;
-      value.s = wallType->Name();
+Status CPistonType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                                std::string& msgs) {
+  switch (desc.id) {
+    case kw::horizontal: horizontal = true; return kOk;
+    case kw::vertical: horizontal = false; return kOk;
+    case kw::const_press:
+      spring = false, constPress = value.d;
       return kOk;
-    case kw::damp_const: value.d = dampConst; return kOk;
-    case kw::mass: value.d = mass; return kOk;
-    default: return kError;
+    case kw::spring_press:
+      spring = true, springPress = value.d;
+      return kOk;
+    case kw::walltype: {
+      CObjType* found = m_sim->FindType(value.s, kWall);
+      if (found == nullptr) {
+        msgs += "no such wall type: " + value.s + "; ";
+        return kError;
+      }
+      wallType = static_cast<CWallType*>(found);
+      return kOk;
+    }
+    default: return CObjType::ReadKeyword(desc, value, src, msgs);
   }
 }
 
-void CPistonType::RegisterQuantities() {
-  m_qConstPress.Init(&constPress, 3, m_name + ":const_press", "N/m",
-                     "fixed pressure applied by piston (when used)", -1, 1);
-  m_qSpringPress.Init(&springPress, 3, m_name + ":spring_press", "N/m/nm",
-                      "spring force constant (when used)", 0, 1);
-  m_qDampConst.Init(&dampConst, 3, m_name + ":damp_const", "/ns", "damping constant (1/time const)", 0, 10000);
-  m_qMass.Init(&mass, 3, m_name + ":mass", "amu", "piston mass", 1, 10000);
-  for (Quantity* q : {&m_qConstPress, &m_qSpringPress, &m_qDampConst, &m_qMass}) q->Register(m_sim->Quantities());
+Status CPistonType::GetKeywordValue(KeywordId id, ParamValue& value) const {
+  if (id != kw::walltype) return CObjType::GetKeywordValue(id, value);
+  if (wallType == nullptr) return kError;
+  value.s = wallType->Name();
+  return kOk;
 }
+
+void CPistonType::RegisterQuantities() { m_quantities.Register(*this, m_name + ":", m_sim->Quantities()); }
 
 std::unique_ptr<CSimObject> CPistonType::NewObject() { return std::make_unique<CPiston>(this); }
 
@@ -165,37 +153,19 @@ void CPistonType::AdvancePositions() {
 ParamTable CPiston::GetParamTable() const { return kPistonTable; }
 
 Status CPiston::ReadParams(std::string_view& src, std::string& msgs) {
-  givenFlags = 0;
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::id: m_id = value.l; break;
-      case kw::xleft: xleft = value.d, givenFlags |= 1; break;
-      case kw::ytop: ytop = value.d, givenFlags |= 2; break;
-      case kw::xright: xright = value.d, givenFlags |= 4; break;
-      case kw::ybottom: ybottom = value.d, givenFlags |= 8; break;
-      case kw::xlrest: xlrest = value.d, givenFlags |= 16; break;
-      case kw::ytrest: ytrest = value.d, givenFlags |= 32; break;
-      case kw::vx: vx = value.d, givenFlags |= 64; break;
-      case kw::vy: vy = value.d, givenFlags |= 128; break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) return status;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  KeywordSet given;
+  Status status = ReadKeywords(src, msgs, &given);
   if (status == kError) return status;
 
   bool supplied = false;
-  if (!(givenFlags & 1)) xleft = (givenFlags & 4) ? xright - 0.5 : 0, supplied = true;
-  if (!(givenFlags & 4)) xright = xleft + 0.5, supplied = true;
-  if (!(givenFlags & 2)) ytop = (givenFlags & 8) ? ybottom + 0.5 : 0, supplied = true;
-  if (!(givenFlags & 8)) ybottom = ytop - 0.5, supplied = true;
-  if (!(givenFlags & 16)) xlrest = xleft, supplied = true;
-  if (!(givenFlags & 32)) ytrest = ytop, supplied = true;
-  if (!(givenFlags & 64)) vx = 0;
-  if (!(givenFlags & 128)) vy = 0;
+  if (!given.Has(kw::xleft)) xleft = given.Has(kw::xright) ? xright - 0.5 : 0, supplied = true;
+  if (!given.Has(kw::xright)) xright = xleft + 0.5, supplied = true;
+  if (!given.Has(kw::ytop)) ytop = given.Has(kw::ybottom) ? ybottom + 0.5 : 0, supplied = true;
+  if (!given.Has(kw::ybottom)) ybottom = ytop - 0.5, supplied = true;
+  if (!given.Has(kw::xlrest)) xlrest = xleft, supplied = true;
+  if (!given.Has(kw::ytrest)) ytrest = ytop, supplied = true;
+  if (!given.Has(kw::vx)) vx = 0;
+  if (!given.Has(kw::vy)) vy = 0;
   if (supplied) {
     msgs += "supplied one or more missing co-ordinates; ";
     status |= kWarning;
@@ -206,20 +176,6 @@ Status CPiston::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CPiston::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::id: value.l = m_id; return kOk;
-    case kw::xleft: value.d = xleft; return kOk;
-    case kw::xright: value.d = xright; return kOk;
-    case kw::ytop: value.d = ytop; return kOk;
-    case kw::ybottom: value.d = ybottom; return kOk;
-    case kw::xlrest: value.d = xlrest; return kOk;
-    case kw::ytrest: value.d = ytrest; return kOk;
-    case kw::vx: value.d = vx; return kOk;
-    case kw::vy: value.d = vy; return kOk;
-    default: return kError;
-  }
-}
 
 void CPiston::RegisterQuantities() {
   const std::string prefix = m_type->Name() + Format(":%ld", m_id);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/bound_quantities.h"
 #include "model/quantity.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
@@ -18,8 +19,8 @@ class CPistonType : public CObjType {
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;
+  // Reads the line; then takes any velocity across the allowed direction away.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
   // A piston's edges behave as walls of its wall type: without one it could
@@ -37,10 +38,14 @@ class CPistonType : public CObjType {
   double springPress = 0;          // N/m per nm of displacement
   double mass = 100;               // amu
   double dampConst = 500;          // 1/ns
-  unsigned givenFlags = 0;
+
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
 
  private:
-  Quantity m_qConstPress, m_qSpringPress, m_qDampConst, m_qMass;
+  BoundQuantities m_quantities;
 };
 
 // A movable axis-aligned block whose edges act as walls.
@@ -49,8 +54,8 @@ class CPiston : public CSimObject {
   explicit CPiston(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Missing corners are supplied from the others with a warning.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
@@ -67,7 +72,6 @@ class CPiston : public CSimObject {
   double xdispl = 0, ydispl = 0;                        // displacement from rest
   double vx = 0, vy = 0;                                // m/s
   double width = 1, height = 1;
-  unsigned givenFlags = 0;
 
  private:
   Quantity m_quantities[8];

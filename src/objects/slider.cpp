@@ -13,41 +13,19 @@ constexpr ParamDesc kTypeTable[] = {
 
 constexpr ParamDesc kSliderTable[] = {
     {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
-    {"xleft", ValueType::Double, Role::Parameter, kw::xleft, -10, 10},
-    {"xright", ValueType::Double, Role::Parameter, kw::xright, -10, 10},
-    {"ytop", ValueType::Double, Role::Parameter, kw::ytop, -10, 10},
-    {"ybottom", ValueType::Double, Role::Parameter, kw::ybottom, -10, 10},
-    {"title", ValueType::String, Role::Parameter, kw::title, 0, 32},
+    Param<&CSlider::xleft>("xleft", kw::xleft, -10, 10),
+    Param<&CSlider::xright>("xright", kw::xright, -10, 10),
+    Param<&CSlider::ytop>("ytop", kw::ytop, -10, 10),
+    Param<&CSlider::ybottom>("ybottom", kw::ybottom, -10, 10),
+    Param<&CSlider::title>("title", kw::title, 0, 32),
     {"data", ValueType::String, Role::Parameter, kw::data, 1, 64},
-    {"scalemin", ValueType::Double, Role::Parameter, kw::scalemin, -1e20, 1e20},
-    {"scalemax", ValueType::Double, Role::Parameter, kw::scalemax, -1e20, 1e20},
+    Param<&CSlider::scaleMin>("scalemin", kw::scalemin, -1e20, 1e20),
+    Param<&CSlider::scaleMax>("scalemax", kw::scalemax, -1e20, 1e20),
 };
 
 }  // namespace
 
 ParamTable CSliderType::GetParamTable() const { return kTypeTable; }
-
-Status CSliderType::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    if (id == kw::name) {
-      m_name = value.s;
-    } else {
-      status |= ConfusedNear(msgs, src);
-      break;
-    }
-    status |= ParseKeyword(src, msgs, id, value);
-  }
-  return status;
-}
-
-Status CSliderType::GetParamValue(KeywordId id, ParamValue& value) const {
-  if (id != kw::name) return kError;
-  value.s = m_name;
-  return kOk;
-}
 
 std::unique_ptr<CSimObject> CSliderType::NewObject() { return std::make_unique<CSlider>(this); }
 
@@ -81,31 +59,9 @@ ParamTable CSlider::GetParamTable() const { return kSliderTable; }
 
 Status CSlider::ReadParams(std::string_view& src, std::string& msgs) {
   needsRender = true;
-  bool gotTitle = false;
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::id: m_id = value.l; break;
-      case kw::xleft: xleft = value.d; break;
-      case kw::xright: xright = value.d; break;
-      case kw::ytop: ytop = value.d; break;
-      case kw::ybottom: ybottom = value.d; break;
-      case kw::title: title = value.s, gotTitle = true; break;
-      case kw::data:
-        // A new name is looked up afresh at the next update.
-        if (data.name != value.s) data.Unbind();
-        data.name = value.s;
-        break;
-      case kw::scalemin: scaleMin = value.d; break;
-      case kw::scalemax: scaleMax = value.d; break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
-  if (gotTitle) {
+  KeywordSet given;
+  Status status = ReadKeywords(src, msgs, &given);
+  if (given.Has(kw::title)) {
     hasTitle = !title.empty();
     if (title.size() > 32) {
       title.resize(32);
@@ -121,19 +77,17 @@ Status CSlider::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CSlider::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::id: value.l = m_id; return kOk;
-    case kw::xleft: value.d = xleft; return kOk;
-    case kw::xright: value.d = xright; return kOk;
-    case kw::ytop: value.d = ytop; return kOk;
-    case kw::ybottom: value.d = ybottom; return kOk;
-    case kw::title: value.s = title; return kOk;
-    case kw::data: value.s = data.name; return kOk;
-    case kw::scalemin: value.d = scaleMin; return kOk;
-    case kw::scalemax: value.d = scaleMax; return kOk;
-    default: return kError;
-  }
+Status CSlider::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                            std::string& msgs) {
+  if (desc.id != kw::data) return CSimObject::ReadKeyword(desc, value, src, msgs);
+  data.SetName(value.s);
+  return kOk;
+}
+
+Status CSlider::GetKeywordValue(KeywordId id, ParamValue& value) const {
+  if (id != kw::data) return CSimObject::GetKeywordValue(id, value);
+  value.s = data.name;
+  return kOk;
 }
 
 bool CSlider::IntersectsRect(double left, double bottom, double right, double top) const {

@@ -17,8 +17,6 @@ class CSliderType : public CObjType {
   explicit CSliderType(WorldServices* world) : CObjType(world, kSlider) {}
 
   ParamTable GetParamTable() const override;
-  Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   // Binds sliders to quantities that have appeared since.
@@ -31,8 +29,8 @@ class CSlider : public CSimObject {
   explicit CSlider(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Reads the line; a title left out means none, a long one is cut to 32 characters.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
   // Looks the quantity up when unbound and refreshes the shown value and text.
@@ -50,6 +48,11 @@ class CSlider : public CSimObject {
   bool needsRender = true;
   HotSpot valueBox{this, 1};
   HotSpot knob{this, 2};
+
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
 };
 
 }  // namespace talvex

@@ -14,8 +14,6 @@ class CTextboxType : public CObjType {
   explicit CTextboxType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
-  Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::unique_ptr<CSimObject> NewObject() override;
   // Rebuilds every textbox's segments, so that references follow quantities
   // that appeared or disappeared.
@@ -33,8 +31,8 @@ class CTextbox : public CSimObject {
   explicit CTextbox(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Missing corner and text are supplied with a warning.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 

@@ -10,24 +10,28 @@
 namespace talvex {
 namespace {
 
+constexpr QuantityDesc kTemperatureQuantity{"special_t", "K", "temperature (if thermal and not sys)", 3, 5, 1000};
+
 constexpr ParamDesc kTypeTable[] = {
     {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
-    {"linered", ValueType::Byte, Role::Parameter, kw::linered, 0, 255},
-    {"lineblue", ValueType::Byte, Role::Parameter, kw::lineblue, 0, 255},
-    {"linegreen", ValueType::Byte, Role::Parameter, kw::linegreen, 0, 255},
-    {"linethick", ValueType::Int, Role::Parameter, kw::linethick, 1, 20},
+    Param<&CWallType::lineRed>("linered", kw::linered, 0, 255),
+    Param<&CWallType::lineBlue>("lineblue", kw::lineblue, 0, 255),
+    Param<&CWallType::lineGreen>("linegreen", kw::linegreen, 0, 255),
+    Param<&CWallType::lineThickness>("linethick", kw::linethick, 1, 20),
     {"system_thermal", ValueType::None, Role::Option, kw::system_thermal, 0, 0},
     {"thermal", ValueType::None, Role::Option, kw::thermal, 0, 0},
     {"elastic", ValueType::None, Role::Option, kw::elastic, 0, 0},
-    {"temperature", ValueType::Double, Role::Option, kw::temperature, 5, 1000},
+    // Also switches the type to its own temperature; written by WriteParams itself.
+    Param<&CWallType::temperature>("temperature", kw::temperature, 5, 1000, &kTemperatureQuantity, Role::Option)
+        .ReadByCode(),
 };
 
 constexpr ParamDesc kWallTable[] = {
     {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
-    {"x1", ValueType::Double, Role::Parameter, kw::x1, -10, 10},
-    {"y1", ValueType::Double, Role::Parameter, kw::y1, -10, 10},
-    {"x2", ValueType::Double, Role::Parameter, kw::x2, -10, 10},
-    {"y2", ValueType::Double, Role::Parameter, kw::y2, -10, 10},
+    Param<&CWall::x1>("x1", kw::x1, -10, 10),
+    Param<&CWall::y1>("y1", kw::y1, -10, 10),
+    Param<&CWall::x2>("x2", kw::x2, -10, 10),
+    Param<&CWall::y2>("y2", kw::y2, -10, 10),
 };
 
 }  // namespace
@@ -42,48 +46,21 @@ Status CWallType::WriteParams(std::string& line) const {
   return CObjType::WriteParams(line);
 }
 
-Status CWallType::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::name: m_name = value.s; break;
-      case kw::linered: lineRed = value.b; break;
-      case kw::lineblue: lineBlue = value.b; break;
-      case kw::linegreen: lineGreen = value.b; break;
-      case kw::linethick: lineThickness = value.i; break;
-      case kw::system_thermal: ownTemperature = false; break;
-      case kw::thermal: elastic = false; break;
-      case kw::elastic: elastic = true; break;
-      case kw::temperature:
-        temperature = value.d;
-        ownTemperature = true;
-        break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
-  return status;
-}
-
-Status CWallType::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::name: value.s = m_name; return kOk;
-    case kw::linered: value.b = lineRed; return kOk;
-    case kw::lineblue: value.b = lineBlue; return kOk;
-    case kw::linegreen: value.b = lineGreen; return kOk;
-    case kw::linethick: value.i = lineThickness; return kOk;
-    default: return kError;
+Status CWallType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                              std::string& msgs) {
+  switch (desc.id) {
+    case kw::system_thermal: ownTemperature = false; return kOk;
+    case kw::thermal: elastic = false; return kOk;
+    case kw::elastic: elastic = true; return kOk;
+    case kw::temperature:
+      temperature = value.d;
+      ownTemperature = true;
+      return kOk;
+    default: return CObjType::ReadKeyword(desc, value, src, msgs);
   }
 }
 
-void CWallType::RegisterQuantities() {
-  m_qTemperature.Init(&temperature, 3, m_name + ":special_t", "K",
-                      "temperature (if thermal and not sys)", 5, 1000);
-  m_qTemperature.Register(m_sim->Quantities());
-}
+void CWallType::RegisterQuantities() { m_quantities.Register(*this, m_name + ":", m_sim->Quantities()); }
 
 std::unique_ptr<CSimObject> CWallType::NewObject() { return std::make_unique<CWall>(this); }
 
@@ -117,38 +94,15 @@ int CWallType::CreateButtonUp() {
 ParamTable CWall::GetParamTable() const { return kWallTable; }
 
 Status CWall::ReadParams(std::string_view& src, std::string& msgs) {
-  givenFlags = 0;
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    switch (id) {
-      case kw::x1: x1 = value.d, givenFlags |= 1; break;
-      case kw::y1: y1 = value.d, givenFlags |= 2; break;
-      case kw::x2: x2 = value.d, givenFlags |= 4; break;
-      case kw::y2: y2 = value.d, givenFlags |= 8; break;
-      case kw::id: m_id = value.l; break;
-      default: status |= ConfusedNear(msgs, src); break;
-    }
-    if (status == kError) return status;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  KeywordSet given;
+  Status status = ReadKeywords(src, msgs, &given);
   if (status == kError) return status;
-  struct Missing {
-    unsigned flag;
-    double* field;
-    const char* message;
-  };
-  for (const Missing& missing : {Missing{1, &x1, "supplied 0 as missing x1 co-ord; "},
-                                 Missing{4, &x2, "supplied 0 as missing x2 co-ord; "},
-                                 Missing{2, &y1, "supplied 0 as missing y1 co-ord; "},
-                                 Missing{8, &y2, "supplied 0 as missing y2 co-ord; "}}) {
-    if (!(givenFlags & missing.flag)) {
-      *missing.field = 0;
-      msgs += missing.message;
-      status |= kWarning;
-    }
-  }
+  status |= SupplyMissing<double>(given,
+                                  {{kw::x1, &x1, 0, "supplied 0 as missing x1 co-ord; "},
+                                   {kw::x2, &x2, 0, "supplied 0 as missing x2 co-ord; "},
+                                   {kw::y1, &y1, 0, "supplied 0 as missing y1 co-ord; "},
+                                   {kw::y2, &y2, 0, "supplied 0 as missing y2 co-ord; "}},
+                                  msgs);
   UpdateDerived();
   return status;
 }
@@ -166,16 +120,6 @@ void CWall::UpdateDerived() {
   ny = -ux;
 }
 
-Status CWall::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::id: value.l = m_id; return kOk;
-    case kw::x1: value.d = x1; return kOk;
-    case kw::y1: value.d = y1; return kOk;
-    case kw::x2: value.d = x2; return kOk;
-    case kw::y2: value.d = y2; return kOk;
-    default: return kError;
-  }
-}
 
 bool CWall::IntersectsRect(double left, double bottom, double right, double top) const {
   const double e = WallType()->lineThickness / m_sim->Mapping().Scale() / 2;

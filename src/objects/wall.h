@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/quantity.h"
+#include "model/bound_quantities.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 
@@ -16,8 +16,6 @@ class CWallType : public CObjType {
 
   ParamTable GetParamTable() const override;
   Status WriteParams(std::string& line) const override;
-  Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
   // Deletes the piston types built on this wall type first.
@@ -30,8 +28,12 @@ class CWallType : public CObjType {
   bool ownTemperature = false;
   bool elastic = false;
 
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+
  private:
-  Quantity m_qTemperature;
+  BoundQuantities m_quantities;
 };
 
 // A fixed line segment between two end points.
@@ -40,8 +42,8 @@ class CWall : public CSimObject {
   explicit CWall(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Missing end points are supplied as 0 with a warning.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
@@ -53,7 +55,6 @@ class CWall : public CSimObject {
   double ux = 1, uy = 1;  // unit vector from end 1 to end 2 (1, 1 for a wall of no length)
   double nx = 1, ny = -1;  // normal (uy, -ux)
   double length = 0;       // nm
-  unsigned givenFlags = 0;
 };
 
 }  // namespace talvex
