@@ -15,6 +15,26 @@
 namespace talvex {
 namespace {
 
+constexpr QuantityDesc kTemperatureQuantity{"temperature", "K", "system temperature", 3, 5, 1000};
+constexpr QuantityDesc kGravityQuantity{"gravity", "m/s/ns", "gravitational acceleration", 3, -1e7, 1e7};
+constexpr QuantityDesc kDeltatimeQuantity{"deltatime", "ns", "time interval between steps", 3, 1e-9, 0.0001};
+constexpr QuantityDesc kUseAutoDeltatimeQuantity{"use_auto_deltatime", "", "whether to use automatic delta time", 3,
+                                                 0, 1};
+constexpr QuantityDesc kAvgTimeConstQuantity{"avg_time_const", "ns", "smoothing time constant", 3, 0.0001, 0.1};
+
+template <auto Member>
+constexpr ParamDesc SystemParam(const char* name, KeywordId id, double min, double max,
+                                const QuantityDesc* quantity = nullptr) {
+  using Type = typename detail::MemberOf<decltype(Member)>::Type;
+  return {name, detail::ValueTypeOf<Type>(), Role::Parameter, id, min, max, false, &SystemField<Member>, quantity};
+}
+
+// A command with this keyword is not entered in the history.
+constexpr ParamDesc NotRecorded(ParamDesc desc) {
+  desc.noRecord = true;
+  return desc;
+}
+
 constexpr ParamDesc kCommandTable[] = {
     // Kind words: the value is a type name.
     {"mol", ValueType::String, Role::Kind, kw::mol, 1, 24},
@@ -24,16 +44,19 @@ constexpr ParamDesc kCommandTable[] = {
     {"monitor", ValueType::String, Role::Kind, kw::monitor, 1, 24},
     {"graph", ValueType::String, Role::Kind, kw::graph, 1, 24},
     {"slider", ValueType::String, Role::Kind, kw::slider, 1, 24},
-    // System parameters.
-    {"temperature", ValueType::Double, Role::Parameter, kw::temperature, 5, 1000},
-    {"gravity", ValueType::Double, Role::Parameter, kw::gravity, -1e7, 1e7},
-    {"autorun", ValueType::Byte, Role::Parameter, kw::autorun, 0, 1, true},
-    {"grid_on", ValueType::Byte, Role::Parameter, kw::grid_on, 0, 1},
-    {"gridsize", ValueType::Double, Role::Parameter, kw::gridsize, 0.01, 1},
-    {"talvex_ver", ValueType::Double, Role::Parameter, kw::talvex_ver, 0, 100, true},
-    {"deltatime", ValueType::Double, Role::Parameter, kw::deltatime, 1e-9, 0.0001},
-    {"use_auto_deltatime", ValueType::Double, Role::Parameter, kw::use_auto_deltatime, 0, 1},
-    {"avg_time_const", ValueType::Double, Role::Parameter, kw::avg_time_const, 0.0001, 0.1},
+    // System parameters; talvex_ver warns about newer files and use_auto_deltatime is rounded.
+    SystemParam<&SystemParameters::temperature>("temperature", kw::temperature, 5, 1000, &kTemperatureQuantity),
+    SystemParam<&SystemParameters::gravity>("gravity", kw::gravity, -1e7, 1e7, &kGravityQuantity),
+    NotRecorded(SystemParam<&SystemParameters::autorun>("autorun", kw::autorun, 0, 1)),
+    SystemParam<&SystemParameters::gridOn>("grid_on", kw::grid_on, 0, 1),
+    SystemParam<&SystemParameters::gridsize>("gridsize", kw::gridsize, 0.01, 1),
+    NotRecorded(SystemParam<&SystemParameters::version>("talvex_ver", kw::talvex_ver, 0, 100).ReadByCode()),
+    SystemParam<&SystemParameters::deltatime>("deltatime", kw::deltatime, 1e-9, 0.0001, &kDeltatimeQuantity),
+    SystemParam<&SystemParameters::useAutoDeltatime>("use_auto_deltatime", kw::use_auto_deltatime, 0, 1,
+                                                     &kUseAutoDeltatimeQuantity)
+        .ReadByCode(),
+    SystemParam<&SystemParameters::avgTimeConst>("avg_time_const", kw::avg_time_const, 0.0001, 0.1,
+                                                 &kAvgTimeConstQuantity),
     // Commands.
     {"begin_history", ValueType::None, Role::Option, kw::begin_history, 0, 0},
     {"end_history", ValueType::None, Role::Option, kw::end_history, 0, 0},
@@ -82,6 +105,11 @@ struct HandlerRow {
 };
 
 }  // namespace
+
+template <auto Member>
+void* SystemField(CScripted& world) {
+  return &(static_cast<CSim&>(world).m_params.*Member);
+}
 
 ParamTable CommandInterpreter::Table() { return kCommandTable; }
 
@@ -173,6 +201,8 @@ Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, boo
       m_section = SectionState::Normal;
     } else if (id < kw::end) {
       status |= ObjectCommand(id, value.s, src, msgs, false);
+    } else if (desc != nullptr && desc->field != nullptr && !desc->readByCode) {
+      StoreField(*desc, m_sim, value);
     } else if (desc != nullptr && desc->role == Role::Parameter) {
       status |= SystemParameter(id, value, msgs);
     } else if (const Handler handler = HandlerFor(id)) {
@@ -193,26 +223,16 @@ Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, boo
 Status CommandInterpreter::SystemParameter(KeywordId id, const ParamValue& value, std::string& msgs) {
   SystemParameters& params = m_sim.m_params;
   switch (id) {
-    case kw::temperature: params.temperature = value.d; break;
-    case kw::gravity: params.gravity = value.d; break;
-    case kw::autorun: params.autorun = value.b; break;
-    case kw::grid_on: params.gridOn = value.b; break;
-    case kw::gridsize: params.gridsize = value.d; break;
-    case kw::deltatime: params.deltatime = value.d; break;
-    case kw::use_auto_deltatime: params.useAutoDeltatime = value.d > 0.5 ? 1 : 0; break;
-    case kw::avg_time_const: params.avgTimeConst = value.d; break;
+    case kw::use_auto_deltatime: params.useAutoDeltatime = value.d > 0.5 ? 1 : 0; return kOk;
     case kw::talvex_ver:
       params.version = value.d;
-      if (value.d > kVersion) {
-        msgs += "file created with Talvex version newer than this one (";
-        msgs += FormatG(kVersion);
-        msgs += "); time to upgrade! ";
-        return kWarning;
-      }
-      break;
+      if (value.d <= kVersion) return kOk;
+      msgs += "file created with Talvex version newer than this one (";
+      msgs += FormatG(kVersion);
+      msgs += "); time to upgrade! ";
+      return kWarning;
     default: return ConfusedNear(msgs, "");
   }
-  return kOk;
 }
 
 Status CommandInterpreter::BeginHistory(const ParamValue&, std::string_view&, std::string&) {

@@ -37,18 +37,9 @@ CSim::CSim(UiHost* host, Clock* clock)
 }
 
 void CSim::RegisterWorldQuantities() {
-  m_qTemperature.Init(&m_params.temperature, 3, "sim:temperature", "K", "system temperature", 5, 1000);
-  m_qGravity.Init(&m_params.gravity, 3, "sim:gravity", "m/s/ns", "gravitational acceleration", -1e7, 1e7);
-  m_qDeltatime.Init(&m_params.deltatime, 3, "sim:deltatime", "ns", "time interval between steps", 1e-9, 0.0001);
-  m_qUseAutoDeltatime.Init(&m_params.useAutoDeltatime, 3, "sim:use_auto_deltatime", "",
-                           "whether to use automatic delta time", 0, 1);
+  m_boundQuantities.Register(*this, "sim:", m_quantities);
   m_qTime.Init(&m_params.elapsedTime, 2, "sim:time", "ns", "elapsed simulation time");
-  m_qAvgTimeConst.Init(&m_params.avgTimeConst, 3, "sim:avg_time_const", "ns", "smoothing time constant", 0.0001,
-                       0.1);
-  for (Quantity* q : {&m_qTemperature, &m_qGravity, &m_qDeltatime, &m_qUseAutoDeltatime, &m_qTime,
-                      &m_qAvgTimeConst}) {
-    q->Register(m_quantities);
-  }
+  m_qTime.Register(m_quantities);
 }
 
 CSim::~CSim() {
@@ -272,21 +263,6 @@ namespace talvex {
 Status CSim::ReadParams(std::string_view& src, std::string& msgs) {
   bool noRecord = false;
   return m_interpreter.Execute(src, msgs, noRecord);
-}
-
-Status CSim::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::temperature: value.d = m_params.temperature; return kOk;
-    case kw::gravity: value.d = m_params.gravity; return kOk;
-    case kw::autorun: value.b = m_params.autorun; return kOk;
-    case kw::grid_on: value.b = m_params.gridOn; return kOk;
-    case kw::gridsize: value.d = m_params.gridsize; return kOk;
-    case kw::talvex_ver: value.d = m_params.version; return kOk;
-    case kw::deltatime: value.d = m_params.deltatime; return kOk;
-    case kw::use_auto_deltatime: value.d = m_params.useAutoDeltatime; return kOk;
-    case kw::avg_time_const: value.d = m_params.avgTimeConst; return kOk;
-    default: return kError;
-  }
 }
 
 void CSim::SetInteractionAt(int i, int j, std::unique_ptr<CInteraction> interaction) {

@@ -12,6 +12,7 @@
 #include "engine/speed_table.h"
 #include "engine/stepper.h"
 #include "engine/system_parameters.h"
+#include "model/bound_quantities.h"
 #include "model/creation_state.h"
 #include "model/quantity.h"
 #include "model/quantity_registry.h"
@@ -29,6 +30,11 @@ class HotSpot;
 class UiHost;
 
 enum class RunState { Running = 1, Paused = 2, Stopped = 3 };
+
+// The field of a world's system parameters that a keyword of the command
+// table reads and writes (the table binds them through this).
+template <auto Member>
+void* SystemField(CScripted& world);
 
 // The simulated world of one document, and the façade through which the
 // views, the command-line tool and the tests reach it. It owns the object
@@ -51,7 +57,6 @@ class CSim : public CScripted, public WorldServices {
   // Reading a world's parameters executes the line as commands.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   ParamTable GetParamTable() const override { return CommandInterpreter::Table(); }
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   std::string& CurrentCommand() { return m_interpreter.CurrentCommand(); }
   SectionState Section() const { return m_interpreter.Section(); }
 
@@ -229,6 +234,8 @@ class CSim : public CScripted, public WorldServices {
   // The collaborators that change the system parameters.
   friend class CommandInterpreter;
   friend class Stepper;
+  template <auto Member>
+  friend void* SystemField(CScripted& world);
 
   void RegisterWorldQuantities();
 
@@ -260,7 +267,9 @@ class CSim : public CScripted, public WorldServices {
   WorldRect m_worldRect;
   ViewMapping m_mapping;
 
-  Quantity m_qTemperature, m_qGravity, m_qDeltatime, m_qUseAutoDeltatime, m_qTime, m_qAvgTimeConst;
+  // The system parameters offered as "sim:" quantities, and the elapsed time.
+  BoundQuantities m_boundQuantities;
+  Quantity m_qTime;
 };
 
 }  // namespace talvex

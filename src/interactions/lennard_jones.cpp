@@ -17,13 +17,18 @@ constexpr InteractionTraits kTraits{
     "solids or liquids.",
     kMolecule, kMolecule, false, false, false, true, true, true, true};
 
+constexpr QuantityDesc kCutoffQuantity{"cutoff", "nm", "cutoff distance", 3, 0.1, 10};
+constexpr QuantityDesc kEqmSepnQuantity{"eqm_sepn", "nm", "equilibrium pair separation", 3, 0.1, 10};
+constexpr QuantityDesc kMaxPeQuantity{"max_pe", "kJ/mol", "max pair potl energy", 3, 0.1, 10};
+constexpr QuantityDesc kWelldepthQuantity{"welldepth", "kJ/mol", "potential energy well depth", 3, 0.1, 10};
+
 constexpr ParamDesc kTable[] = {
     {"objtype1", ValueType::String, Role::Parameter, kw::objtype1, 1, 24},
     {"objtype2", ValueType::String, Role::Parameter, kw::objtype2, 1, 24},
-    {"welldepth", ValueType::Double, Role::Parameter, kw::welldepth, 0, 50},
-    {"eqm_sepn", ValueType::Double, Role::Parameter, kw::eqm_sepn, 0.02, 5},
-    {"cutoff", ValueType::Double, Role::Parameter, kw::cutoff, 0.1, 10},
-    {"max_pe", ValueType::Double, Role::Parameter, kw::max_pe, 0, 500},
+    Param<&CLennardJonesInt::welldepth>("welldepth", kw::welldepth, 0, 50, &kWelldepthQuantity),
+    Param<&CLennardJonesInt::eqmSepn>("eqm_sepn", kw::eqm_sepn, 0.02, 5, &kEqmSepnQuantity),
+    Param<&CLennardJonesInt::cutoff>("cutoff", kw::cutoff, 0.1, 10, &kCutoffQuantity),
+    Param<&CLennardJonesInt::maxPe>("max_pe", kw::max_pe, 0, 500, &kMaxPeQuantity),
 };
 
 }  // namespace
@@ -32,45 +37,7 @@ CLennardJonesInt::CLennardJonesInt(WorldServices* world) : CInteraction(world, k
 
 ParamTable CLennardJonesInt::GetParamTable() const { return kTable; }
 
-Status CLennardJonesInt::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    if (!ReadTypeKeyword(id, value, msgs, status)) {
-      switch (id) {
-        case kw::welldepth: welldepth = value.d; break;
-        case kw::eqm_sepn: eqmSepn = value.d; break;
-        case kw::cutoff: cutoff = value.d; break;
-        case kw::max_pe: maxPe = value.d; break;
-        default: status |= ConfusedNear(msgs, src); break;
-      }
-    }
-    if (status == kError) return status;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
-  if (status == kError) return status;
-  return status | FinishTypes(msgs, "need both types specified for interaction");
-}
-
-Status CLennardJonesInt::GetParamValue(KeywordId id, ParamValue& value) const {
-  switch (id) {
-    case kw::welldepth: value.d = welldepth; return kOk;
-    case kw::eqm_sepn: value.d = eqmSepn; return kOk;
-    case kw::cutoff: value.d = cutoff; return kOk;
-    case kw::max_pe: value.d = maxPe; return kOk;
-    default: return CInteraction::GetParamValue(id, value);
-  }
-}
-
-void CLennardJonesInt::RegisterQuantities() {
-  const std::string prefix = QuantityPrefix();
-  m_qCutoff.Init(&cutoff, 3, prefix + "cutoff", "nm", "cutoff distance", 0.1, 10);
-  m_qEqmSepn.Init(&eqmSepn, 3, prefix + "eqm_sepn", "nm", "equilibrium pair separation", 0.1, 10);
-  m_qMaxPe.Init(&maxPe, 3, prefix + "max_pe", "kJ/mol", "max pair potl energy", 0.1, 10);
-  m_qWelldepth.Init(&welldepth, 3, prefix + "welldepth", "kJ/mol", "potential energy well depth", 0.1, 10);
-  for (Quantity* q : {&m_qCutoff, &m_qEqmSepn, &m_qMaxPe, &m_qWelldepth}) q->Register(m_sim->Quantities());
-}
+void CLennardJonesInt::RegisterQuantities() { m_quantities.Register(*this, QuantityPrefix(), m_sim->Quantities()); }
 
 std::unique_ptr<CInteraction> CLennardJonesInt::Clone() const {
   return std::make_unique<CLennardJonesInt>(m_world);

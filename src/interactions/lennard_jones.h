@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/quantity.h"
+#include "model/bound_quantities.h"
 #include "model/interaction.h"
 #include "interactions/lj_pair_kernels.h"
 #include "interactions/molecule_pairs.h"
@@ -22,8 +22,6 @@ class CLennardJonesInt : public CInteraction {
   explicit CLennardJonesInt(WorldServices* world);
 
   ParamTable GetParamTable() const override;
-  Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CInteraction> Clone() const override;
   void BuildPairList() override;
@@ -83,7 +81,7 @@ class CLennardJonesInt : public CInteraction {
   std::vector<double> m_dx, m_dy, m_r2;
   std::vector<PairTerms> m_terms;
 
-  Quantity m_qCutoff, m_qEqmSepn, m_qMaxPe, m_qWelldepth;
+  BoundQuantities m_quantities;
 };
 
 }  // namespace talvex

@@ -15,11 +15,13 @@ constexpr InteractionTraits kTraits{
     "molecules if they collide with sufficient energy.",
     kMolecule, kMolecule, false, false, true, false, true, true, true};
 
+constexpr QuantityDesc kBarrierQuantity{"barrier", "kJ/mol", "activation barrier", 3, 0, 100};
+
 constexpr ParamDesc kTable[] = {
     {"objtype1", ValueType::String, Role::Parameter, kw::objtype1, 1, 24},
     {"objtype2", ValueType::String, Role::Parameter, kw::objtype2, 1, 24},
-    {"products", ValueType::Int, Role::Parameter, kw::products, 1, 2},
-    {"barrier", ValueType::Double, Role::Parameter, kw::barrier, 0, 100},
+    Param<&CMolMolReactiveInt::products>("products", kw::products, 1, 2),
+    Param<&CMolMolReactiveInt::barrier>("barrier", kw::barrier, 0, 100, &kBarrierQuantity),
     {"product1", ValueType::String, Role::Parameter, kw::product1, 1, 24},
     {"product2", ValueType::String, Role::Parameter, kw::product2, 1, 24},
 };
@@ -47,36 +49,25 @@ Status CMolMolReactiveInt::WriteParams(std::string& line) const {
   return status;
 }
 
-Status CMolMolReactiveInt::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  const auto readProduct = [&](CMolType*& product, std::string& name) {
-    CObjType* type = m_sim->FindType(value.s);
-    if (type == nullptr) {
-      msgs += "no such object type: " + value.s;
-      status |= kError;
-    } else if (type->Category() != kMolecule) {
-      msgs += "not a molecular type: " + value.s;
-      status |= kError;
-    } else {
-      product = static_cast<CMolType*>(type);
-      name = value.s;
-    }
-  };
-  while (id != kw::nothing_left && status != kError) {
-    if (!ReadTypeKeyword(id, value, msgs, status)) {
-      switch (id) {
-        case kw::barrier: barrier = value.d; break;
-        case kw::products: products = value.i; break;
-        case kw::product1: readProduct(product1, product1Name); break;
-        case kw::product2: readProduct(product2, product2Name); break;
-        default: status |= ConfusedNear(msgs, src); break;
-      }
-    }
-    if (status == kError) return status;
-    status |= ParseKeyword(src, msgs, id, value);
+Status CMolMolReactiveInt::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                                       std::string& msgs) {
+  if (desc.id != kw::product1 && desc.id != kw::product2) return CMolMolHardInt::ReadKeyword(desc, value, src, msgs);
+  CObjType* type = m_sim->FindType(value.s);
+  if (type == nullptr) {
+    msgs += "no such object type: " + value.s;
+    return kError;
   }
+  if (type->Category() != kMolecule) {
+    msgs += "not a molecular type: " + value.s;
+    return kError;
+  }
+  (desc.id == kw::product1 ? product1 : product2) = static_cast<CMolType*>(type);
+  (desc.id == kw::product1 ? product1Name : product2Name) = value.s;
+  return kOk;
+}
+
+Status CMolMolReactiveInt::ReadParams(std::string_view& src, std::string& msgs) {
+  Status status = ReadKeywords(src, msgs);
   if (status == kError) return status;
   if (m_type1 == nullptr || m_type2 == nullptr) {
     msgs += "need both reactant types specified for interaction";
@@ -95,10 +86,8 @@ Status CMolMolReactiveInt::ReadParams(std::string_view& src, std::string& msgs) 
   return status;
 }
 
-Status CMolMolReactiveInt::GetParamValue(KeywordId id, ParamValue& value) const {
+Status CMolMolReactiveInt::GetKeywordValue(KeywordId id, ParamValue& value) const {
   switch (id) {
-    case kw::products: value.i = products; return kOk;
-    case kw::barrier: value.d = barrier; return kOk;
     case kw::product1:
       value.s = product1 ? product1->Name() : product1Name;
       return kOk;
@@ -106,14 +95,11 @@ Status CMolMolReactiveInt::GetParamValue(KeywordId id, ParamValue& value) const 
       if (product2 == nullptr) return kError;
       value.s = product2->Name();
       return kOk;
-    default: return CInteraction::GetParamValue(id, value);
+    default: return CMolMolHardInt::GetKeywordValue(id, value);
   }
 }
 
-void CMolMolReactiveInt::RegisterQuantities() {
-  m_qBarrier.Init(&barrier, 3, QuantityPrefix() + "barrier", "kJ/mol", "activation barrier", 0, 100);
-  m_qBarrier.Register(m_sim->Quantities());
-}
+void CMolMolReactiveInt::RegisterQuantities() { m_quantities.Register(*this, QuantityPrefix(), m_sim->Quantities()); }
 
 std::unique_ptr<CInteraction> CMolMolReactiveInt::Clone() const {
   auto clone = std::make_unique<CMolMolReactiveInt>(m_world);

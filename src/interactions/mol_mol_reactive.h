@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/quantity.h"
 #include "interactions/mol_mol_hard.h"
+#include "model/bound_quantities.h"
 
 namespace talvex {
 
@@ -18,9 +18,10 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   explicit CMolMolReactiveInt(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // product2 is written only when there is one.
   Status WriteParams(std::string& line) const override;
+  // Reads the line; both reactants and at least product1 must be named.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CInteraction> Clone() const override;
   bool OnTypeDeleted() override;
@@ -38,8 +39,13 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   int products = 1;
   double barrier = 0;  // kJ/mol
 
+ protected:
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
+
  private:
-  Quantity m_qBarrier;
+  BoundQuantities m_quantities;
 };
 
 }  // namespace talvex

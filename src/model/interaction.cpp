@@ -25,18 +25,11 @@ CInteraction::~CInteraction() = default;
 
 ParamTable CInteraction::GetParamTable() const { return kBaseTable; }
 
-Status CInteraction::WriteParams(std::string& line) const { return CScripted::WriteParams(line); }
-
-Status CInteraction::GetParamValue(KeywordId id, ParamValue& value) const {
-  if (id == kw::objtype1 && m_type1 != nullptr) {
-    value.s = m_type1->Name();
-    return kOk;
-  }
-  if (id == kw::objtype2 && m_type2 != nullptr) {
-    value.s = m_type2->Name();
-    return kOk;
-  }
-  return kError;
+Status CInteraction::GetKeywordValue(KeywordId id, ParamValue& value) const {
+  const CObjType* type = id == kw::objtype1 ? m_type1 : id == kw::objtype2 ? m_type2 : nullptr;
+  if (type == nullptr) return kError;
+  value.s = type->Name();
+  return kOk;
 }
 
 bool CInteraction::Accepts(int category1, int category2) const {
@@ -44,25 +37,24 @@ bool CInteraction::Accepts(int category1, int category2) const {
   return m_traits.anyTypes || (category1 == m_traits.category1 && category2 == m_traits.category2);
 }
 
-bool CInteraction::ReadTypeKeyword(KeywordId id, const ParamValue& value, std::string& msgs,
-                                   Status& status) {
-  if (id != kw::objtype1 && id != kw::objtype2) return false;
+Status CInteraction::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                                 std::string& msgs) {
+  if (desc.id != kw::objtype1 && desc.id != kw::objtype2) return CScripted::ReadKeyword(desc, value, src, msgs);
   CObjType* type = m_world->FindType(value.s);
   if (type == nullptr) {
     msgs += "no such object type: " + value.s;
-    status |= kError;
-    return true;
+    return kError;
   }
   // A named type goes to the slot of its category, whichever keyword named it.
   if ((m_traits.anyTypes || type->Category() == m_traits.category1) && m_type1 == nullptr) {
     m_type1 = type;
   } else if ((!m_traits.anyTypes && type->Category() != m_traits.category2) || m_type2 != nullptr) {
     msgs += "can't use this type for this interaction:  " + value.s;
-    status |= kError;
+    return kError;
   } else {
     m_type2 = type;
   }
-  return true;
+  return kOk;
 }
 
 Status CInteraction::FinishTypes(std::string& msgs, const char* missingMessage) {
@@ -78,14 +70,7 @@ Status CInteraction::FinishTypes(std::string& msgs, const char* missingMessage) 
 }
 
 Status CInteraction::ReadParams(std::string_view& src, std::string& msgs) {
-  ParamValue value;
-  KeywordId id = kw::nothing_left;
-  Status status = ParseKeyword(src, msgs, id, value);
-  while (id != kw::nothing_left && status != kError) {
-    if (!ReadTypeKeyword(id, value, msgs, status)) status |= ConfusedNear(msgs, src);
-    if (status == kError) break;
-    status |= ParseKeyword(src, msgs, id, value);
-  }
+  const Status status = ReadKeywords(src, msgs);
   if (status == kError) return status;
   return status | FinishTypes(msgs, "need both types specified for interaction");
 }

@@ -37,10 +37,9 @@ class CInteraction : public CScripted {
   CInteraction(WorldServices* world, const InteractionTraits& traits);
   ~CInteraction() override;
 
-  Status WriteParams(std::string& line) const override;
+  // Reads the line; both types must be named, in type-list order for two of one category.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   ParamTable GetParamTable() const override;
-  Status GetParamValue(KeywordId id, ParamValue& value) const override;
 
   // A new interaction of the same class for the same world, with the
   // prototype's settings and no types.
@@ -74,9 +73,10 @@ class CInteraction : public CScripted {
   PairRecord* FirstPair() const { return m_firstPair; }
 
  protected:
-  // Handles objtype1 and objtype2; any other keyword is left to the subclass
-  // (returns false).
-  bool ReadTypeKeyword(KeywordId id, const ParamValue& value, std::string& msgs, Status& status);
+  // objtype1 and objtype2.
+  Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
+                     std::string& msgs) override;
+  Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
   // The final checks of reading: both types present, ordered by type index.
   Status FinishTypes(std::string& msgs, const char* missingMessage);
   // The "interaction:" + type names + ":" prefix of the interaction's quantity names.
