@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/physical_constants.h"
+
 namespace talvex {
 namespace {
 
@@ -53,13 +55,13 @@ double Random() {
 
 void ResetRandom() { State() = GeneratorState{}; }
 
-double RandomAngle() { return 6.283185307 * Random(); }
+double RandomAngle() { return physics::kFullTurn * Random(); }
 
 double CosineLawAngle() { return std::asin(2 * Random() - 1); }
 
 double ThermalSpeed2D(double temperature, double mass) {
   const double u = Random();
-  const double c = -std::log(1 - u) * 2.76132e-23 * temperature / (mass * 1.66056e-27);
+  const double c = -std::log(1 - u) * physics::kTwoBoltzmann * temperature / (mass * physics::kAmu);
   if (!(c >= 0)) return 0;
   return std::min(std::sqrt(c), 10000.0);
 }

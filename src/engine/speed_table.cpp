@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine/random.h"
+#include "model/physical_constants.h"
 
 namespace talvex {
 namespace {
 
 // m / kT for 1 amu at 1 K, s^2/m^2.
-constexpr double kMassOverKT = 1.2027291295467384e-4;
+constexpr double kMassOverKT = physics::kAmuOverBoltzmann;
 
 double Density(double v) {
   return std::sqrt(2 / M_PI) * std::pow(kMassOverKT, 1.5) * v * v *

@@ -1,8 +1,9 @@
 #include "interactions/mol_mol_reactive.h"
 
-#include "engine/sim.h"
 #include <cmath>
 
+#include "engine/sim.h"
+#include "model/physical_constants.h"
 #include "objects/molecule.h"
 #include "script/tokenizer.h"
 
@@ -24,6 +25,14 @@ constexpr ParamDesc kTable[] = {
     Param<&CMolMolReactiveInt::barrier>("barrier", kw::barrier, 0, 100, &kBarrierQuantity),
     {"product1", ValueType::String, Role::Parameter, kw::product1, 1, 24},
     {"product2", ValueType::String, Role::Parameter, kw::product2, 1, 24},
+};
+
+constexpr double kHalfMolarKilo = physics::kHalfMolarKiloPerAmu;   // amu (m/s)^2 -> kJ/mol, halved
+constexpr double kJoulePerPair = physics::kJoulePerPairPerKiloMolar;  // kJ/mol -> J per molecule pair
+constexpr double kAmu = physics::kAmu;                                // kg
+
+struct Velocity {
+  double x = 0, y = 0;
 };
 
 }  // namespace
@@ -133,21 +142,6 @@ bool CMolMolReactiveInt::OnTypeDeleted() {
   return true;
 }
 
-}  // namespace talvex
-
-namespace talvex {
-namespace {
-
-constexpr double kHalfMolarKilo = 4.998285599999999e-7;  // amu (m/s)^2 -> kJ/mol, halved
-constexpr double kJoulePerPair = 1.6611295681063124e-21;  // kJ/mol -> J per molecule pair
-constexpr double kAmu = 1.66056e-27;                       // kg
-
-struct Velocity {
-  double x = 0, y = 0;
-};
-
-}  // namespace
-
 double CMolMolReactiveInt::ReactionEnergy() const {
   const auto* type1 = static_cast<const CMolType*>(m_type1);
   const auto* type2 = static_cast<const CMolType*>(m_type2);
@@ -243,7 +237,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     const double kgA = massA * kAmu, kgB = massB * kAmu;
     const double inverseMu = 1 / kgA + 1 / kgB;
     const double w = (vA.x - vB.x) * ux + (vA.y - vB.y) * uy;
-    double discriminant = w * w - inverseMu * (rise - (kinetic - kineticAfterShift)) * 3.3222591362126247e-21;
+    double discriminant = w * w - inverseMu * (rise - (kinetic - kineticAfterShift)) * physics::kTwoJoulePerPairPerKiloMolar;
     if (discriminant < 0) discriminant = 1e-20;
     const double j = (-w - std::sqrt(discriminant)) / inverseMu;
     vA.x += j / kgA * ux, vA.y += j / kgA * uy;
@@ -252,7 +246,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y), speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
     const double direction1 = std::atan2(vP.y, vP.x), direction2 = std::atan2(vR.y, vR.x);
     if (energy > 0) {
-      const double scale = std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * 8.3028e-28 / energy);
+      const double scale = std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * physics::kHalfAmu / energy);
       if (scale > 1e-20) speed1 /= scale, speed2 /= scale;
     } else {
       speed1 = speed2 = 0;
@@ -262,7 +256,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     const double y1 = r1 <= reactantP->MolType()->radius ? reactantP->y : cy;
     const double x2 = r2 <= reactantR->MolType()->radius ? reactantR->x : cx;
     const double y2 = r2 <= reactantR->MolType()->radius ? reactantR->y : cy;
-    const double virial = std::fabs(j) * distance * 3.011032422797129e26;
+    const double virial = std::fabs(j) * distance * physics::kInverseTwoAmu;
     if (CMol* made = place(product2->CreateProductMolecule(x2, y2, speed2, direction2))) made->collisionVirial = virial;
     if (CMol* made = place(product1->CreateProductMolecule(x1, y1, speed1, direction1))) made->collisionVirial = virial;
   }

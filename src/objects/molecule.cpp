@@ -5,6 +5,7 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "model/physical_constants.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
 
@@ -48,7 +49,7 @@ constexpr ParamDesc kMolTable[] = {
 };
 
 constexpr double kMaxSpeed = 10000;
-constexpr double kDegreesToRadians = 0.017453292519444445;
+using physics::kDegreesToRadians;
 
 }  // namespace
 
@@ -134,7 +135,7 @@ double CMolType::BeginStep() {
 void CMolType::UpdateVelocities() {
   // amu * Avogadro in kg/mol: a force in J/(mol nm) acting for deltatime ns
   // changes the velocity in m/s by force * k.
-  const double k = m_sim->Params().deltatime / (mass * 0.00099965712);
+  const double k = m_sim->Params().deltatime / (mass * physics::kMolarMassPerAmu);
   const bool gravity = m_sim->Stepping().GravityActive();
   const double kick = m_sim->Stepping().GravityKick();
   for (CSimObject* object : Objects()) {

@@ -5,6 +5,7 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "model/physical_constants.h"
 #include "objects/mon_mol_pair.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
@@ -12,13 +13,16 @@
 namespace talvex {
 namespace {
 
-// Constants of the measurement (SI with amu, k, Avogadro's number).
-constexpr double kMolarGasConstant = 8.3115732;         // k N_A, J/(mol K)
-constexpr double kAmuOver2k = 6.0136456477336916e-5;     // amu / 2k, K s^2/m^2
-constexpr double kMolarMassPerAmu = 9.9965712e-4;        // amu N_A, kg/mol
-constexpr double kHalfAmu = 8.3028e-28;                  // kg
-constexpr double kHalfOverAvogadro = 8.305647840531562e-25;
-constexpr double kBoltzmann = 1.38066e-23;
+using physics::kAmuOverTwoBoltzmann;
+using physics::kBoltzmann;
+using physics::kHalfAmu;
+using physics::kHalfInverseAvogadro;
+using physics::kInverseAmu;
+using physics::kInverseAvogadro;
+using physics::kInverseBoltzmann;
+using physics::kMolarGasConstant;
+using physics::kMolarMassPerAmu;
+using physics::kTwoBoltzmann;
 constexpr double kPendingLimit = 50000;  // J/mol
 
 void SmoothValue(double& smoothed, double raw, bool reset, double e) {
@@ -86,13 +90,13 @@ void CMonitor::Measure() {
       sumForce += mol->forceVirial;
     }
     if (record.count > 0) {
-      const double temperatureSum = sumSpeedSquared * mass * kAmuOver2k;
+      const double temperatureSum = sumSpeedSquared * mass * kAmuOverTwoBoltzmann;
       temperature += temperatureSum;
       record.temperature = temperatureSum / record.number;
       if (kind == MonitorKind::Fixer && record.fixTemperature) Rescale(record, record.fixt);
       // Two-dimensional pressure (force per length) by the virial theorem.
       record.partialP = (sumCollision * kHalfAmu / dt + temperatureSum * kBoltzmann +
-                         sumForce * kHalfOverAvogadro) /
+                         sumForce * kHalfInverseAvogadro) /
                         (area * 1e-18);
       record.avgPe = sumPotential / record.number;
       avgPe += sumPotential;
@@ -137,7 +141,7 @@ void CMonitor::Rescale(MonitorMolRecord& record, double target) {
   } else {
     // Nearly at rest: the directions are noise, so each molecule keeps its
     // stored direction and gets the speed of the target temperature.
-    const double speed = std::sqrt(target * 2.76132e-23 / record.moltype->mass * 6.022064845594258e26);
+    const double speed = std::sqrt(target * kTwoBoltzmann / record.moltype->mass * kInverseAmu);
     for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
       auto* mol = static_cast<CMol*>(pair->object1);
       mol->speed = speed;
@@ -205,7 +209,7 @@ void CMonitor::Heat() {
   pendingHeat += m_sim->Params().deltatime * powerValue * 1000;
   pendingHeat = std::clamp(pendingHeat, -kPendingLimit, kPendingLimit);
   if (number < 1) return;
-  double change = pendingHeat * 1.6611295681063124e-24 / number * 7.242912809815595e22;
+  double change = pendingHeat * kInverseAvogadro / number * kInverseBoltzmann;
   if (change > 0 && temperature + change > 1000) change = std::max(1000 - temperature, 0.0);
   if (change < 0 && temperature + change < 5) change = std::min(5 - temperature, 0.0);
   if (change == 0) return;

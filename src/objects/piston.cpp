@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/sim.h"
+#include "model/physical_constants.h"
 #include "objects/wall.h"
 #include "model/geometry.h"
 #include "script/text_format.h"
@@ -122,7 +123,7 @@ double CPistonType::BeginStep() {
 void CPistonType::UpdateVelocities() {
   const double dt = m_sim->Params().deltatime;
   // The velocity change (m/s) from a force of 1 N/m on 1 nm of edge for dt.
-  const double gain = dt * 1e-18 / (mass * 1.66056e-27);
+  const double gain = dt * 1e-18 / (mass * physics::kAmu);
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
     auto* piston = static_cast<CPiston*>(object);
     double force = 0;

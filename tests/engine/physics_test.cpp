@@ -132,7 +132,7 @@ TEST_F(Physics, LennardJonesClusterKeepsItsTotalEnergy) {
     // J per mole of molecules summed: kinetic (m v^2 / 2 per molecule, in J/mol) plus pair energy.
     double kinetic = 0;
     testing::ForEachMolecule(*sim, [&](const CMol& m) {
-      kinetic += 0.5 * m.MolType()->mass * 0.00099965712 * (m.vx * m.vx + m.vy * m.vy);
+      kinetic += 0.5 * m.MolType()->mass * physics::kMolarMassPerAmu * (m.vx * m.vx + m.vy * m.vy);
     });
     return std::pair<double, double>(kinetic + testing::PairPotentialEnergy(*sim), kinetic);
   };

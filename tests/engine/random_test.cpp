@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "engine/speed_table.h"
+#include "model/physical_constants.h"
 
 namespace talvex {
 namespace {
 
-constexpr double kBoltzmann = 1.38066e-23;
-constexpr double kAmu = 1.66056e-27;
+using physics::kAmu;
+using physics::kBoltzmann;
 
 TEST(Random, StartsWithThePublishedSequenceOfTheShuffledGenerator) {
   ResetRandom();

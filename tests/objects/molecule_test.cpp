@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/physical_constants.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -47,8 +48,8 @@ TEST_F(Molecules, ThermalSpeedFollowsTheTemperature) {
     const auto* mol = static_cast<CMol*>(o);
     sumSquares += mol->vx * mol->vx + mol->vy * mol->vy;
   }
-  const double kinetic = 0.5 * 40 * 1.66056e-27 * sumSquares / 400;
-  EXPECT_NEAR(kinetic / (1.38066e-23 * 300), 1.0, 0.1);
+  const double kinetic = 0.5 * 40 * physics::kAmu * sumSquares / 400;
+  EXPECT_NEAR(kinetic / (physics::kBoltzmann * 300), 1.0, 0.1);
 }
 
 TEST_F(Molecules, AnErrorCreatesNothing) {

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/sim.h"
+#include "model/physical_constants.h"
 #include "objects/molecule.h"
 
 namespace talvex::testing {
 
-constexpr double kBoltzmann = 1.38066e-23;  // J/K
-constexpr double kAmu = 1.66056e-27;        // kg
+using physics::kAmu;        // kg
+using physics::kBoltzmann;  // J/K
 
 inline void ForEachMolecule(const CSim& sim, const std::function<void(const CMol&)>& visit) {
   for (int i = 0; i < sim.TypeCount(); ++i) {
