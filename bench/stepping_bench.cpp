@@ -76,7 +76,7 @@ void LennardJonesForces(benchmark::State& state) {
   CInteraction* lj = sim->SoftInteractions().front();
   for (auto _ : state) lj->ComputeForces();
   state.counters["pairs/s"] = benchmark::Counter(
-      static_cast<double>(static_cast<CLennardJonesInt*>(lj)->PairCount()) * state.iterations(),
+      static_cast<double>(static_cast<CLennardJonesInt*>(lj)->PairCount()) * static_cast<double>(state.iterations()),
       benchmark::Counter::kIsRate);
 }
 BENCHMARK(LennardJonesForces);

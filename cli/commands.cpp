@@ -239,7 +239,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   ProgressBar progress(err, ::isatty(STDERR_FILENO) != 0);
   while (sim.ElapsedTime() < end) {
     sim.StepHeadless();
-    if (sim.ElapsedTime() >= start + (row + 1) * every) {
+    if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * every) {
       printRow();
       row = static_cast<long>(std::floor((sim.ElapsedTime() - start) / every));
     }

@@ -12,6 +12,7 @@
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -39,19 +40,19 @@ std::string CheckInvariants(const CSim& sim) {
       previous = object;
       ++counted;
       if (type->Category() == kMolecule) {
-        const auto* mol = static_cast<const CMol*>(object);
+        const auto* mol = KindCast<const CMol>(object);
         for (double v : {mol->x, mol->y, mol->vx, mol->vy, mol->speed}) {
           if (!std::isfinite(v)) return "molecule with a non-finite value in type " + type->Name();
         }
       } else if (type->Category() == kTextbox) {
-        for (const auto& segment : static_cast<const CTextbox*>(object)->Segments()) {
+        for (const auto& segment : KindCast<const CTextbox>(object)->Segments()) {
           if (!RefOk(sim, segment->ref)) return "textbox bound to an unregistered quantity";
         }
       } else if (type->Category() == kGraph) {
-        const auto* graph = static_cast<const CGraph*>(object);
+        const auto* graph = KindCast<const CGraph>(object);
         if (!RefOk(sim, graph->xData) || !RefOk(sim, graph->yData)) return "graph bound to an unregistered quantity";
       } else if (type->Category() == kSlider) {
-        if (!RefOk(sim, static_cast<const CSlider*>(object)->data)) return "slider bound to an unregistered quantity";
+        if (!RefOk(sim, KindCast<const CSlider>(object)->data)) return "slider bound to an unregistered quantity";
       }
     }
     if (previous != type->LastObject() || counted != type->ObjectCount()) {

@@ -1,5 +1,6 @@
 #include "catalog/standard_kinds.h"
 
+#include "catalog/invariants.h"
 #include "engine/kind_catalog.h"
 #include "engine/sim.h"
 #include "interactions/lennard_jones.h"
@@ -51,7 +52,7 @@ namespace {
 // that links talvex::engine (an object library), so no world is ever made
 // without it.
 const bool kInstalled = [] {
-  InstallKindCatalog({&MakeType, &MakeGalleryPrototype});
+  InstallKindCatalog({&MakeType, &MakeGalleryPrototype, &CheckInvariants});
   return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 #include "platform/ui_host.h"
+#include "script/check.h"
 #include "script/text_format.h"
 #include "script/tokenizer.h"
 
@@ -185,6 +186,13 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   }
   if (m_sim.GetRunState() != RunState::Running) m_sim.SyncTypesWithWorld();
   m_sim.Host().RequestRedraw();
+#if defined(TALVEX_CHECK_INVARIANTS)
+  // Whatever a command did, the world's bookkeeping must still hold.
+  if (const auto check = InstalledKindCatalog().checkInvariants) {
+    const std::string problem = check(m_sim);
+    TALVEX_CHECK(problem.empty(), problem.c_str());
+  }
+#endif
   return status;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace talvex {
 
@@ -16,6 +17,9 @@ struct KindCatalog {
   std::unique_ptr<CObjType> (*makeType)(CSim* sim, int category) = nullptr;
   // The gallery prototype with that id (0 to 6, gallery order); null otherwise.
   std::unique_ptr<CInteraction> (*makePrototype)(CSim* sim, int galleryId) = nullptr;
+  // The world's bookkeeping checked through: empty when it holds, otherwise
+  // the first break found. Run after every command in checking builds.
+  std::string (*checkInvariants)(const CSim& sim) = nullptr;
 };
 
 void InstallKindCatalog(const KindCatalog& catalog);

@@ -3,6 +3,7 @@
 #include "engine/sim.h"
 #include "objects/molecule.h"
 #include "model/obj_type.h"
+#include "model/kind_cast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ std::unique_ptr<CInteraction> CLennardJonesInt::Clone() const {
 namespace talvex {
 
 void CLennardJonesInt::TimeStepParameters(double& mass, double& welldepthOut, double& separation) const {
-  mass = std::min(static_cast<const CMolType*>(m_type1)->mass, static_cast<const CMolType*>(m_type2)->mass);
+  mass = std::min(KindCast<const CMolType>(m_type1)->mass, KindCast<const CMolType>(m_type2)->mass);
   welldepthOut = welldepth;
   separation = eqmSepn;
 }

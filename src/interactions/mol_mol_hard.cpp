@@ -4,6 +4,7 @@
 
 #include "engine/sim.h"
 #include "objects/molecule.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -23,8 +24,8 @@ std::unique_ptr<CInteraction> CMolMolHardInt::Clone() const {
 
 void CMolMolHardInt::BuildPairList() {
   RecyclePairs();
-  const auto* type1 = static_cast<const CMolType*>(m_type1);
-  const auto* type2 = static_cast<const CMolType*>(m_type2);
+  const auto* type1 = KindCast<const CMolType>(m_type1);
+  const auto* type2 = KindCast<const CMolType>(m_type2);
   const double reach = m_sim->Stepping().Margin() + type1->radius + type2->radius;
   const double contact = type1->radius + type2->radius;
   m_contactDistanceSquared = contact * contact;
@@ -37,8 +38,8 @@ void CMolMolHardInt::BuildPairList() {
 }
 
 void CMolMolHardInt::PredictEvent(PairRecord& pair) {
-  const auto* a = static_cast<const CMol*>(pair.object1);
-  const auto* b = static_cast<const CMol*>(pair.object2);
+  const auto* a = KindCast<const CMol>(pair.object1);
+  const auto* b = KindCast<const CMol>(pair.object2);
   // Both molecules at a common time t0, in arithmetic only.
   double t0 = 0;
   double xA = a->x, yA = a->y, xB = b->x, yB = b->y;
@@ -81,8 +82,8 @@ void CMolMolHardInt::PredictEvent(PairRecord& pair) {
 }
 
 void CMolMolHardInt::Bounce(PairRecord& pair, double& impulse, double& distance) {
-  auto* a = static_cast<CMol*>(pair.object1);
-  auto* b = static_cast<CMol*>(pair.object2);
+  auto* a = KindCast<CMol>(pair.object1);
+  auto* b = KindCast<CMol>(pair.object2);
   const double massA = a->MolType()->mass, massB = b->MolType()->mass;
   const double dx = b->x - a->x, dy = b->y - a->y;
   distance = std::sqrt(dx * dx + dy * dy);
@@ -104,8 +105,8 @@ void CMolMolHardInt::Bounce(PairRecord& pair, double& impulse, double& distance)
 
 void CMolMolHardInt::Collide(PairRecord& pair, double& impulse, double& distance) {
   const double t = pair.eventTime;
-  static_cast<CMol*>(pair.object1)->AdvanceTo(t);
-  static_cast<CMol*>(pair.object2)->AdvanceTo(t);
+  KindCast<CMol>(pair.object1)->AdvanceTo(t);
+  KindCast<CMol>(pair.object2)->AdvanceTo(t);
   Bounce(pair, impulse, distance);
   RepredictChain(pair.object1, &pair);
   RepredictChain(pair.object2, &pair);

@@ -6,6 +6,7 @@
 #include "model/physical_constants.h"
 #include "objects/molecule.h"
 #include "script/tokenizer.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -70,7 +71,7 @@ Status CMolMolReactiveInt::ReadKeyword(const ParamDesc& desc, const ParamValue& 
     msgs += "not a molecular type: " + value.s;
     return kError;
   }
-  (desc.id == kw::product1 ? product1 : product2) = static_cast<CMolType*>(type);
+  (desc.id == kw::product1 ? product1 : product2) = KindCast<CMolType>(type);
   (desc.id == kw::product1 ? product1Name : product2Name) = value.s;
   return kOk;
 }
@@ -143,8 +144,8 @@ bool CMolMolReactiveInt::OnTypeDeleted() {
 }
 
 double CMolMolReactiveInt::ReactionEnergy() const {
-  const auto* type1 = static_cast<const CMolType*>(m_type1);
-  const auto* type2 = static_cast<const CMolType*>(m_type2);
+  const auto* type1 = KindCast<const CMolType>(m_type1);
+  const auto* type2 = KindCast<const CMolType>(m_type2);
   double rise = product1->formationEnergy - (type1->formationEnergy + type2->formationEnergy);
   if (products == 2 && product2 != nullptr) rise = (product1->formationEnergy + product2->formationEnergy) -
                                                    (type1->formationEnergy + type2->formationEnergy);
@@ -152,8 +153,8 @@ double CMolMolReactiveInt::ReactionEnergy() const {
 }
 
 void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
-  auto* a = static_cast<CMol*>(pair.object1);
-  auto* b = static_cast<CMol*>(pair.object2);
+  auto* a = KindCast<CMol>(pair.object1);
+  auto* b = KindCast<CMol>(pair.object2);
   a->AdvanceTo(pair.eventTime);
   b->AdvanceTo(pair.eventTime);
   if (product1 == nullptr || (products == 2 && product2 == nullptr)) {

@@ -7,6 +7,7 @@
 #include "objects/mon_mol_pair.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -21,7 +22,7 @@ template <typename Visit>
 void ForEachRecord(const CObjType* monitorType, int index, Visit visit) {
   if (monitorType == nullptr || index < 0) return;
   for (CSimObject* object = monitorType->FirstObject(); object != nullptr; object = object->Next()) {
-    auto* monitor = static_cast<CMonitor*>(object);
+    auto* monitor = KindCast<CMonitor>(object);
     if (static_cast<size_t>(index) < monitor->records.size()) {
       visit(*monitor, *monitor->records[static_cast<size_t>(index)]);
     }
@@ -43,7 +44,7 @@ PairRecord* CMonMolDefaultInt::NewRecord() { return new MonMolPair; }
 
 int CMonMolDefaultInt::RecordIndex() const {
   if (m_type1 == nullptr || m_type2 == nullptr || m_sim->TypeIndex(m_type2) < 0) return -1;
-  const auto& referenced = static_cast<const CMonitorType*>(m_type2)->referenced;
+  const auto& referenced = KindCast<const CMonitorType>(m_type2)->referenced;
   const auto found = std::find(referenced.begin(), referenced.end(), m_type1);
   return found == referenced.end() ? -1 : static_cast<int>(found - referenced.begin());
 }
@@ -71,7 +72,7 @@ void CMonMolDefaultInt::BuildPairList() {
   ForEachRecord(m_type2, index, [&](CMonitor& monitor, MonitorMolRecord& record) {
     const double left = monitor.xleft, right = monitor.xright, top = monitor.ytop, bottom = monitor.ybottom;
     for (CSimObject* object = m_type1->FirstObject(); object != nullptr; object = object->Next()) {
-      auto* mol = static_cast<CMol*>(object);
+      auto* mol = KindCast<CMol>(object);
       const double x = mol->x, y = mol->y;
       const bool inside = left < x && x < right && bottom < y && y < top;
       const bool withinX = left - u < x && x < right + u;
@@ -105,8 +106,8 @@ void CMonMolDefaultInt::BuildPairList() {
 }
 
 void CMonMolDefaultInt::PredictEvent(PairRecord& record) {
-  const auto* mol = static_cast<const CMol*>(record.object1);
-  const auto* monitor = static_cast<const CMonitor*>(record.object2);
+  const auto* mol = KindCast<const CMol>(record.object1);
+  const auto* monitor = KindCast<const CMonitor>(record.object2);
   const int sides = record.data1;
   const double x = mol->x, y = mol->y, vx = mol->vx, vy = mol->vy;
   double best = 1e30;
@@ -146,9 +147,9 @@ void CMonMolDefaultInt::PredictEvent(PairRecord& record) {
 
 void CMonMolDefaultInt::ProcessEvent(PairRecord& record) {
   auto& pair = static_cast<MonMolPair&>(record);
-  auto* monitor = static_cast<CMonitor*>(pair.object2);
+  auto* monitor = KindCast<CMonitor>(pair.object2);
   if (monitor->MonitorType()->kind == MonitorKind::Destructor) {
-    monitor->QueueForDestruction(static_cast<CMol*>(pair.object1));
+    monitor->QueueForDestruction(KindCast<CMol>(pair.object1));
     return;
   }
   MonitorMolRecord* counts = pair.record;

@@ -7,6 +7,7 @@
 #include "objects/molecule.h"
 #include "objects/piston.h"
 #include "objects/wall.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -32,11 +33,11 @@ std::unique_ptr<CInteraction> CPistonMolHardInt::Clone() const {
 
 void CPistonMolHardInt::BuildPairList() {
   RecyclePairs();
-  const double reach = m_sim->Stepping().Margin() + static_cast<const CMolType*>(m_type1)->radius;
+  const double reach = m_sim->Stepping().Margin() + KindCast<const CMolType>(m_type1)->radius;
   for (CSimObject* m = m_type1->FirstObject(); m != nullptr; m = m->Next()) {
-    auto* mol = static_cast<CMol*>(m);
+    auto* mol = KindCast<CMol>(m);
     for (CSimObject* p = m_type2->FirstObject(); p != nullptr; p = p->Next()) {
-      auto* piston = static_cast<CPiston*>(p);
+      auto* piston = KindCast<CPiston>(p);
       if (!(piston->xleft - reach <= mol->x && mol->x <= piston->xright + reach &&
             piston->ybottom - reach <= mol->y && mol->y <= piston->ytop + reach)) {
         continue;
@@ -47,9 +48,9 @@ void CPistonMolHardInt::BuildPairList() {
 }
 
 void CPistonMolHardInt::PredictEvent(PairRecord& pair) {
-  const auto* mol = static_cast<const CMol*>(pair.object1);
-  const auto* piston = static_cast<const CPiston*>(pair.object2);
-  const double R = static_cast<const CMolType*>(m_type1)->radius;
+  const auto* mol = KindCast<const CMol>(pair.object1);
+  const auto* piston = KindCast<const CPiston>(pair.object2);
+  const double R = KindCast<const CMolType>(m_type1)->radius;
   const double deltatime = m_sim->Params().deltatime;
 
   // Both at the later of their position times.
@@ -128,10 +129,10 @@ void CPistonMolHardInt::PredictEvent(PairRecord& pair) {
 }
 
 void CPistonMolHardInt::ProcessEvent(PairRecord& pair) {
-  auto* mol = static_cast<CMol*>(pair.object1);
-  auto* piston = static_cast<CPiston*>(pair.object2);
-  const auto* molType = static_cast<const CMolType*>(m_type1);
-  const auto* pistonType = static_cast<const CPistonType*>(m_type2);
+  auto* mol = KindCast<CMol>(pair.object1);
+  auto* piston = KindCast<CPiston>(pair.object2);
+  const auto* molType = KindCast<const CMolType>(m_type1);
+  const auto* pistonType = KindCast<const CPistonType>(m_type2);
   const double time = pair.eventTime;
   mol->AdvanceTo(time);
   piston->AdvanceTo(time);

@@ -6,6 +6,7 @@
 #include "engine/sim.h"
 #include "objects/molecule.h"
 #include "objects/wall.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -25,7 +26,7 @@ std::unique_ptr<CInteraction> CWallMolDefaultInt::Clone() const {
 
 void CWallMolDefaultInt::BuildPairList() {
   RecyclePairs();
-  const auto* molType = static_cast<const CMolType*>(m_type1);
+  const auto* molType = KindCast<const CMolType>(m_type1);
   const double r = molType->radius;
   const double margin = m_sim->Stepping().Margin();
   m_contactDistanceSquared = r * r;
@@ -33,9 +34,9 @@ void CWallMolDefaultInt::BuildPairList() {
   const double endReach = margin * 0.5 + r;
   m_endNeighbourDistanceSquared = endReach * endReach;
   for (CSimObject* m = molType->FirstObject(); m != nullptr; m = m->Next()) {
-    auto* mol = static_cast<CMol*>(m);
+    auto* mol = KindCast<CMol>(m);
     for (CSimObject* w = m_type2->FirstObject(); w != nullptr; w = w->Next()) {
-      const auto* wall = static_cast<const CWall*>(w);
+      const auto* wall = KindCast<const CWall>(w);
       const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
       const double along = d1x * wall->ux + d1y * wall->uy;
       bool near = false;
@@ -55,9 +56,9 @@ void CWallMolDefaultInt::BuildPairList() {
 }
 
 void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
-  const auto* mol = static_cast<const CMol*>(pair.object1);
-  const auto* wall = static_cast<const CWall*>(pair.object2);
-  const double r = static_cast<const CMolType*>(m_type1)->radius;
+  const auto* mol = KindCast<const CMol>(pair.object1);
+  const auto* wall = KindCast<const CWall>(pair.object2);
+  const double r = KindCast<const CMolType>(m_type1)->radius;
   const double deltatime = m_sim->Params().deltatime;
   const double vx = mol->vx, vy = mol->vy;
   const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
@@ -116,9 +117,9 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
 }
 
 void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
-  auto* mol = static_cast<CMol*>(pair.object1);
-  const auto* wall = static_cast<const CWall*>(pair.object2);
-  const auto* molType = static_cast<const CMolType*>(m_type1);
+  auto* mol = KindCast<CMol>(pair.object1);
+  const auto* wall = KindCast<const CWall>(pair.object2);
+  const auto* molType = KindCast<const CMolType>(m_type1);
   const auto* wallType = wall->WallType();
   mol->AdvanceTo(pair.eventTime);
 

@@ -62,7 +62,7 @@ class Quantity {
 class QuantityRef {
  public:
   QuantityRef() = default;
-  explicit QuantityRef(std::string name) : name(std::move(name)) {}
+  explicit QuantityRef(std::string quantityName) : name(std::move(quantityName)) {}
   QuantityRef(const QuantityRef&) = delete;
   QuantityRef& operator=(const QuantityRef&) = delete;
   ~QuantityRef() { Unbind(); }

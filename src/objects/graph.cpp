@@ -7,6 +7,7 @@
 #include "engine/sim.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -44,13 +45,13 @@ std::unique_ptr<CSimObject> CGraphType::NewObject() { return std::make_unique<CG
 
 void CGraphType::RecalcScaling() {
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    static_cast<CGraph*>(object)->plotValid = false;
+    KindCast<CGraph>(object)->plotValid = false;
   }
 }
 
 void CGraphType::CollectSamples(double t) {
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    static_cast<CGraph*>(object)->CollectSample(t);
+    KindCast<CGraph>(object)->CollectSample(t);
   }
 }
 

@@ -17,6 +17,8 @@ class WorldServices;
 // A graph type has only a name; it lets graphs share the type machinery.
 class CGraphType : public CObjType {
  public:
+  static constexpr int kCategory = kGraph;
+
   explicit CGraphType(WorldServices* world) : CObjType(world, kGraph) {}
 
   ParamTable GetParamTable() const override;
@@ -35,6 +37,8 @@ enum class GraphStyle : int { Circle = 0, Criss = 1, Cross = 2, Square = 3, Tria
 // over buckets of 0.001 ns.
 class CGraph : public CSimObject {
  public:
+  static constexpr int kCategory = kGraph;
+
   explicit CGraph(CObjType* type);
 
   ParamTable GetParamTable() const override;

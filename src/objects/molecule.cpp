@@ -8,6 +8,7 @@
 #include "model/physical_constants.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -123,7 +124,7 @@ int CMolType::CreateButtonUp() {
 double CMolType::BeginStep() {
   double fastest = 0;
   for (CSimObject* object : Objects()) {
-    auto* mol = static_cast<CMol*>(object);
+    auto* mol = KindCast<CMol>(object);
     mol->forceX = mol->forceY = 0;
     mol->pairPotentialEnergy = mol->forceVirial = mol->collisionVirial = 0;
     mol->atPositionTime = false;
@@ -139,7 +140,7 @@ void CMolType::UpdateVelocities() {
   const bool gravity = m_sim->Stepping().GravityActive();
   const double kick = m_sim->Stepping().GravityKick();
   for (CSimObject* object : Objects()) {
-    auto* mol = static_cast<CMol*>(object);
+    auto* mol = KindCast<CMol>(object);
     mol->vx += k * mol->forceX;
     mol->vy += k * mol->forceY;
     if (gravity) mol->vy += kick;
@@ -151,7 +152,7 @@ void CMolType::UpdateVelocities() {
 void CMolType::AdvancePositions() {
   const double t = m_sim->CurrentEventTime();
   for (CSimObject* object : Objects()) {
-    auto* mol = static_cast<CMol*>(object);
+    auto* mol = KindCast<CMol>(object);
     if (mol->atPositionTime) {
       mol->x += mol->vx * (t - mol->positionTime);
       mol->y += mol->vy * (t - mol->positionTime);
@@ -172,7 +173,7 @@ CMol* CMolType::CreateMolecule(double x, double y, double speed, double directio
   molecule->vx = molecule->speed * molecule->cosine;
   molecule->vy = molecule->speed * molecule->sine;
   molecule->SetId(id);
-  return static_cast<CMol*>(AddObject(std::move(molecule)));
+  return KindCast<CMol>(AddObject(std::move(molecule)));
 }
 
 CMol* CMolType::CreateThermalMolecule(double x, double y, double temperature, long id) {
@@ -199,11 +200,11 @@ std::vector<Point> CMolType::PackPositions(double x1, double y1, double x2, doub
   const long evenCount = static_cast<long>(std::floor((w - r) / s));
   const long rows = static_cast<long>(std::floor((h - s) / (r * 1.7320508))) + 1;
   for (long row = 1; row <= rows; ++row) {
-    const double y = y1 + r * ((row - 1) * 1.7320508 + 1);
+    const double y = y1 + r * (static_cast<double>(row - 1) * 1.7320508 + 1);
     const bool odd = row % 2 == 1;
     const long count = odd ? oddCount : evenCount;
     for (long j = 0; j < count; ++j) {
-      centres.push_back({x1 + r * (odd ? 2 * j + 1 : 2 * j + 2), y});
+      centres.push_back({x1 + r * static_cast<double>(odd ? 2 * j + 1 : 2 * j + 2), y});
     }
   }
   return centres;
@@ -343,7 +344,7 @@ namespace talvex {
 
 void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules) {
   molecules.clear();
-  for (CSimObject* object : type->Objects()) molecules.push_back(static_cast<CMol*>(object));
+  for (CSimObject* object : type->Objects()) molecules.push_back(KindCast<CMol>(object));
 }
 
 }  // namespace talvex

@@ -7,6 +7,7 @@
 #include "model/geometry.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -19,6 +20,8 @@ class CMol;
 // molecules with the mouse.
 class CMolType : public CObjType {
  public:
+  static constexpr int kCategory = kMolecule;
+
   explicit CMolType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
@@ -80,6 +83,8 @@ class CMolType : public CObjType {
 // One hard disc.
 class CMol : public CSimObject {
  public:
+  static constexpr int kCategory = kMolecule;
+
   explicit CMol(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
@@ -89,7 +94,7 @@ class CMol : public CSimObject {
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
-  CMolType* MolType() const { return static_cast<CMolType*>(m_type); }
+  CMolType* MolType() const { return KindCast<CMolType>(m_type); }
   // Cuts a speed above 10000 m/s to 10000, keeping the stored direction.
   void LimitSpeed();
   // Recomputes speed, cos and sin from vx and vy.

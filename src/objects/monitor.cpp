@@ -10,6 +10,7 @@
 #include "script/tokenizer.h"
 #include "model/geometry.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -172,13 +173,13 @@ void CMonitorType::SyncWithWorld() {
       CObjType* type = m_sim->TypeAt(k);
       const CInteraction* interaction = m_sim->InteractionAt(k, self);
       if (type->Category() == kMolecule && interaction != nullptr && !interaction->IsNull()) {
-        wanted.push_back(static_cast<CMolType*>(type));
+        wanted.push_back(KindCast<CMolType>(type));
       }
     }
   }
   const auto monitors = [this](auto&& action) {
     for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-      action(*static_cast<CMonitor*>(object));
+      action(*KindCast<CMonitor>(object));
     }
   };
   for (size_t k = 0; k < wanted.size(); ++k) {
@@ -377,14 +378,14 @@ void CMonitor::MoveBy(double dx, double dy) {
 void CMonitorType::ForgetObject(const CSimObject* object) {
   if (object->Type()->Category() != kMolecule) return;
   for (CSimObject* monitor = FirstObject(); monitor != nullptr; monitor = monitor->Next()) {
-    static_cast<CMonitor*>(monitor)->ForgetMolecule(object);
+    KindCast<CMonitor>(monitor)->ForgetMolecule(object);
   }
 }
 
 void CMonitorType::CompleteRecordedCommand(const CSimObject& monitor, std::string& command) const {
   ParamValue value;
   if (!talvex::ScanForKeyword(CommandInterpreter::Table(), command, kw::mon_uid, value)) {
-    command += Format(" mon_uid %ld", static_cast<const CMonitor&>(monitor).monUid);
+    command += Format(" mon_uid %ld", KindCast<const CMonitor>(monitor).monUid);
   }
 }
 

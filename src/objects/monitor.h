@@ -8,6 +8,7 @@
 #include "model/geometry.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -66,6 +67,8 @@ struct MonitorMolRecord {
 // molecule types whose interaction with it is not null.
 class CMonitorType : public CObjType {
  public:
+  static constexpr int kCategory = kMonitor;
+
   explicit CMonitorType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
@@ -104,6 +107,8 @@ class CMonitorType : public CObjType {
 // A rectangular box that measures and controls the molecules inside it.
 class CMonitor : public CSimObject {
  public:
+  static constexpr int kCategory = kMonitor;
+
   explicit CMonitor(CObjType* type);
 
   ParamTable GetParamTable() const override;
@@ -115,7 +120,7 @@ class CMonitor : public CSimObject {
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
-  CMonitorType* MonitorType() const { return static_cast<CMonitorType*>(m_type); }
+  CMonitorType* MonitorType() const { return KindCast<CMonitorType>(m_type); }
 
   // The measurement, smoothing and control of one step (after its events).
   void Measure();

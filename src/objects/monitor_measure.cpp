@@ -9,6 +9,7 @@
 #include "objects/mon_mol_pair.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -53,7 +54,7 @@ void CMonitorType::MeasureStep() {
   for (CSimObject* object = FirstObject(); object != nullptr;) {
     // A monitor's own measurement may delete molecules, never monitors.
     CSimObject* next = object->Next();
-    static_cast<CMonitor*>(object)->Measure();
+    KindCast<CMonitor>(object)->Measure();
     object = next;
   }
 }
@@ -80,7 +81,7 @@ void CMonitor::Measure() {
 
     double sumSpeedSquared = 0, sumPotential = 0, sumCollision = 0, sumForce = 0;
     for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
-      auto* mol = static_cast<CMol*>(pair->object1);
+      auto* mol = KindCast<CMol>(pair->object1);
       const double v2 = mol->vx * mol->vx + mol->vy * mol->vy;
       mol->speedSquared = v2;
       sumSpeedSquared += v2;
@@ -134,7 +135,7 @@ void CMonitor::Rescale(MonitorMolRecord& record, double target) {
   if (record.temperature > 1) {
     const double factor = std::sqrt(target / record.temperature);
     for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
-      auto* mol = static_cast<CMol*>(pair->object1);
+      auto* mol = KindCast<CMol>(pair->object1);
       mol->vx *= factor;
       mol->vy *= factor;
     }
@@ -143,7 +144,7 @@ void CMonitor::Rescale(MonitorMolRecord& record, double target) {
     // stored direction and gets the speed of the target temperature.
     const double speed = std::sqrt(target * kTwoBoltzmann / record.moltype->mass * kInverseAmu);
     for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
-      auto* mol = static_cast<CMol*>(pair->object1);
+      auto* mol = KindCast<CMol>(pair->object1);
       mol->speed = speed;
       mol->vx = speed * mol->cosine;
       mol->vy = speed * mol->sine;
@@ -193,7 +194,7 @@ Point CMonitor::PlaceNewMolecule(const MonitorMolRecord& record) const {
     for (const auto& other : records) {
       const double reach = clearance + other->moltype->radius;
       for (const MonMolPair* pair = other->insideHead; pair != nullptr; pair = pair->insideNext) {
-        const auto* mol = static_cast<const CMol*>(pair->object1);
+        const auto* mol = KindCast<const CMol>(pair->object1);
         const double q = (candidate.x - mol->x) * (candidate.x - mol->x) +
                          (candidate.y - mol->y) * (candidate.y - mol->y) - reach * reach;
         if (q <= 0) measure = std::min(measure, q);

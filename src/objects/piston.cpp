@@ -7,6 +7,7 @@
 #include "objects/wall.h"
 #include "model/geometry.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -63,7 +64,7 @@ Status CPistonType::ReadParams(std::string_view& src, std::string& msgs) {
   const Status status = ReadKeywords(src, msgs);
   // A piston has no velocity across its allowed direction.
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    auto* piston = static_cast<CPiston*>(object);
+    auto* piston = KindCast<CPiston>(object);
     (horizontal ? piston->vy : piston->vx) = 0;
   }
   return status;
@@ -86,7 +87,7 @@ Status CPistonType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, 
         msgs += "no such wall type: " + value.s + "; ";
         return kError;
       }
-      wallType = static_cast<CWallType*>(found);
+      wallType = KindCast<CWallType>(found);
       return kOk;
     }
     default: return CObjType::ReadKeyword(desc, value, src, msgs);
@@ -113,7 +114,7 @@ bool CPistonType::ValidateNew(std::string& msgs) {
 double CPistonType::BeginStep() {
   double fastest = 0;
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    auto* piston = static_cast<CPiston*>(object);
+    auto* piston = KindCast<CPiston>(object);
     piston->atPositionTime = false;
     fastest = std::max(fastest, piston->vx * piston->vx + piston->vy * piston->vy);
   }
@@ -125,7 +126,7 @@ void CPistonType::UpdateVelocities() {
   // The velocity change (m/s) from a force of 1 N/m on 1 nm of edge for dt.
   const double gain = dt * 1e-18 / (mass * physics::kAmu);
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    auto* piston = static_cast<CPiston*>(object);
+    auto* piston = KindCast<CPiston>(object);
     double force = 0;
     if (spring) {
       force = horizontal ? piston->height * (piston->xleft - piston->xlrest) * springPress
@@ -143,7 +144,7 @@ void CPistonType::UpdateVelocities() {
 void CPistonType::AdvancePositions() {
   const double t = m_sim->CurrentEventTime();
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    auto* piston = static_cast<CPiston*>(object);
+    auto* piston = KindCast<CPiston>(object);
     const double tau = piston->atPositionTime ? t - piston->positionTime : t;
     piston->xleft += piston->vx * tau, piston->xright += piston->vx * tau;
     piston->ytop += piston->vy * tau, piston->ybottom += piston->vy * tau;

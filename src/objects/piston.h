@@ -4,6 +4,7 @@
 #include "model/quantity.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -15,6 +16,8 @@ class CWallType;
 // mass and damping, the direction it may move in, and what drives it.
 class CPistonType : public CObjType {
  public:
+  static constexpr int kCategory = kPiston;
+
   explicit CPistonType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
@@ -51,6 +54,8 @@ class CPistonType : public CObjType {
 // A movable axis-aligned block whose edges act as walls.
 class CPiston : public CSimObject {
  public:
+  static constexpr int kCategory = kPiston;
+
   explicit CPiston(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
@@ -60,7 +65,7 @@ class CPiston : public CSimObject {
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
-  CPistonType* PistonType() const { return static_cast<CPistonType*>(m_type); }
+  CPistonType* PistonType() const { return KindCast<CPistonType>(m_type); }
   void UpdateDisplacement() { xdispl = xleft - xlrest, ydispl = ytop - ytrest; }
   // Moves the piston to time t within the step (ns) and marks it as there.
   void AdvanceTo(double t);

@@ -3,6 +3,7 @@
 #include "engine/sim.h"
 #include "model/geometry.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -31,13 +32,13 @@ std::unique_ptr<CSimObject> CSliderType::NewObject() { return std::make_unique<C
 
 void CSliderType::RecalcScaling() {
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    static_cast<CSlider*>(object)->needsRender = true;
+    KindCast<CSlider>(object)->needsRender = true;
   }
 }
 
 void CSliderType::SyncWithWorld() {
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    static_cast<CSlider*>(object)->UpdateBinding();
+    KindCast<CSlider>(object)->UpdateBinding();
   }
 }
 

@@ -14,6 +14,8 @@ class WorldServices;
 // A slider type has only a name.
 class CSliderType : public CObjType {
  public:
+  static constexpr int kCategory = kSlider;
+
   explicit CSliderType(WorldServices* world) : CObjType(world, kSlider) {}
 
   ParamTable GetParamTable() const override;
@@ -26,6 +28,8 @@ class CSliderType : public CObjType {
 // An on-screen control that shows one quantity and sets it with "set".
 class CSlider : public CSimObject {
  public:
+  static constexpr int kCategory = kSlider;
+
   explicit CSlider(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;

@@ -3,6 +3,7 @@
 #include "engine/sim.h"
 #include "model/geometry.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -30,7 +31,7 @@ std::unique_ptr<CSimObject> CTextboxType::NewObject() { return std::make_unique<
 
 void CTextboxType::SyncWithWorld() {
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
-    static_cast<CTextbox*>(object)->RebuildSegments();
+    KindCast<CTextbox>(object)->RebuildSegments();
   }
 }
 

@@ -11,6 +11,8 @@ class WorldServices;
 // The font and size shared by a kind of textbox.
 class CTextboxType : public CObjType {
  public:
+  static constexpr int kCategory = kTextbox;
+
   explicit CTextboxType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
@@ -28,6 +30,8 @@ class CTextboxType : public CObjType {
 // Multi-line text on the simulation area with live quantity read-outs.
 class CTextbox : public CSimObject {
  public:
+  static constexpr int kCategory = kTextbox;
+
   explicit CTextbox(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;

@@ -6,6 +6,7 @@
 #include "objects/piston.h"
 #include "model/geometry.h"
 #include "script/text_format.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -71,7 +72,7 @@ void CWallType::Withdraw() {
     found = false;
     for (int k = 0; k < m_sim->TypeCount(); ++k) {
       CObjType* type = m_sim->TypeAt(k);
-      if (type->Category() == kPiston && static_cast<CPistonType*>(type)->wallType == this) {
+      if (type->Category() == kPiston && KindCast<CPistonType>(type)->wallType == this) {
         m_sim->DeleteType(type);
         found = true;
         break;

@@ -3,6 +3,7 @@
 #include "model/bound_quantities.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -12,6 +13,8 @@ class WorldServices;
 // thermally at the system temperature or at the type's own.
 class CWallType : public CObjType {
  public:
+  static constexpr int kCategory = kWall;
+
   explicit CWallType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
@@ -39,6 +42,8 @@ class CWallType : public CObjType {
 // A fixed line segment between two end points.
 class CWall : public CSimObject {
  public:
+  static constexpr int kCategory = kWall;
+
   explicit CWall(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
@@ -47,7 +52,7 @@ class CWall : public CSimObject {
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
 
-  CWallType* WallType() const { return static_cast<CWallType*>(m_type); }
+  CWallType* WallType() const { return KindCast<CWallType>(m_type); }
   // Unit vector, normal and length from the end points.
   void UpdateDerived();
 

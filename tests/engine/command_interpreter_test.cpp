@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "model/interaction.h"
 #include "objects/molecule.h"
 #include "objects/wall.h"
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "! a piston type needs an existing wall type (walltype); "}},
         CommandCase{"delay_and_pause_are_accepted", {}, "delay 2.5", kOk, {"delay 2.5"}},
         CommandCase{"empty_line_is_not_recorded", {}, "  ", kOk, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 using Commands = testing::TestWorld;
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/case_name.h"
 #include "engine/statement_splitter.h"
 #include "model/interaction.h"
 #include "support/test_world.h"
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"unterminated_last_statement_is_lost", "run; stop", {"run"}},
         SplitCase{"empty_statements", ";;", {"", ""}},
         SplitCase{"quote_in_a_word", "ab\"c d;", {"ab\"c d"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST_F(ScriptFiles, LoadReportsWarningsAndErrorsOnceAtTheEnd) {
   WriteFile(dir / "warn.vxw", "temperature 2000;\r\nrun;\r\n");

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "support/case_name.h"
 #include "support/physics.h"
 #include "support/test_world.h"
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, TrajectoryPin,
                                            PinCase{"dense_fluid", "dense-fluid.vxw", 400, 0xbff7b26ba48cd7faull},
                                            PinCase{"lennard_jones_liquid", "lj-liquid.vxw", 400, 0x654ffcb1e99cb927ull},
                                            PinCase{"mixed", "mixed.vxw", 400, 0x734a1017466f6d75ull}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace talvex

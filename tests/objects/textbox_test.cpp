@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include "objects/textbox.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SegmentCase{"empty_name", "a$$b", {"a", "<not found>", "b"}},
                       SegmentCase{"open_reference", "T = $sim:temp", {"T = ", "<not found>"}},
                       SegmentCase{"empty", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(TextEncoding, LineEndsBecomeMarkersAndQuotesAreDropped) {
   EXPECT_EQ(EncodeText("a\r\nb\nc\rd \"q\""), "a$n$b$n$c$n$d q");

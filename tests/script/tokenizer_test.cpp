@@ -1,3 +1,4 @@
+#include "support/case_name.h"
 #include "script/tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"unterminated_string", "text \"abc def", {"text", "abc def"}},
         TokenCase{"quote_inside_word", "ab\"cd ef", {"ab\"cd", "ef"}},
         TokenCase{"unclosed_quote_takes_the_rest", "\" x", {" x"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct NumberCase {
   const char* name;
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"negative_overflow", "-9e400", -DBL_MAX},
                       NumberCase{"underflow", "1e-999", 0}, NumberCase{"many_digits_overflow",
                                                                           "123456789e305", DBL_MAX}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 constexpr ParamDesc kTable[] = {
     {"radius", ValueType::Double, Role::Parameter, kw::radius, 0.01, 0.5},
