@@ -1,14 +1,14 @@
 // Steps per second of the reference worlds, as fast as the machine allows.
-#include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "interactions/lennard_jones.h"
-#include "platform/scripted_ui_host.h"
 #include "model/obj_type.h"
+#include "platform/scripted_ui_host.h"
 
 namespace talvex {
 namespace {
@@ -46,13 +46,14 @@ void StepWorld(benchmark::State& state, const char* name) {
     ++steps;
   }
   const int molecules = MoleculeCount(*sim);
-  state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+  state.counters["steps/s"] =
+      benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
   state.counters["molecule-steps/s"] =
       benchmark::Counter(static_cast<double>(steps) * molecules, benchmark::Counter::kIsRate);
   state.counters["ps/s"] =
       benchmark::Counter((sim->ElapsedTime() - timeBefore) * 1000, benchmark::Counter::kIsRate);
-  state.counters["events/step"] =
-      static_cast<double>(sim->EventCount() - eventsBefore) / static_cast<double>(std::max<int64_t>(steps, 1));
+  state.counters["events/step"] = static_cast<double>(sim->EventCount() - eventsBefore) /
+                                  static_cast<double>(std::max<int64_t>(steps, 1));
 }
 
 BENCHMARK_CAPTURE(StepWorld, DiluteGas, "dilute-gas.vxw")->MinTime(2);
@@ -64,7 +65,6 @@ BENCHMARK_CAPTURE(StepWorld, DiluteGasControlled, "controlled.vxw")->Iterations(
 }  // namespace
 }  // namespace talvex
 
-
 namespace talvex {
 namespace {
 
@@ -75,9 +75,10 @@ void LennardJonesForces(benchmark::State& state) {
   for (int k = 0; k < 2000; ++k) sim->StepHeadless();
   CInteraction* lj = sim->SoftInteractions().front();
   for (auto _ : state) lj->ComputeForces();
-  state.counters["pairs/s"] = benchmark::Counter(
-      static_cast<double>(static_cast<CLennardJonesInt*>(lj)->PairCount()) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["pairs/s"] =
+      benchmark::Counter(static_cast<double>(static_cast<CLennardJonesInt*>(lj)->PairCount()) *
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(LennardJonesForces);
 

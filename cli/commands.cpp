@@ -1,21 +1,19 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <istream>
 #include <ostream>
-
 #include <unistd.h>
 
 #include "cli_host.h"
-#include "model/quantity.h"
 #include "engine/file_write.h"
 #include "engine/sim.h"
+#include "model/quantity.h"
 #include "objects/graph.h"
 #include "script/text_format.h"
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace talvex {
 namespace {
@@ -49,7 +47,8 @@ struct FileArguments {
   bool fast = false;
 };
 
-std::string ParseFileArguments(const std::vector<std::string>& args, bool fastAllowed, FileArguments& parsed) {
+std::string ParseFileArguments(const std::vector<std::string>& args, bool fastAllowed,
+                               FileArguments& parsed) {
   for (size_t k = 1; k < args.size(); ++k) {
     if (args[k] == "--save") {
       if (++k >= args.size()) return "--save needs a file name";
@@ -67,7 +66,8 @@ std::string ParseFileArguments(const std::vector<std::string>& args, bool fastAl
   return {};
 }
 
-int Exec(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int Exec(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+         std::ostream& err) {
   FileArguments parsed;
   if (const std::string error = ParseFileArguments(args, false, parsed); !error.empty()) {
     return UsageError(err, error);
@@ -123,8 +123,8 @@ class ProgressBar {
     if (percent == m_shown) return;
     m_shown = percent;
     const int filled = percent * 40 / 100;
-    m_err << "\r[" << std::string(filled, '#') << std::string(40 - filled, ' ') << "] " << percent << "%"
-          << std::flush;
+    m_err << "\r[" << std::string(filled, '#') << std::string(40 - filled, ' ') << "] " << percent
+          << "%" << std::flush;
   }
   void Finish() {
     if (m_enabled && m_shown >= 0) m_err << '\n';
@@ -214,7 +214,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   for (GraphExport& graphExport : exports) {
     const CObjType* type = sim.FindType(graphExport.typeName, kGraph);
-    graphExport.graph = type ? static_cast<const CGraph*>(type->FindObject(graphExport.id)) : nullptr;
+    graphExport.graph =
+        type ? static_cast<const CGraph*>(type->FindObject(graphExport.id)) : nullptr;
     if (graphExport.graph == nullptr) {
       err << "talvex-cli: no graph " << graphExport.typeName << ':' << graphExport.id << '\n';
       return kExitUsage;
@@ -252,7 +253,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   for (const GraphExport& graphExport : exports) {
     const std::string text = graphExport.graph->ExportText(file, *std::localtime(&now));
     if (WriteFileAtomically(graphExport.file, text) != FileWriteResult::Ok) {
-      err << "talvex-cli: Couldn't save to file -- may be in use by another program, or disk full or read only. ("
+      err << "talvex-cli: Couldn't save to file -- may be in use by another program, or disk full "
+             "or read only. ("
           << graphExport.file << ")\n";
       status = kExitFailed;
     }
@@ -289,15 +291,16 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << "talvex-cli: history entry " << error.position + 1 << " failed: " << error.text << '\n';
   }
   int objects = sim.ObjectCount();
-  out << "replayed " << sim.CommandsReplayed() << " commands, " << FormatG(sim.ElapsedTime()) << " ns simulated, "
-      << objects << " objects, " << sim.ReplayErrors().size() << " failed\n";
+  out << "replayed " << sim.CommandsReplayed() << " commands, " << FormatG(sim.ElapsedTime())
+      << " ns simulated, " << objects << " objects, " << sim.ReplayErrors().size() << " failed\n";
   if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
   return sim.ReplayErrors().empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
   if (args.empty()) return UsageError(err, "no command given");
   if (args[0] == "exec") return Exec(args, in, out, err);
   if (args[0] == "quantities") return Quantities(args, out, err);

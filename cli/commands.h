@@ -13,6 +13,7 @@ inline constexpr int kExitUsage = 2;
 
 // Runs the tool with its arguments (without the program name); writes results
 // to out and diagnostics to err; returns the exit status.
-int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace talvex

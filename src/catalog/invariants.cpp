@@ -5,14 +5,14 @@
 
 #include "engine/sim.h"
 #include "model/interaction.h"
+#include "model/kind_cast.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 #include "objects/graph.h"
 #include "objects/molecule.h"
 #include "objects/slider.h"
 #include "objects/textbox.h"
-#include "model/obj_type.h"
-#include "model/sim_object.h"
 #include "script/text_format.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -20,7 +20,8 @@ namespace {
 bool RefOk(const CSim& sim, const QuantityRef& ref) {
   if (!ref.Bound()) return true;
   return ref.Target()->Registry() == &sim.Quantities() &&
-         std::find(sim.Quantities().begin(), sim.Quantities().end(), ref.Target()) != sim.Quantities().end();
+         std::find(sim.Quantities().begin(), sim.Quantities().end(), ref.Target()) !=
+             sim.Quantities().end();
 }
 
 }  // namespace
@@ -30,10 +31,12 @@ std::string CheckInvariants(const CSim& sim) {
   int objects = 0;
   for (int i = 0; i < n; ++i) {
     const CObjType* type = sim.TypeAt(i);
-    if (i > 0 && sim.TypeAt(i - 1)->Category() > type->Category()) return "type list not ordered by category";
+    if (i > 0 && sim.TypeAt(i - 1)->Category() > type->Category())
+      return "type list not ordered by category";
     int counted = 0;
     const CSimObject* previous = nullptr;
-    for (const CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
+    for (const CSimObject* object = type->FirstObject(); object != nullptr;
+         object = object->Next()) {
       if (object->Type() != type || !object->InList() || object->Prev() != previous) {
         return "broken object list of type " + type->Name();
       }
@@ -50,9 +53,11 @@ std::string CheckInvariants(const CSim& sim) {
         }
       } else if (type->Category() == kGraph) {
         const auto* graph = KindCast<const CGraph>(object);
-        if (!RefOk(sim, graph->xData) || !RefOk(sim, graph->yData)) return "graph bound to an unregistered quantity";
+        if (!RefOk(sim, graph->xData) || !RefOk(sim, graph->yData))
+          return "graph bound to an unregistered quantity";
       } else if (type->Category() == kSlider) {
-        if (!RefOk(sim, KindCast<const CSlider>(object)->data)) return "slider bound to an unregistered quantity";
+        if (!RefOk(sim, KindCast<const CSlider>(object)->data))
+          return "slider bound to an unregistered quantity";
       }
     }
     if (previous != type->LastObject() || counted != type->ObjectCount()) {
@@ -81,9 +86,11 @@ std::string CheckInvariants(const CSim& sim) {
 
   for (const CSimObject* selected : sim.Selection()) {
     const CObjType* type = selected->Type();
-    if (sim.TypeIndex(type) < 0 || !selected->Selected()) return "selection holds an object not in the world";
+    if (sim.TypeIndex(type) < 0 || !selected->Selected())
+      return "selection holds an object not in the world";
     bool found = false;
-    for (const CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
+    for (const CSimObject* object = type->FirstObject(); object != nullptr;
+         object = object->Next()) {
       found = found || object == selected;
     }
     if (!found) return "selection holds a deleted object";
@@ -91,10 +98,13 @@ std::string CheckInvariants(const CSim& sim) {
 
   const auto& quantities = sim.Quantities().All();
   for (size_t k = 0; k < quantities.size(); ++k) {
-    if (quantities[k]->Registry() != &sim.Quantities()) return "registered quantity names another registry";
+    if (quantities[k]->Registry() != &sim.Quantities())
+      return "registered quantity names another registry";
     if (quantities[k]->ValuePtr() == nullptr) return "registered quantity without a value";
-    if (!std::isfinite(quantities[k]->Value())) return "quantity " + quantities[k]->Name() + " is not finite";
-    if (k > 0 && quantities[k - 1]->Name() > quantities[k]->Name()) return "quantity registry not sorted";
+    if (!std::isfinite(quantities[k]->Value()))
+      return "quantity " + quantities[k]->Name() + " is not finite";
+    if (k > 0 && quantities[k - 1]->Name() > quantities[k]->Name())
+      return "quantity registry not sorted";
   }
   return {};
 }

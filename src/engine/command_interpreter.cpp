@@ -17,17 +17,21 @@ namespace talvex {
 namespace {
 
 constexpr QuantityDesc kTemperatureQuantity{"temperature", "K", "system temperature", 3, 5, 1000};
-constexpr QuantityDesc kGravityQuantity{"gravity", "m/s/ns", "gravitational acceleration", 3, -1e7, 1e7};
-constexpr QuantityDesc kDeltatimeQuantity{"deltatime", "ns", "time interval between steps", 3, 1e-9, 0.0001};
-constexpr QuantityDesc kUseAutoDeltatimeQuantity{"use_auto_deltatime", "", "whether to use automatic delta time", 3,
-                                                 0, 1};
-constexpr QuantityDesc kAvgTimeConstQuantity{"avg_time_const", "ns", "smoothing time constant", 3, 0.0001, 0.1};
+constexpr QuantityDesc kGravityQuantity{"gravity", "m/s/ns", "gravitational acceleration",
+                                        3,         -1e7,     1e7};
+constexpr QuantityDesc kDeltatimeQuantity{"deltatime", "ns", "time interval between steps",
+                                          3,           1e-9, 0.0001};
+constexpr QuantityDesc kUseAutoDeltatimeQuantity{
+    "use_auto_deltatime", "", "whether to use automatic delta time", 3, 0, 1};
+constexpr QuantityDesc kAvgTimeConstQuantity{"avg_time_const", "ns", "smoothing time constant", 3,
+                                             0.0001,           0.1};
 
 template <auto Member>
 constexpr ParamDesc SystemParam(const char* name, KeywordId id, double min, double max,
                                 const QuantityDesc* quantity = nullptr) {
   using Type = typename detail::MemberOf<decltype(Member)>::Type;
-  return {name, detail::ValueTypeOf<Type>(), Role::Parameter, id, min, max, false, &SystemField<Member>, quantity};
+  return {name,  detail::ValueTypeOf<Type>(), Role::Parameter, id, min, max,
+          false, &SystemField<Member>,        quantity};
 }
 
 // A command with this keyword is not entered in the history.
@@ -46,15 +50,18 @@ constexpr ParamDesc kCommandTable[] = {
     {"graph", ValueType::String, Role::Kind, kw::graph, 1, 24},
     {"slider", ValueType::String, Role::Kind, kw::slider, 1, 24},
     // System parameters; talvex_ver warns about newer files and use_auto_deltatime is rounded.
-    SystemParam<&SystemParameters::temperature>("temperature", kw::temperature, 5, 1000, &kTemperatureQuantity),
+    SystemParam<&SystemParameters::temperature>("temperature", kw::temperature, 5, 1000,
+                                                &kTemperatureQuantity),
     SystemParam<&SystemParameters::gravity>("gravity", kw::gravity, -1e7, 1e7, &kGravityQuantity),
     NotRecorded(SystemParam<&SystemParameters::autorun>("autorun", kw::autorun, 0, 1)),
     SystemParam<&SystemParameters::gridOn>("grid_on", kw::grid_on, 0, 1),
     SystemParam<&SystemParameters::gridsize>("gridsize", kw::gridsize, 0.01, 1),
-    NotRecorded(SystemParam<&SystemParameters::version>("talvex_ver", kw::talvex_ver, 0, 100).ReadByCode()),
-    SystemParam<&SystemParameters::deltatime>("deltatime", kw::deltatime, 1e-9, 0.0001, &kDeltatimeQuantity),
-    SystemParam<&SystemParameters::useAutoDeltatime>("use_auto_deltatime", kw::use_auto_deltatime, 0, 1,
-                                                     &kUseAutoDeltatimeQuantity)
+    NotRecorded(
+        SystemParam<&SystemParameters::version>("talvex_ver", kw::talvex_ver, 0, 100).ReadByCode()),
+    SystemParam<&SystemParameters::deltatime>("deltatime", kw::deltatime, 1e-9, 0.0001,
+                                              &kDeltatimeQuantity),
+    SystemParam<&SystemParameters::useAutoDeltatime>("use_auto_deltatime", kw::use_auto_deltatime,
+                                                     0, 1, &kUseAutoDeltatimeQuantity)
         .ReadByCode(),
     SystemParam<&SystemParameters::avgTimeConst>("avg_time_const", kw::avg_time_const, 0.0001, 0.1,
                                                  &kAvgTimeConstQuantity),
@@ -161,9 +168,11 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   const Status status = Execute(src, msgs, noRecord);
   const bool stateLine = m_section == SectionState::State || m_section != before;
   HistoryReplay& history = m_sim.HistoryAndReplay();
-  const bool record = !stateLine && source == CommandSource::User && history.Recording() && !noRecord &&
-                      !HasNoWords(line);
-  const auto add = [&history](std::string entry, HistoryKind kind) { history.AddEntry(std::move(entry), kind); };
+  const bool record = !stateLine && source == CommandSource::User && history.Recording() &&
+                      !noRecord && !HasNoWords(line);
+  const auto add = [&history](std::string entry, HistoryKind kind) {
+    history.AddEntry(std::move(entry), kind);
+  };
 
   if (status == kOk) {
     if (record) add(m_currentCommand, HistoryKind::Command);
@@ -228,7 +237,8 @@ Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, boo
   return status;
 }
 
-Status CommandInterpreter::SystemParameter(KeywordId id, const ParamValue& value, std::string& msgs) {
+Status CommandInterpreter::SystemParameter(KeywordId id, const ParamValue& value,
+                                           std::string& msgs) {
   SystemParameters& params = m_sim.m_params;
   switch (id) {
     case kw::use_auto_deltatime: params.useAutoDeltatime = value.d > 0.5 ? 1 : 0; return kOk;
@@ -306,12 +316,13 @@ Status CommandInterpreter::Change(const ParamValue&, std::string_view& src, std:
   return status | ConfusedNear(msgs, src);
 }
 
-Status CommandInterpreter::ObjType(const ParamValue& value, std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::ObjType(const ParamValue& value, std::string_view& src,
+                                   std::string& msgs) {
   return ObjTypeCommand(src, msgs, value.s, false);
 }
 
-Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord,
-                            bool change) {
+Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& msgs,
+                                          std::string_view kindWord, bool change) {
   // The kind word is itself a keyword of the command table; its id is the category.
   const std::string lookup = std::string(kindWord) + " x";
   std::string_view lookupSrc = lookup;
@@ -355,7 +366,8 @@ long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int ca
   ParamValue value;
   std::string ignored;
   const std::vector<HistoryEntry>& history = m_sim.HistoryAndReplay().Entries();
-  for (size_t k = static_cast<size_t>(m_sim.HistoryAndReplay().Position() + 1); k < history.size(); ++k) {
+  for (size_t k = static_cast<size_t>(m_sim.HistoryAndReplay().Position() + 1); k < history.size();
+       ++k) {
     const HistoryEntry& entry = history[k];
     if (entry.kind != HistoryKind::Command) continue;
     std::string_view rest = entry.text;
@@ -366,16 +378,16 @@ long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int ca
     if (first == kw::change) ParseKeyword(kCommandTable, rest, ignored, first, value);
     if (first == category && value.s == typeName) {
       if (ScanForKeyword(kCommandTable, rest, kw::id, value)) largest = std::max(largest, value.l);
-    } else if (first == kw::fillmol && category == kMolecule &&
-               NextToken(rest) == typeName) {
-      if (ScanForKeyword(kCommandTable, rest, kw::last_id, value)) largest = std::max(largest, value.l);
+    } else if (first == kw::fillmol && category == kMolecule && NextToken(rest) == typeName) {
+      if (ScanForKeyword(kCommandTable, rest, kw::last_id, value))
+        largest = std::max(largest, value.l);
     }
   }
   return largest;
 }
 
-Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName, std::string_view& src,
-                                         std::string& msgs, bool change) {
+Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName,
+                                         std::string_view& src, std::string& msgs, bool change) {
   CObjType* type = m_sim.FindType(typeName, category);
   if (type == nullptr) return kOk;  // the rest of the line is read as further commands
   m_sim.Stepping().Invalidate();
@@ -434,7 +446,8 @@ Status CommandInterpreter::FillMol(const ParamValue&, std::string_view& src, std
   return status;
 }
 
-Status CommandInterpreter::Interaction(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::Interaction(const ParamValue& keyword, std::string_view& src,
+                                       std::string& msgs) {
   const std::string_view name = keyword.s;
   m_sim.Stepping().Invalidate();
   const CInteraction* prototype = m_sim.GalleryPrototype(name);
@@ -453,7 +466,8 @@ Status CommandInterpreter::Interaction(const ParamValue& keyword, std::string_vi
   return status;
 }
 
-Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&, std::string& msgs) {
+Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&,
+                                   std::string& msgs) {
   const std::string_view name = keyword.s;
   m_sim.Stepping().Invalidate();
   CObjType* type = m_sim.FindType(name);
@@ -470,14 +484,16 @@ Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&,
   }
   if (!changed) return kOk;
   msgs += "interactions modified because deleted type was previously used; ";
-  if (m_sim.HistoryAndReplay().State() == ReplayState::Idle || m_sim.HistoryAndReplay().State() == ReplayState::PausedOutside) {
+  if (m_sim.HistoryAndReplay().State() == ReplayState::Idle ||
+      m_sim.HistoryAndReplay().State() == ReplayState::PausedOutside) {
     m_sim.Host().ShowMessage("interactions modified because deleted type was previously used",
-                        MessageButtons::Ok);
+                             MessageButtons::Ok);
   }
   return kWarning;
 }
 
-Status CommandInterpreter::Select(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::Select(const ParamValue& keyword, std::string_view& src,
+                                  std::string& msgs) {
   const std::string_view typeName = keyword.s;
   CObjType* type = m_sim.FindType(typeName);
   if (type == nullptr) {
@@ -528,7 +544,8 @@ Status CommandInterpreter::SelnMove(const ParamValue&, std::string_view& src, st
   return status;
 }
 
-Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
+                               std::string& msgs) {
   const std::string_view name = keyword.s;
   double number = ParseDecimal(NextToken(src));
   Quantity* quantity = m_sim.FindQuantity(name);
@@ -555,7 +572,8 @@ Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
   return status;
 }
 
-Status CommandInterpreter::ClearGraph(const ParamValue& keyword, std::string_view& src, std::string& msgs) {
+Status CommandInterpreter::ClearGraph(const ParamValue& keyword, std::string_view& src,
+                                      std::string& msgs) {
   const std::string_view typeName = keyword.s;
   CObjType* type = m_sim.FindType(typeName);
   if (type == nullptr || type->Category() != kGraph) {
@@ -607,7 +625,8 @@ Status CommandInterpreter::SimSize(const ParamValue&, std::string_view& src, std
   return status;
 }
 
-Status CommandInterpreter::DelObjs(const ParamValue& keyword, std::string_view&, std::string& msgs) {
+Status CommandInterpreter::DelObjs(const ParamValue& keyword, std::string_view&,
+                                   std::string& msgs) {
   const std::string_view typeName = keyword.s;
   if (m_sim.GetRunState() != RunState::Stopped) {
     msgs += "del_objs only allowed with sim stopped; ";

@@ -41,7 +41,8 @@ class CommandInterpreter {
  private:
   Status ObjectCommand(int category, std::string_view typeName, std::string_view& src,
                        std::string& msgs, bool change);
-  Status ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord, bool change);
+  Status ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord,
+                        bool change);
   // The largest id (and fillmol last_id) that commands after the current
   // history position mention for a type of this name.
   long LastIdInRestOfHistory(std::string_view typeName, int category) const;

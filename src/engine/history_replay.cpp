@@ -10,14 +10,12 @@
 
 namespace talvex {
 
-
 void HistoryReplay::AddEntry(std::string text, HistoryKind kind) {
   const auto insertAt = [this](int index, HistoryEntry entry) {
     m_entries.insert(m_entries.begin() + index, std::move(entry));
   };
   HistoryEntry entry{kind, std::move(text)};
-  if (m_delayActive && m_position >= 0 &&
-      m_position < static_cast<int>(m_entries.size())) {
+  if (m_delayActive && m_position >= 0 && m_position < static_cast<int>(m_entries.size())) {
     // A new entry in the middle of a replayed delay splits the delay around it.
     const double waited = (m_delayTotal - m_delayLeft) * m_pacing * 1e-9;
     const double remaining = m_delayLeft * m_pacing * 1e-9;
@@ -35,7 +33,8 @@ void HistoryReplay::AddEntry(std::string text, HistoryKind kind) {
     // messages do not split it.
     if (m_wasRunningAtLastRecord && kind == HistoryKind::Command) {
       insertAt(m_position + 1, {HistoryKind::Command,
-                                       Format("delay %g", (m_sim.Params().elapsedTime - m_lastRecordTime) * m_pacing * 1e-9)});
+                                Format("delay %g", (m_sim.Params().elapsedTime - m_lastRecordTime) *
+                                                       m_pacing * 1e-9)});
       m_lastRecordTime = m_sim.Params().elapsedTime;
       ++m_position;
     }
@@ -43,7 +42,8 @@ void HistoryReplay::AddEntry(std::string text, HistoryKind kind) {
     ++m_position;
   }
   if (kind == HistoryKind::Command) {
-    m_wasRunningAtLastRecord = m_sim.GetRunState() == RunState::Running || m_sim.GetRunState() == RunState::Paused;
+    m_wasRunningAtLastRecord =
+        m_sim.GetRunState() == RunState::Running || m_sim.GetRunState() == RunState::Paused;
   }
 }
 
@@ -74,8 +74,6 @@ int HistoryReplay::GetEntry(HistoryEntry& entry, int kindMask, int mode, int& po
   }
   return 4;
 }
-
-
 
 void HistoryReplay::Reset() {
   m_state = ReplayState::Idle;
@@ -146,7 +144,8 @@ void HistoryReplay::Advance(double batchTime) {
     if (m_sim.RunCommand(text, CommandSource::Replay) == kError) {
       m_errors.push_back({position, text});
       m_sim.Host().ShowMessage(
-          "An error occurred while replaying a stored command; see command console for details. Replay will "
+          "An error occurred while replaying a stored command; see command console for details. "
+          "Replay will "
           "continue.",
           MessageButtons::Ok);
     }

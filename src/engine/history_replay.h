@@ -40,7 +40,9 @@ class HistoryReplay {
   // ---- Replay ----
   ReplayState State() const { return m_state; }
   void SetState(ReplayState state) { m_state = state; }
-  bool Replaying() const { return m_state == ReplayState::Replaying || m_state == ReplayState::FastForward; }
+  bool Replaying() const {
+    return m_state == ReplayState::Replaying || m_state == ReplayState::FastForward;
+  }
   // Replays the history from its first command on an emptied world.
   void ReplayFromStart();
   // Stops a running replay, or starts one at the current position.

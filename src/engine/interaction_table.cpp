@@ -10,13 +10,16 @@ namespace talvex {
 namespace {
 
 // Position of the interaction (i, j), i <= j, in a table for n types.
-size_t TablePosition(int i, int j, int n) { return static_cast<size_t>(j + (2 * n - i - 1) * i / 2); }
+size_t TablePosition(int i, int j, int n) {
+  return static_cast<size_t>(j + (2 * n - i - 1) * i / 2);
+}
 
 }  // namespace
 
 InteractionTable::InteractionTable(CSim* sim) {
   const KindCatalog& catalog = InstalledKindCatalog();
-  for (int id = 0; id < kGallerySize; ++id) m_gallery[static_cast<size_t>(id)] = catalog.makePrototype(sim, id);
+  for (int id = 0; id < kGallerySize; ++id)
+    m_gallery[static_cast<size_t>(id)] = catalog.makePrototype(sim, id);
 }
 
 InteractionTable::~InteractionTable() {

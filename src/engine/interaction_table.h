@@ -36,12 +36,16 @@ class InteractionTable {
   // Replaces the interaction at (i, j); the old one is deleted.
   void Set(int i, int j, std::unique_ptr<CInteraction> interaction);
   int Count() const { return static_cast<int>(m_table.size()); }
-  CInteraction* AtPosition(int position) const { return m_table[static_cast<size_t>(position)].get(); }
+  CInteraction* AtPosition(int position) const {
+    return m_table[static_cast<size_t>(position)].get();
+  }
   const std::vector<std::unique_ptr<CInteraction>>& All() const { return m_table; }
 
   CInteraction* Prototype(int galleryId) const;
   CInteraction* Prototype(std::string_view name) const;
-  const std::array<std::unique_ptr<CInteraction>, kGallerySize>& Gallery() const { return m_gallery; }
+  const std::array<std::unique_ptr<CInteraction>, kGallerySize>& Gallery() const {
+    return m_gallery;
+  }
 
  private:
   std::unique_ptr<CInteraction> DefaultFor(int category1, int category2) const;

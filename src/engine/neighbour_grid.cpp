@@ -18,11 +18,14 @@ int32_t CellIndex(double offset, double cellSize, int32_t count) {
 
 }  // namespace
 
-int32_t NeighbourGrid::CellX(double x) const { return CellIndex(x - m_minX, m_cellSize, m_columns); }
+int32_t NeighbourGrid::CellX(double x) const {
+  return CellIndex(x - m_minX, m_cellSize, m_columns);
+}
 
 int32_t NeighbourGrid::CellY(double y) const { return CellIndex(y - m_minY, m_cellSize, m_rows); }
 
-void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<double>& ys, double reach) {
+void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<double>& ys,
+                          double reach) {
   const size_t count = xs.size();
   double maxX = 0, maxY = 0;
   m_minX = m_minY = 0;
@@ -36,8 +39,12 @@ void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<doubl
   }
   const double extent = std::max(maxX - m_minX, maxY - m_minY);
   m_cellSize = std::max({reach, extent / kMaxCellsPerSide, 1e-9});
-  m_columns = static_cast<int32_t>(std::clamp((maxX - m_minX) / m_cellSize, 0.0, double{kMaxCellsPerSide})) + 1;
-  m_rows = static_cast<int32_t>(std::clamp((maxY - m_minY) / m_cellSize, 0.0, double{kMaxCellsPerSide})) + 1;
+  m_columns = static_cast<int32_t>(
+                  std::clamp((maxX - m_minX) / m_cellSize, 0.0, double{kMaxCellsPerSide})) +
+              1;
+  m_rows = static_cast<int32_t>(
+               std::clamp((maxY - m_minY) / m_cellSize, 0.0, double{kMaxCellsPerSide})) +
+           1;
 
   // Counting sort by cell; indices stay ascending within each cell.
   const size_t cells = static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows);
@@ -60,8 +67,9 @@ void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<doubl
   }
 }
 
-void NeighbourGrid::FindPairs(const std::vector<double>& otherXs, const std::vector<double>& otherYs,
-                              double reachSquared, bool sameList, std::vector<IndexPair>& pairs) {
+void NeighbourGrid::FindPairs(const std::vector<double>& otherXs,
+                              const std::vector<double>& otherYs, double reachSquared,
+                              bool sameList, std::vector<IndexPair>& pairs) {
   // Visit the other points in ascending j and note every binned point near
   // each; a stable counting sort by i then orders the pairs by i, then j.
   // Cells of one row lie next to each other in m_order, so the 3 x 3 block
@@ -103,7 +111,8 @@ void NeighbourGrid::FindPairs(const std::vector<double>& otherXs, const std::vec
   for (size_t k = 0; k < found; ++k) ++m_fill[static_cast<size_t>(m_found[k].first) + 1];
   for (size_t i = 1; i < m_fill.size(); ++i) m_fill[i] += m_fill[i - 1];
   pairs.resize(found);
-  for (size_t k = 0; k < found; ++k) pairs[static_cast<size_t>(m_fill[static_cast<size_t>(m_found[k].first)]++)] = m_found[k];
+  for (size_t k = 0; k < found; ++k)
+    pairs[static_cast<size_t>(m_fill[static_cast<size_t>(m_found[k].first)]++)] = m_found[k];
 }
 
 }  // namespace talvex

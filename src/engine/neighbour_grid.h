@@ -23,8 +23,8 @@ class NeighbourGrid {
   // of (otherXs, otherYs) whose squared distance is at most reachSquared;
   // when `sameList` the other points are the binned ones and only j > i is
   // listed. The pairs come ordered by i, then by j.
-  void FindPairs(const std::vector<double>& otherXs, const std::vector<double>& otherYs, double reachSquared,
-                 bool sameList, std::vector<IndexPair>& pairs);
+  void FindPairs(const std::vector<double>& otherXs, const std::vector<double>& otherYs,
+                 double reachSquared, bool sameList, std::vector<IndexPair>& pairs);
 
  private:
   int32_t CellX(double x) const;

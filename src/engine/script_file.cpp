@@ -110,8 +110,7 @@ bool CSim::SaveScript(const std::string& path) {
     case FileWriteResult::WriteFailed:
       m_host->ShowMessage("Error in file save", MessageButtons::Ok);
       return false;
-    case FileWriteResult::Ok:
-      break;
+    case FileWriteResult::Ok: break;
   }
   m_host->SetModified(false);
   return true;

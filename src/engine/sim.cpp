@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/alive_registry.h"
-#include "model/interaction.h"
-#include "platform/clock.h"
-#include "platform/scripted_ui_host.h"
 #include "model/hot_spot.h"
+#include "model/interaction.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "platform/clock.h"
+#include "platform/scripted_ui_host.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -179,7 +179,8 @@ void CSim::ForgetObject(const CSimObject* object) {
 
 void CSim::ToggleSelection(CSimObject* object) {
   if (object->m_selected) {
-    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), object), m_selection.end());
+    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), object),
+                      m_selection.end());
     object->m_selected = false;
     object->HideTracker();
   } else {
@@ -196,7 +197,8 @@ void CSim::ClearSelection() {
 // ---- Hot spots ----------------------------------------------------------------
 
 void CSim::AddHotSpot(HotSpot* spot) {
-  if (std::find(m_hotSpots.begin(), m_hotSpots.end(), spot) == m_hotSpots.end()) m_hotSpots.push_back(spot);
+  if (std::find(m_hotSpots.begin(), m_hotSpots.end(), spot) == m_hotSpots.end())
+    m_hotSpots.push_back(spot);
 }
 
 void CSim::RemoveHotSpot(HotSpot* spot) {

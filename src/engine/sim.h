@@ -83,9 +83,15 @@ class CSim : public CScripted, public WorldServices {
   CInteraction* InteractionFor(std::string_view name1, std::string_view name2) const;
   void SetInteractionAt(int i, int j, std::unique_ptr<CInteraction> interaction);
   int InteractionCount() const { return m_interactions.Count(); }
-  CInteraction* InteractionAtPosition(int position) const { return m_interactions.AtPosition(position); }
-  CInteraction* GalleryPrototype(int galleryId) const { return m_interactions.Prototype(galleryId); }
-  CInteraction* GalleryPrototype(std::string_view name) const { return m_interactions.Prototype(name); }
+  CInteraction* InteractionAtPosition(int position) const {
+    return m_interactions.AtPosition(position);
+  }
+  CInteraction* GalleryPrototype(int galleryId) const {
+    return m_interactions.Prototype(galleryId);
+  }
+  CInteraction* GalleryPrototype(std::string_view name) const {
+    return m_interactions.Prototype(name);
+  }
   static constexpr int kGallerySize = InteractionTable::kGallerySize;
   // Gallery prototypes usable between the two named types, in gallery order;
   // status 3 and nothing when either name is unknown.
@@ -115,7 +121,9 @@ class CSim : public CScripted, public WorldServices {
   // ---- History and replay ----------------------------------------------------
   HistoryReplay& HistoryAndReplay() { return m_history; }
   const HistoryReplay& HistoryAndReplay() const { return m_history; }
-  void AddHistoryEntry(std::string text, HistoryKind kind) { m_history.AddEntry(std::move(text), kind); }
+  void AddHistoryEntry(std::string text, HistoryKind kind) {
+    m_history.AddEntry(std::move(text), kind);
+  }
   int GetHistoryEntry(HistoryEntry& entry, int kindMask, int mode, int& position) const {
     return m_history.GetEntry(entry, kindMask, mode, position);
   }
@@ -179,8 +187,12 @@ class CSim : public CScripted, public WorldServices {
   bool StepAborted() const { return m_stepper.StepAborted(); }
   bool InHardEvents() const { return m_stepper.InHardEvents(); }
   const std::vector<CObjType*>& MovingTypes() const { return m_stepper.MovingTypes(); }
-  const std::vector<CInteraction*>& HardInteractions() const { return m_stepper.HardInteractions(); }
-  const std::vector<CInteraction*>& SoftInteractions() const { return m_stepper.SoftInteractions(); }
+  const std::vector<CInteraction*>& HardInteractions() const {
+    return m_stepper.HardInteractions();
+  }
+  const std::vector<CInteraction*>& SoftInteractions() const {
+    return m_stepper.SoftInteractions();
+  }
   bool Prepared() const { return m_stepper.Prepared(); }
   // The world changed outside a command: the next step rebuilds its lists.
   void Invalidate() { m_stepper.Invalidate(); }
@@ -195,7 +207,9 @@ class CSim : public CScripted, public WorldServices {
   void SetRunState(RunState state) { m_runState = state; }
   // The largest monitor uid a loaded document's history mentions.
   long MonitorNumberCounter() const { return m_monitorNumberCounter; }
-  void RaiseMonitorNumberCounter(long uid) { m_monitorNumberCounter = std::max(m_monitorNumberCounter, uid); }
+  void RaiseMonitorNumberCounter(long uid) {
+    m_monitorNumberCounter = std::max(m_monitorNumberCounter, uid);
+  }
   // A uid for a new monitor that was given none.
   long NextMonitorNumber() { return ++m_monitorNumberCounter; }
 

@@ -45,8 +45,8 @@ double SpeedTable::WallEmissionSpeed(double temperature, double mass) const {
   const int g = std::min(static_cast<int>(x), kSize - 1);
   const int h = std::min(g + 1, kSize - 1);
   const double fraction = x - std::floor(x);
-  return std::sqrt(temperature / mass) *
-         (m_entries[static_cast<size_t>(g)] * (1 - fraction) + m_entries[static_cast<size_t>(h)] * fraction);
+  return std::sqrt(temperature / mass) * (m_entries[static_cast<size_t>(g)] * (1 - fraction) +
+                                          m_entries[static_cast<size_t>(h)] * fraction);
 }
 
 }  // namespace talvex

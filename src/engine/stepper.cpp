@@ -71,7 +71,8 @@ bool Stepper::IdleStep() {
       m_nextRefreshTick = now + 200;
     }
   }
-  if (m_sim.Replaying() && m_sim.GetRunState() != RunState::Paused) m_sim.AdvanceReplay(m_batchTime);
+  if (m_sim.Replaying() && m_sim.GetRunState() != RunState::Paused)
+    m_sim.AdvanceReplay(m_batchTime);
   m_lastTick = now;
   return true;
 }
@@ -112,8 +113,8 @@ void Stepper::ChooseTimeStep() {
       double mass = 0, welldepth = 0, separation = 0;
       interaction->TimeStepParameters(mass, welldepth, separation);
       const double candidate =
-          std::floor(std::sqrt(mass) * std::exp(welldepth * -0.03333333333333333) * (separation * 0.5) *
-                         1.5e-5 * 999999999.9999999 +
+          std::floor(std::sqrt(mass) * std::exp(welldepth * -0.03333333333333333) *
+                         (separation * 0.5) * 1.5e-5 * 999999999.9999999 +
                      0.5) *
           1e-9;
       params.deltatime = std::min(params.deltatime, candidate);
@@ -132,7 +133,8 @@ void Stepper::DoStep() {
   const double deltatime = params.deltatime;
   m_currentEventTime = 0;
   double maxSpeedSquared = 0;
-  for (CObjType* type : m_movingTypes) maxSpeedSquared = std::max(maxSpeedSquared, type->BeginStep());
+  for (CObjType* type : m_movingTypes)
+    maxSpeedSquared = std::max(maxSpeedSquared, type->BeginStep());
 
   m_marginLeft -= 2 * std::sqrt(maxSpeedSquared) * deltatime;
   if (!(m_marginLeft > m_threshold)) {

@@ -16,9 +16,9 @@ struct SystemParameters {
   double avgTimeConst = 0.003;  // ns, smoothing time constant of measurements
   uint8_t autorun = 0;          // the document offers to replay itself when opened
   uint8_t gridOn = 1;
-  double gridsize = 0.1;        // nm
-  double version = kVersion;    // of the program that wrote the document
-  double elapsedTime = 0;       // ns, sim:time
+  double gridsize = 0.1;      // nm
+  double version = kVersion;  // of the program that wrote the document
+  double elapsedTime = 0;     // ns, sim:time
 
   // Back to the values of a new world; the version read from a file stays.
   void Reset() {

@@ -1,27 +1,38 @@
 #include "interactions/lennard_jones.h"
 
-#include "engine/sim.h"
-#include "objects/molecule.h"
-#include "model/obj_type.h"
-#include "model/kind_cast.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/sim.h"
+#include "model/kind_cast.h"
+#include "model/obj_type.h"
+#include "objects/molecule.h"
 
 namespace talvex {
 namespace {
 
 constexpr InteractionTraits kTraits{
-    4, "lennard_jones_int",
+    4,
+    "lennard_jones_int",
     "Molecules attract or repel each other according to how far apart from one another they "
     "are; depending on the temperature and pressure, they will tend to clump together to form "
     "solids or liquids.",
-    kMolecule, kMolecule, false, false, false, true, true, true, true};
+    kMolecule,
+    kMolecule,
+    false,
+    false,
+    false,
+    true,
+    true,
+    true,
+    true};
 
 constexpr QuantityDesc kCutoffQuantity{"cutoff", "nm", "cutoff distance", 3, 0.1, 10};
-constexpr QuantityDesc kEqmSepnQuantity{"eqm_sepn", "nm", "equilibrium pair separation", 3, 0.1, 10};
+constexpr QuantityDesc kEqmSepnQuantity{"eqm_sepn", "nm", "equilibrium pair separation",
+                                        3,          0.1,  10};
 constexpr QuantityDesc kMaxPeQuantity{"max_pe", "kJ/mol", "max pair potl energy", 3, 0.1, 10};
-constexpr QuantityDesc kWelldepthQuantity{"welldepth", "kJ/mol", "potential energy well depth", 3, 0.1, 10};
+constexpr QuantityDesc kWelldepthQuantity{"welldepth", "kJ/mol", "potential energy well depth",
+                                          3,           0.1,      10};
 
 constexpr ParamDesc kTable[] = {
     {"objtype1", ValueType::String, Role::Parameter, kw::objtype1, 1, 24},
@@ -38,7 +49,9 @@ CLennardJonesInt::CLennardJonesInt(WorldServices* world) : CInteraction(world, k
 
 ParamTable CLennardJonesInt::GetParamTable() const { return kTable; }
 
-void CLennardJonesInt::RegisterQuantities() { m_quantities.Register(*this, QuantityPrefix(), m_sim->Quantities()); }
+void CLennardJonesInt::RegisterQuantities() {
+  m_quantities.Register(*this, QuantityPrefix(), m_sim->Quantities());
+}
 
 std::unique_ptr<CInteraction> CLennardJonesInt::Clone() const {
   return std::make_unique<CLennardJonesInt>(m_world);
@@ -48,7 +61,8 @@ std::unique_ptr<CInteraction> CLennardJonesInt::Clone() const {
 
 namespace talvex {
 
-void CLennardJonesInt::TimeStepParameters(double& mass, double& welldepthOut, double& separation) const {
+void CLennardJonesInt::TimeStepParameters(double& mass, double& welldepthOut,
+                                          double& separation) const {
   mass = std::min(KindCast<const CMolType>(m_type1)->mass, KindCast<const CMolType>(m_type2)->mass);
   welldepthOut = welldepth;
   separation = eqmSepn;
@@ -118,9 +132,9 @@ void CLennardJonesInt::DrawShortList() {
   m_shortFirsts.resize(listed + kKernelSlack);
   m_shortSeconds.resize(listed + kKernelSlack);
   const size_t count =
-      SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xs.data(), m_ys.data(), m_xs.size(),
-                        reach * reach, m_shortFirsts.data(), m_shortSeconds.data(), m_dx.data(), m_dy.data(),
-                        m_r2.data());
+      SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xs.data(), m_ys.data(),
+                        m_xs.size(), reach * reach, m_shortFirsts.data(), m_shortSeconds.data(),
+                        m_dx.data(), m_dy.data(), m_r2.data());
   m_shortFirsts.resize(count);
   m_shortSeconds.resize(count);
   m_drawnX = m_xs;
@@ -153,14 +167,15 @@ void CLennardJonesInt::ComputeForces() {
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
   const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;
   const size_t near =
-      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xs.data(), m_ys.data(), m_xs.size(),
-                        m_cutoffSquared, m_nearFirsts.data(), m_nearSeconds.data(), m_dx.data(), m_dy.data(),
-                        m_r2.data());
+      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xs.data(), m_ys.data(),
+                        m_xs.size(), m_cutoffSquared, m_nearFirsts.data(), m_nearSeconds.data(),
+                        m_dx.data(), m_dy.data(), m_r2.data());
   m_terms.resize(room);
   const LennardJonesConstants constants{m_cutoffSquared, m_innerDistanceSquared, m_sigma6,
                                         m_welldepthJ,    m_innerForce,           1000 * maxPe};
   LennardJonesPairTerms(near, m_dx.data(), m_dy.data(), m_r2.data(), constants, m_terms.data());
-  AccumulatePairTerms(near, m_nearFirsts.data(), m_nearSeconds.data(), m_terms.data(), m_sums.data());
+  AccumulatePairTerms(near, m_nearFirsts.data(), m_nearSeconds.data(), m_terms.data(),
+                      m_sums.data());
 
   const auto scatter = [this](size_t k, CMol* m) {
     const ForceSums& s = m_sums[k];

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/bound_quantities.h"
-#include "model/interaction.h"
 #include "interactions/lj_pair_kernels.h"
 #include "interactions/molecule_pairs.h"
+#include "model/bound_quantities.h"
+#include "model/interaction.h"
 
 namespace talvex {
 
@@ -43,16 +43,17 @@ class CLennardJonesInt : public CInteraction {
 
  private:
   // Derived at each rebuild from the parameters:
-  //   sigma = eqm_sepn 2^(-1/6);  U(r) = 4 eps [(sigma/r)^12 - (sigma/r)^6] for r_cap <= r < cutoff;
-  //   inside r_cap the energy runs linearly from max_pe at r = 0 with the constant force F_cap.
+  //   sigma = eqm_sepn 2^(-1/6);  U(r) = 4 eps [(sigma/r)^12 - (sigma/r)^6] for r_cap <= r <
+  //   cutoff; inside r_cap the energy runs linearly from max_pe at r = 0 with the constant force
+  //   F_cap.
   void UpdateConstants();
-  double m_innerDistance = 0;             // r_cap, nm
+  double m_innerDistance = 0;  // r_cap, nm
   double m_innerDistanceSquared = 0;
   double m_cutoffSquared = 0;
-  double m_sigma = 0;                     // nm
+  double m_sigma = 0;  // nm
   double m_sigma6 = 0;
-  double m_welldepthJ = 0;                // J/mol
-  double m_innerForce = 0;                // F_cap, J/(mol nm), negative
+  double m_welldepthJ = 0;  // J/mol
+  double m_innerForce = 0;  // F_cap, J/(mol nm), negative
   // The molecules of the two types and their pairs within cutoff + margin
   // at the last rebuild, the pairs also as two index arrays into the working
   // arrays below. Valid until the next rebuild.

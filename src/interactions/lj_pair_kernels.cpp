@@ -28,7 +28,8 @@ PairTerms InnerTerms(double dx, double dy, double r2, const LennardJonesConstant
     ex = dx / r;
     ey = dy / r;
   }
-  return {c.innerForce * ex, c.innerForce * ey, -0.5 * r * c.innerForce, 0.5 * (c.maxPeJ + c.innerForce * r)};
+  return {c.innerForce * ex, c.innerForce * ey, -0.5 * r * c.innerForce,
+          0.5 * (c.maxPeJ + c.innerForce * r)};
 }
 
 PairTerms OnePairTerms(double dx, double dy, double r2, const LennardJonesConstants& c) {
@@ -39,8 +40,8 @@ PairTerms OnePairTerms(double dx, double dy, double r2, const LennardJonesConsta
 }
 
 size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                    const double* ys, double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
-                    double* dxs, double* dys, double* r2s) {
+                    const double* ys, double cutoffSquared, int32_t* nearFirsts,
+                    int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
   // Every pair is written and only those within the cut-off are kept: most
   // listed pairs lie in the margin, in no order a branch could predict.
   size_t near = 0;
@@ -60,8 +61,8 @@ void TermsScalar(size_t count, const double* dxs, const double* dys, const doubl
   for (size_t k = 0; k < count; ++k) terms[k] = OnePairTerms(dxs[k], dys[k], r2s[k], c);
 }
 
-void AccumulateScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const PairTerms* terms,
-                      ForceSums* sums) {
+void AccumulateScalar(size_t count, const int32_t* firsts, const int32_t* seconds,
+                      const PairTerms* terms, ForceSums* sums) {
   // The first molecule of a group appears in no other pair of the group: its
   // sums stay in registers, added in the same order as in memory.
   int32_t current = -1;
@@ -98,9 +99,10 @@ TALVEX_AVX512 __mmask8 LiveLanes(size_t left) {
   return left >= 8 ? static_cast<__mmask8>(0xFF) : static_cast<__mmask8>((1u << left) - 1);
 }
 
-TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                                  const double* ys, size_t positions, double cutoffSquared, int32_t* nearFirsts,
-                                  int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
+TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
+                                  const double* xs, const double* ys, size_t positions,
+                                  double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
+                                  double* dxs, double* dys, double* r2s) {
   const __m512d cut = _mm512_set1_pd(cutoffSquared);
   const __m256i window = _mm256_set1_epi32(8);
   size_t near = 0;
@@ -128,8 +130,10 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
     const __m512d dy = _mm512_sub_pd(_mm512_i32gather_pd(b, ys, 8), ay);
     const __m512d r2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
     const __mmask8 keep = _mm512_mask_cmp_pd_mask(live, r2, cut, _CMP_LT_OQ);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearFirsts + near), _mm256_maskz_compress_epi32(keep, a));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearSeconds + near), _mm256_maskz_compress_epi32(keep, b));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearFirsts + near),
+                        _mm256_maskz_compress_epi32(keep, a));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearSeconds + near),
+                        _mm256_maskz_compress_epi32(keep, b));
     _mm512_storeu_pd(dxs + near, _mm512_maskz_compress_pd(keep, dx));
     _mm512_storeu_pd(dys + near, _mm512_maskz_compress_pd(keep, dy));
     _mm512_storeu_pd(r2s + near, _mm512_maskz_compress_pd(keep, r2));
@@ -138,8 +142,9 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
   return near;
 }
 
-TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dys, const double* r2s,
-                               const LennardJonesConstants& c, PairTerms* terms) {
+TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dys,
+                               const double* r2s, const LennardJonesConstants& c,
+                               PairTerms* terms) {
   const __m512d sigma6 = _mm512_set1_pd(c.sigma6);
   const __m512d welldepth = _mm512_set1_pd(c.welldepthJ);
   const __m512d twiceWelldepth = _mm512_set1_pd(2 * c.welldepthJ);
@@ -152,7 +157,8 @@ TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dy
     const __m512d dy = _mm512_maskz_loadu_pd(live, dys + k);
     const __m512d r2 = _mm512_maskz_loadu_pd(live, r2s + k);
     const __m512d x = _mm512_div_pd(sigma6, _mm512_mul_pd(_mm512_mul_pd(r2, r2), r2));
-    const __m512d poly = _mm512_sub_pd(_mm512_mul_pd(_mm512_mul_pd(c48, x), x), _mm512_mul_pd(c24, x));
+    const __m512d poly =
+        _mm512_sub_pd(_mm512_mul_pd(_mm512_mul_pd(c48, x), x), _mm512_mul_pd(c24, x));
     const __m512d negated = _mm512_castsi512_pd(
         _mm512_xor_si512(_mm512_castpd_si512(poly), _mm512_castpd_si512(negativeZero)));
     const __m512d t = _mm512_div_pd(_mm512_mul_pd(negated, welldepth), r2);
@@ -162,14 +168,16 @@ TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dy
 
     // Four vectors of eight values to eight records of four.
     const __m512d fxyLow = _mm512_unpacklo_pd(fx, fy), fxyHigh = _mm512_unpackhi_pd(fx, fy);
-    const __m512d veLow = _mm512_unpacklo_pd(virial, energy), veHigh = _mm512_unpackhi_pd(virial, energy);
+    const __m512d veLow = _mm512_unpacklo_pd(virial, energy),
+                  veHigh = _mm512_unpackhi_pd(virial, energy);
     const __m512d p0 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(1, 0, 1, 0));
     const __m512d q0 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(1, 0, 1, 0));
     const __m512d p1 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(3, 2, 3, 2));
     const __m512d q1 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m512d records[4] = {
-        _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)), _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)),
-        _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)), _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1))};
+    const __m512d records[4] = {_mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)),
+                                _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)),
+                                _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)),
+                                _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1))};
     double* out = &terms[k].forceX;
     if (live == 0xFF) {
       for (int part = 0; part < 4; ++part) _mm512_storeu_pd(out + 8 * part, records[part]);
@@ -223,16 +231,18 @@ bool VectorKernelsActive() {
 #endif
 }
 
-size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                         const double* ys, size_t positions, double cutoffSquared, int32_t* nearFirsts,
-                         int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
+size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
+                         const double* xs, const double* ys, size_t positions, double cutoffSquared,
+                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
+                         double* r2s) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) {
-    return SelectAvx512(count, firsts, seconds, xs, ys, positions, cutoffSquared, nearFirsts, nearSeconds, dxs,
-                        dys, r2s);
+    return SelectAvx512(count, firsts, seconds, xs, ys, positions, cutoffSquared, nearFirsts,
+                        nearSeconds, dxs, dys, r2s);
   }
 #endif
-  return SelectScalar(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs, dys, r2s);
+  return SelectScalar(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs,
+                      dys, r2s);
 }
 
 void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,
@@ -243,8 +253,8 @@ void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, c
   TermsScalar(count, dxs, dys, r2s, constants, terms);
 }
 
-void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds, const PairTerms* terms,
-                         ForceSums* sums) {
+void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds,
+                         const PairTerms* terms, ForceSums* sums) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) return AccumulateAvx512(count, firsts, seconds, terms, sums);
 #endif

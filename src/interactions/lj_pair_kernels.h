@@ -20,12 +20,12 @@ struct PairTerms {
 using ForceSums = PairTerms;
 
 struct LennardJonesConstants {
-  double cutoffSquared;        // nm^2; pairs at or beyond interact not at all
-  double innerDistanceSquared; // nm^2; closer pairs feel the constant capped force
-  double sigma6;               // nm^6
-  double welldepthJ;           // J/mol
-  double innerForce;           // J/(mol nm), negative
-  double maxPeJ;               // J/mol, pair energy at zero separation
+  double cutoffSquared;         // nm^2; pairs at or beyond interact not at all
+  double innerDistanceSquared;  // nm^2; closer pairs feel the constant capped force
+  double sigma6;                // nm^6
+  double welldepthJ;            // J/mol
+  double innerForce;            // J/(mol nm), negative
+  double maxPeJ;                // J/mol, pair energy at zero separation
 };
 
 // The pairs (firsts[k], seconds[k]) of the list whose squared separation is
@@ -34,9 +34,10 @@ struct LennardJonesConstants {
 // entries of xs and ys. Output arrays need room for count + kKernelSlack
 // entries. Returns how many there are.
 inline constexpr size_t kKernelSlack = 8;
-size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                         const double* ys, size_t positions, double cutoffSquared, int32_t* nearFirsts,
-                         int32_t* nearSeconds, double* dxs, double* dys, double* r2s);
+size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
+                         const double* xs, const double* ys, size_t positions, double cutoffSquared,
+                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
+                         double* r2s);
 
 // The terms of count selected pairs.
 void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,
@@ -44,8 +45,8 @@ void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, c
 
 // Adds the terms to the sums of both molecules of each pair, in pair order;
 // pairs come grouped by their first molecule.
-void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds, const PairTerms* terms,
-                         ForceSums* sums);
+void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds,
+                         const PairTerms* terms, ForceSums* sums);
 
 // Whether the vector versions run (when the processor has them). Tests turn
 // them off to compare both versions.

@@ -3,17 +3,26 @@
 #include <cmath>
 
 #include "engine/sim.h"
-#include "objects/molecule.h"
 #include "model/kind_cast.h"
+#include "objects/molecule.h"
 
 namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    2, "mol_mol_hard_int",
+    2,
+    "mol_mol_hard_int",
     "Molecules bounce off each other like billiard balls so as to conserve kinetic energy and "
     "momentum, taking account of their individual masses and radii.",
-    kMolecule, kMolecule, true, false, true, false, true, true, false};
+    kMolecule,
+    kMolecule,
+    true,
+    false,
+    true,
+    false,
+    true,
+    true,
+    false};
 }
 
 CMolMolHardInt::CMolMolHardInt(WorldServices* world) : CInteraction(world, kTraits) {}
@@ -33,7 +42,8 @@ void CMolMolHardInt::BuildPairList() {
   const std::vector<CMol*>& first = m_pairs.First();
   const std::vector<CMol*>& second = m_pairs.Second();
   for (const IndexPair& indices : m_pairs.Pairs()) {
-    ListPair(first[static_cast<size_t>(indices.first)], second[static_cast<size_t>(indices.second)], true);
+    ListPair(first[static_cast<size_t>(indices.first)], second[static_cast<size_t>(indices.second)],
+             true);
   }
 }
 

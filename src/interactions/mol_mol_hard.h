@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "model/interaction.h"
 #include "interactions/molecule_pairs.h"
+#include "model/interaction.h"
 
 namespace talvex {
 
@@ -23,7 +23,8 @@ class CMolMolHardInt : public CInteraction {
   void ProcessEvent(PairRecord& pair) override;
 
  protected:
-  CMolMolHardInt(WorldServices* world, const InteractionTraits& traits) : CInteraction(world, traits) {}
+  CMolMolHardInt(WorldServices* world, const InteractionTraits& traits)
+      : CInteraction(world, traits) {}
   // Brings both molecules to the event time, exchanges the impulse along the
   // line of centres and re-predicts their other pairs. Returns the impulse
   // (amu m/s) and the centre distance (nm).
@@ -31,7 +32,7 @@ class CMolMolHardInt : public CInteraction {
   // The elastic collision of two molecules already at the event time.
   void Bounce(PairRecord& pair, double& impulse, double& distance);
 
-  double m_contactDistanceSquared = 0;    // (r1 + r2)^2, set at each rebuild
+  double m_contactDistanceSquared = 0;  // (r1 + r2)^2, set at each rebuild
   // Working space of the rebuild, kept to avoid reallocation.
   MoleculePairs m_pairs;
 };

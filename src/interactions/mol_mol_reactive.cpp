@@ -3,19 +3,28 @@
 #include <cmath>
 
 #include "engine/sim.h"
+#include "model/kind_cast.h"
 #include "model/physical_constants.h"
 #include "objects/molecule.h"
 #include "script/tokenizer.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
 
 constexpr InteractionTraits kTraits{
-    3, "mol_mol_reactive_int",
+    3,
+    "mol_mol_reactive_int",
     "Molecules bounce off each other like billiard balls but can react to form different "
     "molecules if they collide with sufficient energy.",
-    kMolecule, kMolecule, false, false, true, false, true, true, true};
+    kMolecule,
+    kMolecule,
+    false,
+    false,
+    true,
+    false,
+    true,
+    true,
+    true};
 
 constexpr QuantityDesc kBarrierQuantity{"barrier", "kJ/mol", "activation barrier", 3, 0, 100};
 
@@ -28,9 +37,10 @@ constexpr ParamDesc kTable[] = {
     {"product2", ValueType::String, Role::Parameter, kw::product2, 1, 24},
 };
 
-constexpr double kHalfMolarKilo = physics::kHalfMolarKiloPerAmu;   // amu (m/s)^2 -> kJ/mol, halved
-constexpr double kJoulePerPair = physics::kJoulePerPairPerKiloMolar;  // kJ/mol -> J per molecule pair
-constexpr double kAmu = physics::kAmu;                                // kg
+constexpr double kHalfMolarKilo = physics::kHalfMolarKiloPerAmu;  // amu (m/s)^2 -> kJ/mol, halved
+constexpr double kJoulePerPair =
+    physics::kJoulePerPairPerKiloMolar;  // kJ/mol -> J per molecule pair
+constexpr double kAmu = physics::kAmu;   // kg
 
 struct Velocity {
   double x = 0, y = 0;
@@ -59,9 +69,10 @@ Status CMolMolReactiveInt::WriteParams(std::string& line) const {
   return status;
 }
 
-Status CMolMolReactiveInt::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
-                                       std::string& msgs) {
-  if (desc.id != kw::product1 && desc.id != kw::product2) return CMolMolHardInt::ReadKeyword(desc, value, src, msgs);
+Status CMolMolReactiveInt::ReadKeyword(const ParamDesc& desc, const ParamValue& value,
+                                       std::string_view& src, std::string& msgs) {
+  if (desc.id != kw::product1 && desc.id != kw::product2)
+    return CMolMolHardInt::ReadKeyword(desc, value, src, msgs);
   CObjType* type = m_sim->FindType(value.s);
   if (type == nullptr) {
     msgs += "no such object type: " + value.s;
@@ -98,9 +109,7 @@ Status CMolMolReactiveInt::ReadParams(std::string_view& src, std::string& msgs) 
 
 Status CMolMolReactiveInt::GetKeywordValue(KeywordId id, ParamValue& value) const {
   switch (id) {
-    case kw::product1:
-      value.s = product1 ? product1->Name() : product1Name;
-      return kOk;
+    case kw::product1: value.s = product1 ? product1->Name() : product1Name; return kOk;
     case kw::product2:
       if (product2 == nullptr) return kError;
       value.s = product2->Name();
@@ -109,7 +118,9 @@ Status CMolMolReactiveInt::GetKeywordValue(KeywordId id, ParamValue& value) cons
   }
 }
 
-void CMolMolReactiveInt::RegisterQuantities() { m_quantities.Register(*this, QuantityPrefix(), m_sim->Quantities()); }
+void CMolMolReactiveInt::RegisterQuantities() {
+  m_quantities.Register(*this, QuantityPrefix(), m_sim->Quantities());
+}
 
 std::unique_ptr<CInteraction> CMolMolReactiveInt::Clone() const {
   auto clone = std::make_unique<CMolMolReactiveInt>(m_world);
@@ -147,8 +158,9 @@ double CMolMolReactiveInt::ReactionEnergy() const {
   const auto* type1 = KindCast<const CMolType>(m_type1);
   const auto* type2 = KindCast<const CMolType>(m_type2);
   double rise = product1->formationEnergy - (type1->formationEnergy + type2->formationEnergy);
-  if (products == 2 && product2 != nullptr) rise = (product1->formationEnergy + product2->formationEnergy) -
-                                                   (type1->formationEnergy + type2->formationEnergy);
+  if (products == 2 && product2 != nullptr)
+    rise = (product1->formationEnergy + product2->formationEnergy) -
+           (type1->formationEnergy + type2->formationEnergy);
   return rise;
 }
 
@@ -169,11 +181,14 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
   const double dx = b->x - a->x, dy = b->y - a->y;
   const double distance = std::sqrt(dx * dx + dy * dy);
   const double ux = distance > 1e-20 ? dx / distance : 0, uy = distance > 1e-20 ? dy / distance : 0;
-  const double Vx = (mA * a->vx + mB * b->vx) / (mA + mB), Vy = (mA * a->vy + mB * b->vy) / (mA + mB);
+  const double Vx = (mA * a->vx + mB * b->vx) / (mA + mB),
+               Vy = (mA * a->vy + mB * b->vy) / (mA + mB);
   const double alongB = (b->vx - Vx) * ux + (b->vy - Vy) * uy;
   const double alongA = (a->vx - Vx) * ux + (a->vy - Vy) * uy;
   const double lineEnergy = (mB * alongB * alongB + mA * alongA * alongA) * kHalfMolarKilo;
-  const double kinetic = (mA * (a->vx * a->vx + a->vy * a->vy) + mB * (b->vx * b->vx + b->vy * b->vy)) * kHalfMolarKilo;
+  const double kinetic =
+      (mA * (a->vx * a->vx + a->vy * a->vy) + mB * (b->vx * b->vx + b->vy * b->vy)) *
+      kHalfMolarKilo;
   const double rise = ReactionEnergy();
   const bool reacts = rise > 0 ? lineEnergy >= barrier + rise : lineEnergy >= barrier;
   if (!reacts) {
@@ -203,7 +218,8 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     const double y = r1 <= rA ? a->y : (r1 <= rB ? b->y : cy);
     place(product1->CreateProductMolecule(x, y, speed, std::atan2(Vy, Vx)));
   } else {
-    const double m1 = product1->mass, r1 = product1->radius, m2 = product2->mass, r2 = product2->radius;
+    const double m1 = product1->mass, r1 = product1->radius, m2 = product2->mass,
+                 r2 = product2->radius;
     // 1. Which reactant each product takes the place of.
     const int way1 = (r1 <= rA) + (r2 <= rB), way2 = (r1 <= rB) + (r2 <= rA);
     bool firstWithB = way2 > way1;
@@ -232,22 +248,27 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
       receiver.y = (receiverMass * receiver.y + moved * giver.y) / (receiverMass + moved);
       massP -= delta;
       massR += delta;
-      kineticAfterShift = (massA * (vA.x * vA.x + vA.y * vA.y) + massB * (vB.x * vB.x + vB.y * vB.y)) * kHalfMolarKilo;
+      kineticAfterShift =
+          (massA * (vA.x * vA.x + vA.y * vA.y) + massB * (vB.x * vB.x + vB.y * vB.y)) *
+          kHalfMolarKilo;
     }
     // 3. An impulse along the line of centres that leaves KE - rise.
     const double kgA = massA * kAmu, kgB = massB * kAmu;
     const double inverseMu = 1 / kgA + 1 / kgB;
     const double w = (vA.x - vB.x) * ux + (vA.y - vB.y) * uy;
-    double discriminant = w * w - inverseMu * (rise - (kinetic - kineticAfterShift)) * physics::kTwoJoulePerPairPerKiloMolar;
+    double discriminant = w * w - inverseMu * (rise - (kinetic - kineticAfterShift)) *
+                                      physics::kTwoJoulePerPairPerKiloMolar;
     if (discriminant < 0) discriminant = 1e-20;
     const double j = (-w - std::sqrt(discriminant)) / inverseMu;
     vA.x += j / kgA * ux, vA.y += j / kgA * uy;
     vB.x -= j / kgB * ux, vB.y -= j / kgB * uy;
     // 4-5. The products move as P and R now do, scaled to carry exactly the energy.
-    double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y), speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
+    double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y),
+           speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
     const double direction1 = std::atan2(vP.y, vP.x), direction2 = std::atan2(vR.y, vR.x);
     if (energy > 0) {
-      const double scale = std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * physics::kHalfAmu / energy);
+      const double scale =
+          std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * physics::kHalfAmu / energy);
       if (scale > 1e-20) speed1 /= scale, speed2 /= scale;
     } else {
       speed1 = speed2 = 0;
@@ -258,8 +279,10 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     const double x2 = r2 <= reactantR->MolType()->radius ? reactantR->x : cx;
     const double y2 = r2 <= reactantR->MolType()->radius ? reactantR->y : cy;
     const double virial = std::fabs(j) * distance * physics::kInverseTwoAmu;
-    if (CMol* made = place(product2->CreateProductMolecule(x2, y2, speed2, direction2))) made->collisionVirial = virial;
-    if (CMol* made = place(product1->CreateProductMolecule(x1, y1, speed1, direction1))) made->collisionVirial = virial;
+    if (CMol* made = place(product2->CreateProductMolecule(x2, y2, speed2, direction2)))
+      made->collisionVirial = virial;
+    if (CMol* made = place(product1->CreateProductMolecule(x1, y1, speed1, direction1)))
+      made->collisionVirial = virial;
   }
 
   // The reactants go; the step ends here and the pair lists are rebuilt.

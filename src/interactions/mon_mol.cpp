@@ -4,24 +4,34 @@
 #include <cmath>
 
 #include "engine/sim.h"
-#include "objects/mon_mol_pair.h"
-#include "objects/molecule.h"
-#include "objects/monitor.h"
 #include "model/kind_cast.h"
+#include "objects/molecule.h"
+#include "objects/mon_mol_pair.h"
+#include "objects/monitor.h"
 
 namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    6, "mon_mol_default",
+    6,
+    "mon_mol_default",
     "Molecules are measured and controlled by monitor as specified by the monitor properties",
-    kMolecule, kMonitor, true, false, true, false, true, false, false};
+    kMolecule,
+    kMonitor,
+    true,
+    false,
+    true,
+    false,
+    true,
+    false,
+    false};
 
 // The monitors of the interaction's monitor type with the record of index.
 template <typename Visit>
 void ForEachRecord(const CObjType* monitorType, int index, Visit visit) {
   if (monitorType == nullptr || index < 0) return;
-  for (CSimObject* object = monitorType->FirstObject(); object != nullptr; object = object->Next()) {
+  for (CSimObject* object = monitorType->FirstObject(); object != nullptr;
+       object = object->Next()) {
     auto* monitor = KindCast<CMonitor>(object);
     if (static_cast<size_t>(index) < monitor->records.size()) {
       visit(*monitor, *monitor->records[static_cast<size_t>(index)]);
@@ -33,7 +43,8 @@ void ForEachRecord(const CObjType* monitorType, int index, Visit visit) {
 CMonMolDefaultInt::CMonMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
 CMonMolDefaultInt::~CMonMolDefaultInt() {
-  ForEachRecord(m_type2, RecordIndex(), [](CMonitor&, MonitorMolRecord& record) { record.ClearInside(); });
+  ForEachRecord(m_type2, RecordIndex(),
+                [](CMonitor&, MonitorMolRecord& record) { record.ClearInside(); });
 }
 
 std::unique_ptr<CInteraction> CMonMolDefaultInt::Clone() const {
@@ -70,7 +81,8 @@ void CMonMolDefaultInt::BuildPairList() {
 
   const double u = m_sim->Stepping().Margin();
   ForEachRecord(m_type2, index, [&](CMonitor& monitor, MonitorMolRecord& record) {
-    const double left = monitor.xleft, right = monitor.xright, top = monitor.ytop, bottom = monitor.ybottom;
+    const double left = monitor.xleft, right = monitor.xright, top = monitor.ytop,
+                 bottom = monitor.ybottom;
     for (CSimObject* object = m_type1->FirstObject(); object != nullptr; object = object->Next()) {
       auto* mol = KindCast<CMol>(object);
       const double x = mol->x, y = mol->y;
@@ -116,24 +128,28 @@ void CMonMolDefaultInt::PredictEvent(PairRecord& record) {
     if (sides & MonMolPair::kTop) {
       const double t = (monitor->ytop - y) / vy;
       const double at = x + vx * t;
-      if (t > 0 && t < 1e30 && monitor->xleft <= at && at <= monitor->xright) best = t, side = MonMolPair::kTop;
+      if (t > 0 && t < 1e30 && monitor->xleft <= at && at <= monitor->xright)
+        best = t, side = MonMolPair::kTop;
     }
     if (sides & MonMolPair::kBottom) {
       const double t = (monitor->ybottom - y) / vy;
       const double at = x + vx * t;
-      if (t > 0 && t < best && monitor->xleft <= at && at <= monitor->xright) best = t, side = MonMolPair::kBottom;
+      if (t > 0 && t < best && monitor->xleft <= at && at <= monitor->xright)
+        best = t, side = MonMolPair::kBottom;
     }
   }
   if (std::fabs(vx) > 1e-20) {
     if (sides & MonMolPair::kLeft) {
       const double t = (monitor->xleft - x) / vx;
       const double at = y + vy * t;
-      if (t > 0 && t < best && monitor->ybottom <= at && at <= monitor->ytop) best = t, side = MonMolPair::kLeft;
+      if (t > 0 && t < best && monitor->ybottom <= at && at <= monitor->ytop)
+        best = t, side = MonMolPair::kLeft;
     }
     if (sides & MonMolPair::kRight) {
       const double t = (monitor->xright - x) / vx;
       const double at = y + vy * t;
-      if (t > 0 && t < best && monitor->ybottom <= at && at <= monitor->ytop) best = t, side = MonMolPair::kRight;
+      if (t > 0 && t < best && monitor->ybottom <= at && at <= monitor->ytop)
+        best = t, side = MonMolPair::kRight;
     }
   }
   if (side == 0) return;

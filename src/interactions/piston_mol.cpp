@@ -4,20 +4,29 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "model/kind_cast.h"
 #include "objects/molecule.h"
 #include "objects/piston.h"
 #include "objects/wall.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    5, "piston_mol_hard_int",
+    5,
+    "piston_mol_hard_int",
     "Molecules bounce off pistons like billiard balls with a change in velocity specified by the "
     "pison wall properties and the pistons recoil along their allowed direction of movement to "
     "preserve linear momentum in that direction",
-    kMolecule, kPiston, true, false, true, false, true, true, false};
+    kMolecule,
+    kPiston,
+    true,
+    false,
+    true,
+    false,
+    true,
+    true,
+    false};
 
 struct Corner {
   int kind;
@@ -77,16 +86,24 @@ void CPistonMolHardInt::PredictEvent(PairRecord& pair) {
   const bool outsideY = db < 0 || dt > 0;
   int now = 0;
   if (outsideX && outsideY) {
-    if (-R < dl && dl < 0 && 0 < dt && dt < R && D > 0 && E < 0) now = kTopLeft;
-    else if (-R < dl && dl < 0 && -R < db && db < 0 && D > 0 && E > 0) now = kBottomLeft;
-    else if (0 < dr && dr < R && 0 < dt && dt < R && D < 0 && E < 0) now = kTopRight;
-    else if (0 < dr && dr < R && -R < db && db < 0 && D < 0 && E > 0) now = kBottomRight;
+    if (-R < dl && dl < 0 && 0 < dt && dt < R && D > 0 && E < 0)
+      now = kTopLeft;
+    else if (-R < dl && dl < 0 && -R < db && db < 0 && D > 0 && E > 0)
+      now = kBottomLeft;
+    else if (0 < dr && dr < R && 0 < dt && dt < R && D < 0 && E < 0)
+      now = kTopRight;
+    else if (0 < dr && dr < R && -R < db && db < 0 && D < 0 && E > 0)
+      now = kBottomRight;
   } else if (outsideX) {
-    if (dr > 0 && dr < R && D < 0) now = kRight;
-    else if (dl < 0 && dl > -R && D > 0) now = kLeft;
+    if (dr > 0 && dr < R && D < 0)
+      now = kRight;
+    else if (dl < 0 && dl > -R && D > 0)
+      now = kLeft;
   } else if (outsideY) {
-    if (dt > 0 && dt < R && E < 0) now = kTop;
-    else if (db < 0 && db > -R && E > 0) now = kBottom;
+    if (dt > 0 && dt < R && E < 0)
+      now = kTop;
+    else if (db < 0 && db > -R && E > 0)
+      now = kBottom;
   } else {
     return;  // the centre is inside the piston: no events until it leaves
   }
@@ -115,7 +132,8 @@ void CPistonMolHardInt::PredictEvent(PairRecord& pair) {
   }
   const double vv = D * D + E * E;
   if (vv > 1e-20) {
-    const Corner corners[4] = {{kTopLeft, xl, yt}, {kTopRight, xr, yt}, {kBottomRight, xr, yb}, {kBottomLeft, xl, yb}};
+    const Corner corners[4] = {
+        {kTopLeft, xl, yt}, {kTopRight, xr, yt}, {kBottomRight, xr, yb}, {kBottomLeft, xl, yb}};
     for (const Corner& corner : corners) {
       const double px = x - corner.x, py = y - corner.y;
       const double b = 2 * (px * D + py * E);
@@ -149,25 +167,29 @@ void CPistonMolHardInt::ProcessEvent(PairRecord& pair) {
       const double cy = (kind == kTopLeft || kind == kTopRight) ? piston->ytop : piston->ybottom;
       const double dx = mol->x - cx, dy = mol->y - cy;
       const double distance = std::sqrt(dx * dx + dy * dy);
-      if (distance > 1e-20) nx = dx / distance, ny = dy / distance;
-      else nx = 1;
+      if (distance > 1e-20)
+        nx = dx / distance, ny = dy / distance;
+      else
+        nx = 1;
       break;
     }
   }
 
   const bool horizontal = pistonType->horizontal;
   const double m = molType->mass, M = pistonType->mass;
-  double& V = horizontal ? piston->vx : piston->vy;         // the piston's axis velocity
-  double& vAxis = horizontal ? mol->vx : mol->vy;          // the molecule's, along the axis
+  double& V = horizontal ? piston->vx : piston->vy;  // the piston's axis velocity
+  double& vAxis = horizontal ? mol->vx : mol->vy;    // the molecule's, along the axis
   double& vAcross = horizontal ? mol->vy : mol->vx;
   const CWallType* wallType = pistonType->wallType;
   const bool corner = kind >= kTopLeft;
-  const bool alongAxis = horizontal ? (kind == kLeft || kind == kRight) : (kind == kBottom || kind == kTop);
+  const bool alongAxis =
+      horizontal ? (kind == kLeft || kind == kRight) : (kind == kBottom || kind == kTop);
 
   if (wallType == nullptr || wallType->elastic) {
     if (corner) {
       const double a = horizontal ? nx : ny;
-      const double relativeX = mol->vx - (horizontal ? V : 0), relativeY = mol->vy - (horizontal ? 0 : V);
+      const double relativeX = mol->vx - (horizontal ? V : 0),
+                   relativeY = mol->vy - (horizontal ? 0 : V);
       const double J = 2 * (nx * relativeX + ny * relativeY) / (a * a / M + 1 / m);
       mol->vx -= J * nx / m;
       mol->vy -= J * ny / m;
@@ -189,7 +211,8 @@ void CPistonMolHardInt::ProcessEvent(PairRecord& pair) {
     double dx = nx * std::cos(theta) + ny * std::sin(theta);
     double dy = nx * std::sin(theta) - ny * std::cos(theta);
     if (dx * nx + dy * ny < 0) dx = -dx, dy = -dy;
-    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;
+    const double temperature =
+        wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;
     const double s = m_sim->Speeds().WallEmissionSpeed(temperature, m);
     const double da = horizontal ? dx : dy, dc = horizontal ? dy : dx;
     const double radicand = m * s * s / ((1 / M + 1 / m) * da * da + dc * dc / m);

@@ -20,8 +20,15 @@ class CPistonMolHardInt : public CInteraction {
 
   // Where an impact touches the piston (kept in data1).
   enum Kind : int {
-    kLeft = 1, kRight = 2, kBottom = 3, kTop = 4, kInside = 5,
-    kTopLeft = 6, kTopRight = 7, kBottomRight = 8, kBottomLeft = 9,
+    kLeft = 1,
+    kRight = 2,
+    kBottom = 3,
+    kTop = 4,
+    kInside = 5,
+    kTopLeft = 6,
+    kTopRight = 7,
+    kBottomRight = 8,
+    kBottomLeft = 9,
   };
 };
 

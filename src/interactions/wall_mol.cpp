@@ -4,18 +4,27 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "model/kind_cast.h"
 #include "objects/molecule.h"
 #include "objects/wall.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    1, "wall_mol_default",
+    1,
+    "wall_mol_default",
     "Molecules bounce off walls like billiard balls with a change in velocity specified by the "
     "wall properties",
-    kMolecule, kWall, true, false, true, false, true, false, false};
+    kMolecule,
+    kWall,
+    true,
+    false,
+    true,
+    false,
+    true,
+    false,
+    false};
 }
 
 CWallMolDefaultInt::CWallMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
@@ -149,7 +158,8 @@ void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
   // The molecule always leaves towards the side it came from.
   if (c * mx + s * my < 0) c = -c, s = -s;
   if (!wallType->elastic) {
-    const double temperature = wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;
+    const double temperature =
+        wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;
     mol->speed = m_sim->Speeds().WallEmissionSpeed(temperature, molType->mass);
   }
   mol->cosine = c;

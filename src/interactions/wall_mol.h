@@ -21,7 +21,7 @@ class CWallMolDefaultInt : public CInteraction {
   static constexpr int kFace = 0, kEnd1 = 1, kEnd2 = 2;
 
  private:
-  double m_contactDistanceSquared = 0;      // r^2, set at each rebuild
+  double m_contactDistanceSquared = 0;       // r^2, set at each rebuild
   double m_endNeighbourDistanceSquared = 0;  // (margin / 2 + r)^2, set at each rebuild
 };
 

@@ -37,9 +37,10 @@ bool CInteraction::Accepts(int category1, int category2) const {
   return m_traits.anyTypes || (category1 == m_traits.category1 && category2 == m_traits.category2);
 }
 
-Status CInteraction::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
-                                 std::string& msgs) {
-  if (desc.id != kw::objtype1 && desc.id != kw::objtype2) return CScripted::ReadKeyword(desc, value, src, msgs);
+Status CInteraction::ReadKeyword(const ParamDesc& desc, const ParamValue& value,
+                                 std::string_view& src, std::string& msgs) {
+  if (desc.id != kw::objtype1 && desc.id != kw::objtype2)
+    return CScripted::ReadKeyword(desc, value, src, msgs);
   CObjType* type = m_world->FindType(value.s);
   if (type == nullptr) {
     msgs += "no such object type: " + value.s;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "model/sim_object.h"
 #include "model/view_mapping.h"
 #include "model/world_services.h"
-#include "model/sim_object.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -81,7 +81,8 @@ void CObjType::Unlink(CSimObject* object) {
 const std::vector<CSimObject*>& CObjType::Objects() const {
   if (m_objectsStale) {
     m_objects.clear();
-    for (CSimObject* object = m_first; object != nullptr; object = object->Next()) m_objects.push_back(object);
+    for (CSimObject* object = m_first; object != nullptr; object = object->Next())
+      m_objects.push_back(object);
     m_objectsStale = false;
   }
   return m_objects;
@@ -102,14 +103,15 @@ void CObjType::Withdraw() { DeleteAllObjects(); }
 
 void CObjType::DrawObjects(Canvas&) {}
 
-bool CObjType::SelectInRect(double left, double bottom, double right, double top, bool onlyUnselected,
-                            bool stopAtFirst) {
+bool CObjType::SelectInRect(double left, double bottom, double right, double top,
+                            bool onlyUnselected, bool stopAtFirst) {
   bool selected = false;
   for (CSimObject* object = m_first; object != nullptr;) {
     // The select command may change the list; remember where to go next.
     CSimObject* next = object->Next();
     if (stopAtFirst && selected) break;
-    if (object->IntersectsRect(left, bottom, right, top) && !(onlyUnselected && object->Selected())) {
+    if (object->IntersectsRect(left, bottom, right, top) &&
+        !(onlyUnselected && object->Selected())) {
       m_world->RunCommand("select \"" + m_name + "\" " + Format("%ld", object->Id()));
       selected = true;
     }
@@ -133,8 +135,9 @@ void CObjType::DrawCreateFeedback(Canvas& canvas) {
   line(0, -10, 0, 10);
   if (state == CreateState::Dragging || state == CreateState::Released) {
     const Point down = m_world->Creation().down;
-    canvas.Rect(m_world->Mapping().ToView(down.x, down.y), m_world->Mapping().ToView(current.x, current.y), pen,
-                Brush::None(), RasterMode::Xor);
+    canvas.Rect(m_world->Mapping().ToView(down.x, down.y),
+                m_world->Mapping().ToView(current.x, current.y), pen, Brush::None(),
+                RasterMode::Xor);
   }
 }
 
@@ -147,7 +150,8 @@ void CObjType::CreateMouseMove() {
 }
 
 int CObjType::CreateButtonDown() {
-  if (m_world->Creation().state == CreateState::Armed) m_world->Creation().state = CreateState::Pressed;
+  if (m_world->Creation().state == CreateState::Armed)
+    m_world->Creation().state = CreateState::Pressed;
   return static_cast<int>(m_world->Creation().state) - 2;
 }
 

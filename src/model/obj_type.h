@@ -98,7 +98,8 @@ class CObjType : public CScripted {
   // A new type has read its first line: false (with a message) refuses it.
   virtual bool ValidateNew(std::string& /*msgs*/) { return true; }
   // Appends to a recorded creation line what a replay needs besides the id.
-  virtual void CompleteRecordedCommand(const CSimObject& /*object*/, std::string& /*command*/) const {}
+  virtual void CompleteRecordedCommand(const CSimObject& /*object*/,
+                                       std::string& /*command*/) const {}
   // The fillmol command: close-packed objects in a rectangle. Kinds that
   // cannot be packed refuse it.
   virtual Status FillRectangle(std::string_view /*options*/, std::string& msgs, long& /*firstId*/,

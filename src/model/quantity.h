@@ -24,8 +24,8 @@ class Quantity {
   ~Quantity();
 
   // Describes the quantity; value points at the owner's field (not owned).
-  void Init(double* value, int access, std::string name, std::string units,
-            std::string description, double min = 0, double max = 1);
+  void Init(double* value, int access, std::string name, std::string units, std::string description,
+            double min = 0, double max = 1);
   // Enters it in a world's registry (leaving any registry it was in).
   void Register(QuantityRegistry& registry);
   void Unregister();

@@ -19,8 +19,8 @@ CSimObject::~CSimObject() {
   }
 }
 
-Status CSimObject::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
-                               std::string& msgs) {
+Status CSimObject::ReadKeyword(const ParamDesc& desc, const ParamValue& value,
+                               std::string_view& src, std::string& msgs) {
   if (desc.id != kw::id) return CScripted::ReadKeyword(desc, value, src, msgs);
   m_id = value.l;
   return kOk;
@@ -75,7 +75,7 @@ bool CSimObject::IntersectsRect(double, double, double, double) const { return f
 
 void CSimObject::EditProperties() {
   m_world->Host().ShowMessage(Format("Object properties for obj at %p", static_cast<void*>(this)),
-                            MessageButtons::Ok);
+                              MessageButtons::Ok);
 }
 
 void CSimObject::MoveBy(double, double) {}

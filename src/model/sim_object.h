@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "script/scripted.h"
 #include "model/tracker.h"
+#include "script/scripted.h"
 
 namespace talvex {
 

@@ -51,7 +51,8 @@ void ViewMapping::Recalc(const WorldRect& world) {
       m_drawable = {m_client.left + v + 1, m_client.bottom, m_client.right - v - 1, m_client.top};
     }
   } else {
-    const int32_t v = (clientHeight - static_cast<int32_t>(std::lround(m_scale * world.height))) / 2;
+    const int32_t v =
+        (clientHeight - static_cast<int32_t>(std::lround(m_scale * world.height))) / 2;
     if (v > 5) {
       m_bars = true;
       m_bar1 = {m_client.left, m_client.top - v, m_client.right, m_client.top};

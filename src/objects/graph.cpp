@@ -5,9 +5,9 @@
 
 #include "engine/file_write.h"
 #include "engine/sim.h"
+#include "model/kind_cast.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
@@ -95,12 +95,13 @@ Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   Status status = ReadKeywords(src, msgs, &given);
   if (status == kError) return status;
 
-  status |= SupplyMissing<double>(given,
-                                  {{kw::xleft, &xleft, 0, "warning: inserted 0 as missing xleft; "},
-                                   {kw::xright, &xright, 2, "warning: inserted 2 as missing xright; "},
-                                   {kw::ytop, &ytop, 2, "warning: inserted 2 as missing ytop; "},
-                                   {kw::ybottom, &ybottom, 0, "warning: inserted 0 as missing ybottom; "}},
-                                  msgs);
+  status |= SupplyMissing<double>(
+      given,
+      {{kw::xleft, &xleft, 0, "warning: inserted 0 as missing xleft; "},
+       {kw::xright, &xright, 2, "warning: inserted 2 as missing xright; "},
+       {kw::ytop, &ytop, 2, "warning: inserted 2 as missing ytop; "},
+       {kw::ybottom, &ybottom, 0, "warning: inserted 0 as missing ybottom; "}},
+      msgs);
   // Appearance left out of a line goes back to the defaults, silently.
   if (!given.Has(kw::title)) title.clear();
   if (!given.Has(kw::xlabel)) xLabel.clear();
@@ -164,7 +165,8 @@ std::string CGraph::ExportText(const std::string& documentTitle, const std::tm& 
   };
   std::string text = "Data saved from Talvex for Windows document " + documentTitle + " at " +
                      Format("%2.2d:%2.2d on %2.2d", when.tm_hour, when.tm_min, when.tm_mday) + "-" +
-                     kMonths[std::clamp(when.tm_mon, 0, 11)] + "-" + Format("%d", when.tm_year + 1900) + "\n";
+                     kMonths[std::clamp(when.tm_mon, 0, 11)] + "-" +
+                     Format("%d", when.tm_year + 1900) + "\n";
   text += xData.name + "\t" + yData.name + "\n";
   text += xLabel + "\t" + yLabel + "\n";
   text += units(xData) + "\t" + units(yData) + "\n";
@@ -184,8 +186,9 @@ void CGraph::ExportData() {
   const std::time_t now = std::time(nullptr);
   const std::tm local = *std::localtime(&now);
   if (WriteFileAtomically(*file, ExportText(host.DocumentTitle(), local)) != FileWriteResult::Ok) {
-    host.ShowMessage("Couldn't save to file -- may be in use by another program, or disk full or read only.",
-                     MessageButtons::Ok);
+    host.ShowMessage(
+        "Couldn't save to file -- may be in use by another program, or disk full or read only.",
+        MessageButtons::Ok);
   }
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/quantity.h"
 #include "model/geometry.h"
 #include "model/hot_spot.h"
 #include "model/obj_type.h"
+#include "model/quantity.h"
 #include "model/sim_object.h"
 
 namespace talvex {
@@ -27,7 +27,9 @@ class CGraphType : public CObjType {
   // One sample of every graph at simulation time t (ns), at the end of a step.
   void CollectSamples(double t);
   bool FollowsSteps() const override { return true; }
-  void EndOfStep(double elapsedTime, bool /*stepCompleted*/) override { CollectSamples(elapsedTime); }
+  void EndOfStep(double elapsedTime, bool /*stepCompleted*/) override {
+    CollectSamples(elapsedTime);
+  }
 };
 
 // Marker styles of a graph.
@@ -78,7 +80,7 @@ class CGraph : public CSimObject {
   // Sampling.
   double sumX = 0, sumY = 0;
   int sampleCount = 0;
-  double bucketStart = 0;  // ns
+  double bucketStart = 0;     // ns
   std::vector<Point> points;  // oldest first, at most 1000
 
   bool plotValid = false;

@@ -5,23 +5,25 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "model/kind_cast.h"
 #include "model/physical_constants.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
 
 constexpr QuantityDesc kMassQuantity{"mass", "amu", "molecular mass for this type", 3, 1, 1000};
 constexpr QuantityDesc kRadiusQuantity{"radius", "nm", "hard-sphere radius for this type", 2};
-constexpr QuantityDesc kFormationEnergyQuantity{"form_energy", "kJ/mol", "inherent potential energy", 3, -300, 300};
+constexpr QuantityDesc kFormationEnergyQuantity{
+    "form_energy", "kJ/mol", "inherent potential energy", 3, -300, 300};
 
 constexpr ParamDesc kTypeTable[] = {
     {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
     Param<&CMolType::radius>("radius", kw::radius, 0.01, 0.5, &kRadiusQuantity),
     Param<&CMolType::mass>("mass", kw::mass, 1, 1000, &kMassQuantity),
-    Param<&CMolType::formationEnergy>("form_energy", kw::form_energy, -300, 300, &kFormationEnergyQuantity),
+    Param<&CMolType::formationEnergy>("form_energy", kw::form_energy, -300, 300,
+                                      &kFormationEnergyQuantity),
     Param<&CMolType::fillRed>("fillred", kw::fillred, 0, 255),
     Param<&CMolType::fillBlue>("fillblue", kw::fillblue, 0, 255),
     Param<&CMolType::fillGreen>("fillgreen", kw::fillgreen, 0, 255),
@@ -77,7 +79,9 @@ Status CMolType::GetKeywordValue(KeywordId id, ParamValue& value) const {
   return kOk;
 }
 
-void CMolType::RegisterQuantities() { m_quantities.Register(*this, m_name + ":", m_sim->Quantities()); }
+void CMolType::RegisterQuantities() {
+  m_quantities.Register(*this, m_name + ":", m_sim->Quantities());
+}
 
 std::unique_ptr<CSimObject> CMolType::NewObject() { return std::make_unique<CMol>(this); }
 
@@ -90,7 +94,8 @@ void CMolType::RecalcScaling() {
 int CMolType::CreateButtonUp() {
   const CreateState before = m_sim->Creation().state;
   const int result = CObjType::CreateButtonUp();
-  if (m_sim->Creation().state == CreateState::Released) m_sim->Creation().state = CreateState::Armed;
+  if (m_sim->Creation().state == CreateState::Released)
+    m_sim->Creation().state = CreateState::Armed;
 
   const Point down = m_sim->Creation().down, now = m_sim->Creation().current;
   std::string command;
@@ -116,7 +121,8 @@ int CMolType::CreateButtonUp() {
   } else {
     command += " speed_fixed " + FormatG(createSpeed);
   }
-  command += directionMode == 1 ? " direction_fixed " + FormatG(createDirection) : " direction_random";
+  command +=
+      directionMode == 1 ? " direction_fixed " + FormatG(createDirection) : " direction_random";
   m_sim->RunCommand(command);
   return result;
 }
@@ -225,9 +231,7 @@ Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& f
       case kw::right: right = value.d, got |= 2; break;
       case kw::top: top = value.d, got |= 4; break;
       case kw::bottom: bottom = value.d, got |= 8; break;
-      default:
-        msgs += "failed to get box coords for fill rectangle; ";
-        return kError;
+      default: msgs += "failed to get box coords for fill rectangle; "; return kError;
     }
     status |= parsed;
   }
@@ -267,7 +271,9 @@ Status CMol::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::st
   switch (desc.id) {
     case kw::speed_fixed: speed = value.d; return kOk;
     case kw::speed_thermal: speed = ThermalSpeed2D(value.d, MolType()->mass); return kOk;
-    case kw::speed_sys_thermal: speed = ThermalSpeed2D(m_sim->Params().temperature, MolType()->mass); return kOk;
+    case kw::speed_sys_thermal:
+      speed = ThermalSpeed2D(m_sim->Params().temperature, MolType()->mass);
+      return kOk;
     case kw::direction_fixed: direction = value.d * kDegreesToRadians; return kOk;
     case kw::direction_random: direction = RandomAngle(); return kOk;
     default: return CSimObject::ReadKeyword(desc, value, src, msgs);
@@ -279,8 +285,8 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
   Status status = ReadKeywords(src, msgs, &given);
   if (status == kError) return status;
 
-  const bool givenSpeed =
-      given.Has(kw::speed_fixed) || given.Has(kw::speed_thermal) || given.Has(kw::speed_sys_thermal);
+  const bool givenSpeed = given.Has(kw::speed_fixed) || given.Has(kw::speed_thermal) ||
+                          given.Has(kw::speed_sys_thermal);
   const bool givenDirection = given.Has(kw::direction_fixed) || given.Has(kw::direction_random);
   const bool speedAndDirection = givenSpeed && givenDirection;
   status |= SupplyMissing<double>(given,
@@ -308,7 +314,6 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
   UpdateDirection();
   return status;
 }
-
 
 bool CMol::IntersectsRect(double left, double bottom, double right, double top) const {
   return CircleOverlapsRectangle(left, bottom, right, top, x, y, MolType()->radius);

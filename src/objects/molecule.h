@@ -5,9 +5,9 @@
 
 #include "model/bound_quantities.h"
 #include "model/geometry.h"
+#include "model/kind_cast.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -52,10 +52,10 @@ class CMolType : public CObjType {
   // Close-packed centres in the rectangle, rows from the bottom up.
   std::vector<Point> PackPositions(double x1, double y1, double x2, double y2, double radius) const;
 
-  double mass = 20.0;             // amu
-  double radius = 0.07;           // nm
-  double formationEnergy = 0.0;   // kJ/mol
-  double lineThickness = 0.2;     // fraction of the radius, 0..1
+  double mass = 20.0;            // amu
+  double radius = 0.07;          // nm
+  double formationEnergy = 0.0;  // kJ/mol
+  double lineThickness = 0.2;    // fraction of the radius, 0..1
   uint8_t lineRed = 255, lineGreen = 0, lineBlue = 255;
   uint8_t fillRed = 255, fillGreen = 0, fillBlue = 0;
   // Creation settings of the mouse: speed mode 0 system-thermal, 1 thermal at
@@ -112,13 +112,13 @@ class CMol : public CSimObject {
   double x = 0, y = 0;    // nm
   double vx = 0, vy = 0;  // m/s
   double speedSquared = 0;
-  double forceX = 0, forceY = 0;     // J/(mol nm), this step
-  double pairPotentialEnergy = 0;    // J/mol, this step
-  double forceVirial = 0;            // J/mol, this step
-  double collisionVirial = 0;        // amu nm m/s, this step
-  double direction = 0;              // radians, while a command is read
-  double cosine = 1, sine = 0;       // unit vector of the velocity
-  double speed = 0;                  // m/s
+  double forceX = 0, forceY = 0;   // J/(mol nm), this step
+  double pairPotentialEnergy = 0;  // J/mol, this step
+  double forceVirial = 0;          // J/mol, this step
+  double collisionVirial = 0;      // amu nm m/s, this step
+  double direction = 0;            // radians, while a command is read
+  double cosine = 1, sine = 0;     // unit vector of the velocity
+  double speed = 0;                // m/s
 
  protected:
   Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,

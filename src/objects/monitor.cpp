@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "engine/sim.h"
-#include "model/interaction.h"
-#include "objects/mon_mol_pair.h"
-#include "objects/molecule.h"
-#include "script/tokenizer.h"
 #include "model/geometry.h"
-#include "script/text_format.h"
+#include "model/interaction.h"
 #include "model/kind_cast.h"
+#include "objects/molecule.h"
+#include "objects/mon_mol_pair.h"
+#include "script/text_format.h"
+#include "script/tokenizer.h"
 
 namespace talvex {
 namespace {
@@ -116,7 +116,8 @@ void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) 
   for (int k = 0; k < 19; ++k) {
     const bool writable = k < 2;
     m_quantities[k].Init(rows[k].value, writable ? 3 : 2, base + rows[k].suffix, rows[k].units,
-                         rows[k].description, writable ? rows[k].min : 0, writable ? rows[k].max : 1);
+                         rows[k].description, writable ? rows[k].min : 0,
+                         writable ? rows[k].max : 1);
     m_quantities[k].Register(sim->Quantities());
   }
 }
@@ -145,8 +146,8 @@ Status CMonitorType::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CMonitorType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
-                                 std::string& msgs) {
+Status CMonitorType::ReadKeyword(const ParamDesc& desc, const ParamValue& value,
+                                 std::string_view& src, std::string& msgs) {
   // A second control kind on one line replaces the first, with a warning.
   const auto setKind = [&](MonitorKind newKind, const char* warning) {
     const Status status = m_kindGivenOnLine ? kWarning : kOk;
@@ -156,7 +157,8 @@ Status CMonitorType::ReadKeyword(const ParamDesc& desc, const ParamValue& value,
     return status;
   };
   switch (desc.id) {
-    case kw::destructor: return setKind(MonitorKind::Destructor, "switching control type to destructor; ");
+    case kw::destructor:
+      return setKind(MonitorKind::Destructor, "switching control type to destructor; ");
     case kw::fixer: return setKind(MonitorKind::Fixer, "switching control type to fixer; ");
     case kw::heater: return setKind(MonitorKind::Heater, "switching control type to heater; ");
     default: return CObjType::ReadKeyword(desc, value, src, msgs);
@@ -184,12 +186,14 @@ void CMonitorType::SyncWithWorld() {
   };
   for (size_t k = 0; k < wanted.size(); ++k) {
     if (k < referenced.size() && referenced[k] == wanted[k]) continue;
-    const auto later = std::find(referenced.begin() + static_cast<long>(std::min(k, referenced.size())),
-                                 referenced.end(), wanted[k]);
+    const auto later =
+        std::find(referenced.begin() + static_cast<long>(std::min(k, referenced.size())),
+                  referenced.end(), wanted[k]);
     if (later != referenced.end()) {
       // Move the entry (and every monitor's record for it) forward to k.
       const size_t from = static_cast<size_t>(later - referenced.begin());
-      std::rotate(referenced.begin() + static_cast<long>(k), referenced.begin() + static_cast<long>(from),
+      std::rotate(referenced.begin() + static_cast<long>(k),
+                  referenced.begin() + static_cast<long>(from),
                   referenced.begin() + static_cast<long>(from) + 1);
       monitors([&](CMonitor& monitor) {
         if (from < monitor.records.size()) {
@@ -287,7 +291,8 @@ Status CMonitor::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std
     case kw::fixt:
     case kw::nofixt:
       if (m_currentRecord == nullptr) {
-        msgs += id == kw::fixt ? "no mol type specified for fixt; " : "no mol type specified for nofixt; ";
+        msgs += id == kw::fixt ? "no mol type specified for fixt; "
+                               : "no mol type specified for nofixt; ";
         return kWarning;
       }
       m_currentRecord->fixTemperature = id == kw::fixt;
@@ -296,7 +301,8 @@ Status CMonitor::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std
     case kw::fixdens:
     case kw::nofixdens:
       if (m_currentRecord == nullptr) {
-        msgs += id == kw::fixdens ? "no mol type specified for fixd; " : "no mol type specified for nofixd; ";
+        msgs += id == kw::fixdens ? "no mol type specified for fixd; "
+                                  : "no mol type specified for nofixd; ";
         return kWarning;
       }
       m_currentRecord->fixDensity = id == kw::fixdens;
@@ -313,7 +319,8 @@ Status CMonitor::SelectRecord(const std::string& moltypeName, std::string& msgs)
   const CObjType* moltype = m_sim->FindType(moltypeName);
   const auto& list = MonitorType()->referenced;
   const auto found = std::find(list.begin(), list.end(), moltype);
-  if (moltype != nullptr && found != list.end() && static_cast<size_t>(found - list.begin()) < records.size()) {
+  if (moltype != nullptr && found != list.end() &&
+      static_cast<size_t>(found - list.begin()) < records.size()) {
     m_currentRecord = records[static_cast<size_t>(found - list.begin())].get();
     return kOk;
   }
@@ -360,13 +367,16 @@ bool CMonitor::IntersectsRect(double left, double bottom, double right, double t
   const CMonitorType* type = MonitorType();
   const double b = type->lineThickness / m_sim->Mapping().Scale();
   if (type->label && labelDrawn &&
-      RectanglesOverlap(left, bottom, right, top, xleft, ytop - labelHeight, xleft + labelWidth, ytop)) {
+      RectanglesOverlap(left, bottom, right, top, xleft, ytop - labelHeight, xleft + labelWidth,
+                        ytop)) {
     return true;
   }
-  if (!type->hatch && left > xleft + b && right < xright - b && top < ytop - b && bottom > ybottom + b) {
+  if (!type->hatch && left > xleft + b && right < xright - b && top < ytop - b &&
+      bottom > ybottom + b) {
     return false;
   }
-  return RectanglesOverlap(left, bottom, right, top, xleft + b, ybottom + b, xright - b, ytop - b) ||
+  return RectanglesOverlap(left, bottom, right, top, xleft + b, ybottom + b, xright - b,
+                           ytop - b) ||
          RectanglesOverlap(left, bottom, right, top, xleft, ybottom, xright, ytop);
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "model/quantity.h"
 #include "model/geometry.h"
-#include "model/obj_type.h"
-#include "model/sim_object.h"
 #include "model/kind_cast.h"
+#include "model/obj_type.h"
+#include "model/quantity.h"
+#include "model/sim_object.h"
 
 namespace talvex {
 
@@ -43,9 +43,9 @@ struct MonitorMolRecord {
   int count = 0;
   int exitsTop = 0, exitsBottom = 0, exitsLeft = 0, exitsRight = 0;
   double number = 0, exitsTopValue = 0, exitsBottomValue = 0, exitsLeftValue = 0,
-         exitsRightValue = 0, temperature = 0, temperatureS = 0, avgKe = 0, avgKeS = 0,
-         avgPe = 0, avgPeS = 0, totalEnergy = 0, totalEnergyS = 0, partialP = 0, partialPS = 0,
-         numDensity = 0, numDensityS = 0;
+         exitsRightValue = 0, temperature = 0, temperatureS = 0, avgKe = 0, avgKeS = 0, avgPe = 0,
+         avgPeS = 0, totalEnergy = 0, totalEnergyS = 0, partialP = 0, partialPS = 0, numDensity = 0,
+         numDensityS = 0;
   bool fixTemperature = false;
   double fixt = 100;  // K
   bool fixDensity = false;
@@ -153,7 +153,6 @@ class CMonitor : public CSimObject {
   MonitorMolRecord* m_currentRecord = nullptr;  // while a line is read
 
  public:
-
   long monUid = 0;
   double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm
   double area = 0;                                      // nm^2

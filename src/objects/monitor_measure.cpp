@@ -5,11 +5,11 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
-#include "model/physical_constants.h"
-#include "objects/mon_mol_pair.h"
-#include "objects/molecule.h"
-#include "objects/monitor.h"
 #include "model/kind_cast.h"
+#include "model/physical_constants.h"
+#include "objects/molecule.h"
+#include "objects/mon_mol_pair.h"
+#include "objects/monitor.h"
 
 namespace talvex {
 namespace {
@@ -85,8 +85,8 @@ void CMonitor::Measure() {
       const double v2 = mol->vx * mol->vx + mol->vy * mol->vy;
       mol->speedSquared = v2;
       sumSpeedSquared += v2;
-      sumPotential += m_sim->Params().gravity * mol->y * mass * kMolarMassPerAmu + type->formationEnergy * 1000 +
-                      mol->pairPotentialEnergy;
+      sumPotential += m_sim->Params().gravity * mol->y * mass * kMolarMassPerAmu +
+                      type->formationEnergy * 1000 + mol->pairPotentialEnergy;
       sumCollision += mol->collisionVirial;
       sumForce += mol->forceVirial;
     }
@@ -159,7 +159,8 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
   while (deficit >= 0.8) {
     const Point at = PlaceNewMolecule(record);
     const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->Params().temperature;
-    const CMol* made = record.moltype->CreateThermalMolecule(at.x, at.y, temperatureOfNew, ++record.nextCreatedId);
+    const CMol* made =
+        record.moltype->CreateThermalMolecule(at.x, at.y, temperatureOfNew, ++record.nextCreatedId);
     m_sim->RequestPairListRebuild();
     // At the world's object limit nothing more can be made in this step.
     if (made == nullptr) break;

@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "engine/sim.h"
+#include "model/geometry.h"
+#include "model/kind_cast.h"
 #include "model/physical_constants.h"
 #include "objects/wall.h"
-#include "model/geometry.h"
 #include "script/text_format.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 namespace {
 
-constexpr QuantityDesc kConstPressQuantity{"const_press", "N/m", "fixed pressure applied by piston (when used)",
-                                           3, -1, 1};
-constexpr QuantityDesc kSpringPressQuantity{"spring_press", "N/m/nm", "spring force constant (when used)", 3, 0, 1};
-constexpr QuantityDesc kDampConstQuantity{"damp_const", "/ns", "damping constant (1/time const)", 3, 0, 10000};
+constexpr QuantityDesc kConstPressQuantity{
+    "const_press", "N/m", "fixed pressure applied by piston (when used)", 3, -1, 1};
+constexpr QuantityDesc kSpringPressQuantity{
+    "spring_press", "N/m/nm", "spring force constant (when used)", 3, 0, 1};
+constexpr QuantityDesc kDampConstQuantity{
+    "damp_const", "/ns", "damping constant (1/time const)", 3, 0, 10000};
 constexpr QuantityDesc kMassQuantity{"mass", "amu", "piston mass", 3, 1, 10000};
 
 constexpr ParamDesc kTypeTable[] = {
@@ -25,9 +27,11 @@ constexpr ParamDesc kTypeTable[] = {
     {"horizontal", ValueType::None, Role::Option, kw::horizontal, 0, 0},
     {"vertical", ValueType::None, Role::Option, kw::vertical, 0, 0},
     // Each also chooses its mode; written by WriteParams itself.
-    Param<&CPistonType::constPress>("const_press", kw::const_press, -1, 1, &kConstPressQuantity, Role::Option)
+    Param<&CPistonType::constPress>("const_press", kw::const_press, -1, 1, &kConstPressQuantity,
+                                    Role::Option)
         .ReadByCode(),
-    Param<&CPistonType::springPress>("spring_press", kw::spring_press, 0, 1, &kSpringPressQuantity, Role::Option)
+    Param<&CPistonType::springPress>("spring_press", kw::spring_press, 0, 1, &kSpringPressQuantity,
+                                     Role::Option)
         .ReadByCode(),
     Param<&CPistonType::mass>("mass", kw::mass, 1, 10000, &kMassQuantity),
 };
@@ -70,17 +74,13 @@ Status CPistonType::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-Status CPistonType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
-                                std::string& msgs) {
+Status CPistonType::ReadKeyword(const ParamDesc& desc, const ParamValue& value,
+                                std::string_view& src, std::string& msgs) {
   switch (desc.id) {
     case kw::horizontal: horizontal = true; return kOk;
     case kw::vertical: horizontal = false; return kOk;
-    case kw::const_press:
-      spring = false, constPress = value.d;
-      return kOk;
-    case kw::spring_press:
-      spring = true, springPress = value.d;
-      return kOk;
+    case kw::const_press: spring = false, constPress = value.d; return kOk;
+    case kw::spring_press: spring = true, springPress = value.d; return kOk;
     case kw::walltype: {
       CObjType* found = m_sim->FindType(value.s, kWall);
       if (found == nullptr) {
@@ -101,7 +101,9 @@ Status CPistonType::GetKeywordValue(KeywordId id, ParamValue& value) const {
   return kOk;
 }
 
-void CPistonType::RegisterQuantities() { m_quantities.Register(*this, m_name + ":", m_sim->Quantities()); }
+void CPistonType::RegisterQuantities() {
+  m_quantities.Register(*this, m_name + ":", m_sim->Quantities());
+}
 
 std::unique_ptr<CSimObject> CPistonType::NewObject() { return std::make_unique<CPiston>(this); }
 
@@ -178,7 +180,6 @@ Status CPiston::ReadParams(std::string_view& src, std::string& msgs) {
   return status;
 }
 
-
 void CPiston::RegisterQuantities() {
   const std::string prefix = m_type->Name() + Format(":%ld", m_id);
   struct QuantityRow {
@@ -199,14 +200,16 @@ void CPiston::RegisterQuantities() {
   };
   for (int k = 0; k < 8; ++k) {
     m_quantities[k].Init(rows[k].value, rows[k].settable ? 3 : 2, prefix + rows[k].suffix, "nm",
-                         rows[k].description, rows[k].settable ? -10 : 0, rows[k].settable ? 10 : 1);
+                         rows[k].description, rows[k].settable ? -10 : 0,
+                         rows[k].settable ? 10 : 1);
     m_quantities[k].Register(m_sim->Quantities());
   }
 }
 
 bool CPiston::IntersectsRect(double left, double bottom, double right, double top) const {
   return RectanglesOverlap(left, bottom, right, top, xleft, ybottom, xright, ytop) ||
-         RectanglesOverlap(left, bottom, right, top, xlrest, ytrest - height, xlrest + width, ytrest);
+         RectanglesOverlap(left, bottom, right, top, xlrest, ytrest - height, xlrest + width,
+                           ytrest);
 }
 
 void CPiston::AdvanceTo(double t) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "model/bound_quantities.h"
-#include "model/quantity.h"
-#include "model/obj_type.h"
-#include "model/sim_object.h"
 #include "model/kind_cast.h"
+#include "model/obj_type.h"
+#include "model/quantity.h"
+#include "model/sim_object.h"
 
 namespace talvex {
 
@@ -35,12 +35,12 @@ class CPistonType : public CObjType {
   void AdvancePositions() override;
 
   CWallType* wallType = nullptr;  // not owned; deleting it deletes this type first
-  bool horizontal = false;         // moves along x; otherwise along y
-  bool spring = false;             // spring mode; otherwise constant pressure
-  double constPress = 0.1;         // N/m, pushes towards smaller coordinates
-  double springPress = 0;          // N/m per nm of displacement
-  double mass = 100;               // amu
-  double dampConst = 500;          // 1/ns
+  bool horizontal = false;        // moves along x; otherwise along y
+  bool spring = false;            // spring mode; otherwise constant pressure
+  double constPress = 0.1;        // N/m, pushes towards smaller coordinates
+  double springPress = 0;         // N/m per nm of displacement
+  double mass = 100;              // amu
+  double dampConst = 500;         // 1/ns
 
  protected:
   Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,

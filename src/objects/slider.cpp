@@ -2,8 +2,8 @@
 
 #include "engine/sim.h"
 #include "model/geometry.h"
-#include "script/text_format.h"
 #include "model/kind_cast.h"
+#include "script/text_format.h"
 
 namespace talvex {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "model/quantity.h"
 #include "model/hot_spot.h"
 #include "model/obj_type.h"
+#include "model/quantity.h"
 #include "model/sim_object.h"
 
 namespace talvex {

@@ -2,8 +2,8 @@
 
 #include "engine/sim.h"
 #include "model/geometry.h"
-#include "script/text_format.h"
 #include "model/kind_cast.h"
+#include "script/text_format.h"
 
 namespace talvex {
 namespace {
@@ -56,13 +56,13 @@ Status CTextbox::ReadParams(std::string_view& src, std::string& msgs) {
                                   {{kw::xleft, &xleft, 0, "supplied 0 as missing x co-ord; "},
                                    {kw::ytop, &ytop, 0, "supplied 0 as missing y co-ord; "}},
                                   msgs);
-  status |= SupplyMissing<std::string>(given, {{kw::text, &text, "wibble", "supplied wibble as missing text; "}}, msgs);
+  status |= SupplyMissing<std::string>(
+      given, {{kw::text, &text, "wibble", "supplied wibble as missing text; "}}, msgs);
   RebuildSegments();
   return status;
 }
 
 void CTextbox::RebuildSegments() { m_segments = BuildSegments(text, *m_sim); }
-
 
 bool CTextbox::IntersectsRect(double left, double bottom, double right, double top) const {
   double x2 = 0, y2 = 0;

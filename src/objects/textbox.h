@@ -1,8 +1,8 @@
 #pragma once
 
-#include "objects/text_segments.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "objects/text_segments.h"
 
 namespace talvex {
 

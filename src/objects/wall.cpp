@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "engine/sim.h"
-#include "objects/piston.h"
 #include "model/geometry.h"
-#include "script/text_format.h"
 #include "model/kind_cast.h"
+#include "objects/piston.h"
+#include "script/text_format.h"
 
 namespace talvex {
 namespace {
 
-constexpr QuantityDesc kTemperatureQuantity{"special_t", "K", "temperature (if thermal and not sys)", 3, 5, 1000};
+constexpr QuantityDesc kTemperatureQuantity{
+    "special_t", "K", "temperature (if thermal and not sys)", 3, 5, 1000};
 
 constexpr ParamDesc kTypeTable[] = {
     {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
@@ -23,7 +24,8 @@ constexpr ParamDesc kTypeTable[] = {
     {"thermal", ValueType::None, Role::Option, kw::thermal, 0, 0},
     {"elastic", ValueType::None, Role::Option, kw::elastic, 0, 0},
     // Also switches the type to its own temperature; written by WriteParams itself.
-    Param<&CWallType::temperature>("temperature", kw::temperature, 5, 1000, &kTemperatureQuantity, Role::Option)
+    Param<&CWallType::temperature>("temperature", kw::temperature, 5, 1000, &kTemperatureQuantity,
+                                   Role::Option)
         .ReadByCode(),
 };
 
@@ -61,7 +63,9 @@ Status CWallType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, st
   }
 }
 
-void CWallType::RegisterQuantities() { m_quantities.Register(*this, m_name + ":", m_sim->Quantities()); }
+void CWallType::RegisterQuantities() {
+  m_quantities.Register(*this, m_name + ":", m_sim->Quantities());
+}
 
 std::unique_ptr<CSimObject> CWallType::NewObject() { return std::make_unique<CWall>(this); }
 
@@ -84,7 +88,8 @@ void CWallType::Withdraw() {
 
 int CWallType::CreateButtonUp() {
   const CreateState state = m_sim->Creation().state;
-  if (state != CreateState::Dragging && state != CreateState::Released) return CObjType::CreateButtonUp();
+  if (state != CreateState::Dragging && state != CreateState::Released)
+    return CObjType::CreateButtonUp();
   m_sim->Creation().state = CreateState::Armed;
   const Point down = m_sim->Creation().down, now = m_sim->Creation().current;
   m_sim->RunCommand("wall \"" + m_name + "\" " +
@@ -120,7 +125,6 @@ void CWall::UpdateDerived() {
   nx = uy;
   ny = -ux;
 }
-
 
 bool CWall::IntersectsRect(double left, double bottom, double right, double top) const {
   const double e = WallType()->lineThickness / m_sim->Mapping().Scale() / 2;

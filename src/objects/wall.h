@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/bound_quantities.h"
+#include "model/kind_cast.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
-#include "model/kind_cast.h"
 
 namespace talvex {
 
@@ -57,7 +57,7 @@ class CWall : public CSimObject {
   void UpdateDerived();
 
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // nm
-  double ux = 1, uy = 1;  // unit vector from end 1 to end 2 (1, 1 for a wall of no length)
+  double ux = 1, uy = 1;   // unit vector from end 1 to end 2 (1, 1 for a wall of no length)
   double nx = 1, ny = -1;  // normal (uy, -ux)
   double length = 0;       // nm
 };

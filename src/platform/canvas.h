@@ -34,15 +34,22 @@ struct Pen {
   PenStyle style = PenStyle::Solid;
 };
 
-enum class HatchStyle { Horizontal, Vertical, ForwardDiagonal, BackwardDiagonal, Cross, DiagonalCross };
+enum class HatchStyle {
+  Horizontal,
+  Vertical,
+  ForwardDiagonal,
+  BackwardDiagonal,
+  Cross,
+  DiagonalCross
+};
 
 struct Brush {
   enum class Kind { None, Solid, Hatch, Pattern };
   Kind kind = Kind::None;
-  Color color;                     // solid colour, hatch colour or pattern foreground
+  Color color;  // solid colour, hatch colour or pattern foreground
   HatchStyle hatch = HatchStyle::Cross;
   std::array<uint8_t, 8> pattern{};  // 8x8 monochrome pattern, one byte per row, bit 7 leftmost
-  Color background{255, 255, 255};  // pattern background
+  Color background{255, 255, 255};   // pattern background
 
   static Brush None() { return {}; }
   static Brush Solid(Color c) { return {Kind::Solid, c}; }
@@ -51,9 +58,9 @@ struct Brush {
 
 struct Font {
   std::string face = "Arial";
-  int height = 10;       // logical units
-  int weight = 400;      // 400 normal, 700 bold
-  int escapement = 0;    // tenths of a degree, counter-clockwise
+  int height = 10;     // logical units
+  int weight = 400;    // 400 normal, 700 bold
+  int escapement = 0;  // tenths of a degree, counter-clockwise
 };
 
 // How drawn pixels combine with what is already there.
@@ -65,12 +72,15 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
 
-  virtual void Line(LogicalPoint from, LogicalPoint to, const Pen& pen, RasterMode mode = RasterMode::Copy) = 0;
-  virtual void Polyline(std::span<const LogicalPoint> points, const Pen& pen) = 0;
-  virtual void Rect(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen, const Brush& brush,
+  virtual void Line(LogicalPoint from, LogicalPoint to, const Pen& pen,
                     RasterMode mode = RasterMode::Copy) = 0;
-  virtual void Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen, const Brush& brush) = 0;
-  virtual void Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) = 0;
+  virtual void Polyline(std::span<const LogicalPoint> points, const Pen& pen) = 0;
+  virtual void Rect(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
+                    const Brush& brush, RasterMode mode = RasterMode::Copy) = 0;
+  virtual void Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
+                       const Brush& brush) = 0;
+  virtual void Polygon(std::span<const LogicalPoint> points, const Pen& pen,
+                       const Brush& brush) = 0;
   virtual void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush) = 0;
   virtual void FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) = 0;
   // Text with its top-left corner at the point, transparent background.

@@ -9,12 +9,9 @@ std::string Pt(LogicalPoint p) { return Format("(%d,%d)", p.x, p.y); }
 
 std::string ModeName(RasterMode mode) {
   switch (mode) {
-    case RasterMode::Copy:
-      return "copy";
-    case RasterMode::And:
-      return "and";
-    case RasterMode::Xor:
-      return "xor";
+    case RasterMode::Copy: return "copy";
+    case RasterMode::And: return "and";
+    case RasterMode::Xor: return "xor";
   }
   return "?";
 }
@@ -22,7 +19,8 @@ std::string ModeName(RasterMode mode) {
 }  // namespace
 
 void RecordingCanvas::Line(LogicalPoint from, LogicalPoint to, const Pen& pen, RasterMode mode) {
-  m_calls.push_back("line " + Pt(from) + " " + Pt(to) + Format(" w%d ", pen.width) + ModeName(mode));
+  m_calls.push_back("line " + Pt(from) + " " + Pt(to) + Format(" w%d ", pen.width) +
+                    ModeName(mode));
 }
 
 void RecordingCanvas::Polyline(std::span<const LogicalPoint> points, const Pen&) {
@@ -39,7 +37,8 @@ void RecordingCanvas::Rect(LogicalPoint topLeft, LogicalPoint bottomRight, const
   m_calls.push_back("rect " + Pt(topLeft) + " " + Pt(bottomRight) + " " + ModeName(mode));
 }
 
-void RecordingCanvas::Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen&, const Brush&) {
+void RecordingCanvas::Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen&,
+                              const Brush&) {
   m_calls.push_back("ellipse " + Pt(topLeft) + " " + Pt(bottomRight));
 }
 

@@ -16,7 +16,8 @@ class RecordingCanvas final : public Canvas {
   void Polyline(std::span<const LogicalPoint> points, const Pen& pen) override;
   void Rect(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen, const Brush& brush,
             RasterMode mode) override;
-  void Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen, const Brush& brush) override;
+  void Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
+               const Brush& brush) override;
   void Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) override;
   void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush) override;
   void FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) override;

@@ -14,7 +14,10 @@ namespace talvex {
 class ScriptedUiHost : public UiHost {
  public:
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons) override;
-  void BeginWaitCursor() override { ++m_waitDepth; ++m_waitCursorShown; }
+  void BeginWaitCursor() override {
+    ++m_waitDepth;
+    ++m_waitCursorShown;
+  }
   void EndWaitCursor() override { --m_waitDepth; }
   void RequestRedraw() override { ++m_redraws; }
   void SetModified(bool modified) override { m_modified = modified; }
@@ -24,7 +27,9 @@ class ScriptedUiHost : public UiHost {
 
   // Test controls.
   void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
-  void QueueExportFile(std::optional<std::string> file) { m_exportFiles.push_back(std::move(file)); }
+  void QueueExportFile(std::optional<std::string> file) {
+    m_exportFiles.push_back(std::move(file));
+  }
   void SetTitle(std::string title) { m_title = std::move(title); }
   // Called for every dispatched window message (for re-entrancy tests).
   void OnDispatch(std::function<void()> handler) { m_onDispatch = std::move(handler); }

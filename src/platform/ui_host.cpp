@@ -4,13 +4,10 @@ namespace talvex {
 
 MessageAnswer DefaultAnswer(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::Ok:
-      return MessageAnswer::Ok;
+    case MessageButtons::Ok: return MessageAnswer::Ok;
     case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel:
-      return MessageAnswer::Cancel;
-    case MessageButtons::YesNo:
-      return MessageAnswer::No;
+    case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+    case MessageButtons::YesNo: return MessageAnswer::No;
   }
   return MessageAnswer::Cancel;
 }

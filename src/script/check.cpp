@@ -6,7 +6,8 @@
 namespace talvex {
 
 void CheckFailed(const char* condition, const char* message, const char* file, int line) {
-  std::fprintf(stderr, "%s:%d: check failed: %s%s%s\n", file, line, condition, *message ? ": " : "", message);
+  std::fprintf(stderr, "%s:%d: check failed: %s%s%s\n", file, line, condition, *message ? ": " : "",
+               message);
   std::fflush(stderr);
   std::abort();
 }

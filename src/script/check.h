@@ -10,14 +10,16 @@
 namespace talvex {
 
 // Prints the failed check with its place and aborts.
-[[noreturn]] void CheckFailed(const char* condition, const char* message, const char* file, int line);
+[[noreturn]] void CheckFailed(const char* condition, const char* message, const char* file,
+                              int line);
 
 }  // namespace talvex
 
 #if !defined(NDEBUG) || defined(TALVEX_KEEP_CHECKS)
 #define TALVEX_CHECKS_ON 1
 #define TALVEX_CHECK(condition, message) \
-  ((condition) ? static_cast<void>(0) : ::talvex::CheckFailed(#condition, message, __FILE__, __LINE__))
+  ((condition) ? static_cast<void>(0)    \
+               : ::talvex::CheckFailed(#condition, message, __FILE__, __LINE__))
 #else
 #define TALVEX_CHECKS_ON 0
 #define TALVEX_CHECK(condition, message) static_cast<void>(0)

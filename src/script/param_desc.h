@@ -42,8 +42,8 @@ struct ParamDesc {
   ValueType type;
   Role role;
   KeywordId id;
-  double min;  // lowest value, or shortest string length
-  double max;  // highest value, or longest string length
+  double min;             // lowest value, or shortest string length
+  double max;             // highest value, or longest string length
   bool noRecord = false;  // a command with this keyword is not entered in the history
   // Where the value is stored; null for keywords whose reading has behaviour
   // of its own (the class's ReadKeyword and GetKeywordValue handle them).
@@ -85,12 +85,19 @@ struct MemberOf<T C::*> {
 
 template <class T>
 constexpr ValueType ValueTypeOf() {
-  if constexpr (std::is_same_v<T, double>) return ValueType::Double;
-  else if constexpr (std::is_same_v<T, std::string>) return ValueType::String;
-  else if constexpr (std::is_same_v<T, uint8_t>) return ValueType::Byte;
-  else if constexpr (std::is_same_v<T, int32_t>) return ValueType::Int;
-  else if constexpr (std::is_same_v<T, long>) return ValueType::Long;
-  else static_assert(sizeof(T) == 0, "a bound keyword's field is double, string, uint8_t, int32_t or long");
+  if constexpr (std::is_same_v<T, double>)
+    return ValueType::Double;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return ValueType::String;
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return ValueType::Byte;
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return ValueType::Int;
+  else if constexpr (std::is_same_v<T, long>)
+    return ValueType::Long;
+  else
+    static_assert(sizeof(T) == 0,
+                  "a bound keyword's field is double, string, uint8_t, int32_t or long");
 }
 
 template <auto Member>
@@ -108,7 +115,8 @@ template <auto Member>
 constexpr ParamDesc Param(const char* name, KeywordId id, double min, double max,
                           const QuantityDesc* quantity = nullptr, Role role = Role::Parameter) {
   using Type = typename detail::MemberOf<decltype(Member)>::Type;
-  return {name, detail::ValueTypeOf<Type>(), role, id, min, max, false, &detail::FieldAddress<Member>, quantity};
+  return {name,  detail::ValueTypeOf<Type>(),   role,    id, min, max,
+          false, &detail::FieldAddress<Member>, quantity};
 }
 
 // Stores a parsed value into, or loads it from, the field a bound row names.

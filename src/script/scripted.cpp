@@ -66,7 +66,8 @@ Status CScripted::ReadKeywords(std::string_view& src, std::string& msgs, Keyword
   return status;
 }
 
-Status CScripted::ReadKeyword(const ParamDesc&, const ParamValue&, std::string_view& src, std::string& msgs) {
+Status CScripted::ReadKeyword(const ParamDesc&, const ParamValue&, std::string_view& src,
+                              std::string& msgs) {
   return ConfusedNear(msgs, src);
 }
 

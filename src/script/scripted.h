@@ -16,7 +16,9 @@ class KeywordSet {
   void Add(KeywordId id) {
     if (id >= 0 && id < kLimit) m_bits.set(static_cast<size_t>(id));
   }
-  bool Has(KeywordId id) const { return id >= 0 && id < kLimit && m_bits.test(static_cast<size_t>(id)); }
+  bool Has(KeywordId id) const {
+    return id >= 0 && id < kLimit && m_bits.test(static_cast<size_t>(id));
+  }
 
  private:
   static constexpr KeywordId kLimit = 256;
@@ -38,7 +40,9 @@ class CScripted {
   // order. Returns 3 when a parameter could not be fetched (it is left out).
   virtual Status WriteParams(std::string& line) const;
   // Reads keywords from src until it is used up or an error occurs.
-  virtual Status ReadParams(std::string_view& src, std::string& msgs) { return ReadKeywords(src, msgs); }
+  virtual Status ReadParams(std::string_view& src, std::string& msgs) {
+    return ReadKeywords(src, msgs);
+  }
   virtual ParamTable GetParamTable() const = 0;
   // Puts the value of parameter id into value; 3 for an id the class lacks.
   virtual Status GetParamValue(KeywordId id, ParamValue& value) const;
@@ -74,7 +78,8 @@ struct Missing {
 
 // Supplies every row whose keyword was not given; kWarning when any was.
 template <class T>
-Status SupplyMissing(const KeywordSet& given, std::initializer_list<Missing<T>> rows, std::string& msgs) {
+Status SupplyMissing(const KeywordSet& given, std::initializer_list<Missing<T>> rows,
+                     std::string& msgs) {
   Status status = kOk;
   for (const Missing<T>& row : rows) {
     if (given.Has(row.id)) continue;

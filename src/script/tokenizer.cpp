@@ -161,14 +161,13 @@ Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, 
 
   Status status = kOk;
   switch (desc->type) {
-    case ValueType::None:
-      break;
+    case ValueType::None: break;
     case ValueType::String: {
       const std::string_view text = NextToken(src);
       if (static_cast<double>(text.size()) > desc->max) {
         value.s = std::string(text.substr(0, static_cast<size_t>(desc->max)));
-        msgs += Format("Warning: \"%.*s\" clipped to \"%s\" after %s; ", static_cast<int>(text.size()),
-                       text.data(), value.s.c_str(), desc->name);
+        msgs += Format("Warning: \"%.*s\" clipped to \"%s\" after %s; ",
+                       static_cast<int>(text.size()), text.data(), value.s.c_str(), desc->name);
         status = kWarning;
       } else if (static_cast<double>(text.size()) < desc->min) {
         value.s = std::string(text);
@@ -206,9 +205,7 @@ Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, 
       }
       break;
     }
-    default:
-      msgs += "internal error!";
-      return kError;
+    default: msgs += "internal error!"; return kError;
   }
   return status;
 }
@@ -249,18 +246,12 @@ bool RemoveKeyword(ParamTable table, std::string& text, KeywordId id) {
 
 std::string FormatValue(ValueType type, const ParamValue& value) {
   switch (type) {
-    case ValueType::Double:
-      return Format("%g ", value.d);
-    case ValueType::String:
-      return "\"" + value.s + "\" ";
-    case ValueType::Byte:
-      return Format("%d ", static_cast<int>(value.b));
-    case ValueType::Int:
-      return Format("%d ", static_cast<int>(value.i));
-    case ValueType::Long:
-      return Format("%ld ", value.l);
-    case ValueType::None:
-      break;
+    case ValueType::Double: return Format("%g ", value.d);
+    case ValueType::String: return "\"" + value.s + "\" ";
+    case ValueType::Byte: return Format("%d ", static_cast<int>(value.b));
+    case ValueType::Int: return Format("%d ", static_cast<int>(value.i));
+    case ValueType::Long: return Format("%ld ", value.l);
+    case ValueType::None: break;
   }
   return {};
 }

@@ -1,11 +1,11 @@
 // Stepping a world that has settled allocates nothing: pair records, event
 // queue and working arrays are all reused. Counts every operator new of the
 // process, so it lives in its own test program.
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+#include <gtest/gtest.h>
 
 #include "engine/random.h"
 #include "engine/sim.h"
@@ -45,7 +45,8 @@ TEST_P(SteadyState, SteppingAllocatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, SteadyState,
-                         ::testing::Values("dilute-gas.vxw", "dense-fluid.vxw", "lj-liquid.vxw", "mixed.vxw"));
+                         ::testing::Values("dilute-gas.vxw", "dense-fluid.vxw", "lj-liquid.vxw",
+                                           "mixed.vxw"));
 
 }  // namespace
 }  // namespace talvex

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "commands.h"
 
@@ -53,16 +52,18 @@ TEST(Cli, UsageErrorsAndUnreadableFilesExitWithTwo) {
 }
 
 TEST(Cli, ExecSavesTheWorldAndQuantitiesListsIt) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("talvex-cli-test-" + std::to_string(::getpid()) + ".vxw");
-  const CliResult saved = RunTool({"exec", "-", "--save", file.string()},
-                                  "objtype mol name A\nobjtype wall name W\n");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("talvex-cli-test-" + std::to_string(::getpid()) + ".vxw");
+  const CliResult saved =
+      RunTool({"exec", "-", "--save", file.string()}, "objtype mol name A\nobjtype wall name W\n");
   ASSERT_EQ(saved.status, kExitOk);
   const CliResult listed = RunTool({"quantities", file.string()});
   std::filesystem::remove(file);
   EXPECT_EQ(listed.status, kExitOk);
-  EXPECT_NE(listed.out.find("A:mass\tamu\tmolecular mass for this type\twritable\n"), std::string::npos);
-  EXPECT_NE(listed.out.find("sim:time\tns\telapsed simulation time\tread-only\n"), std::string::npos);
+  EXPECT_NE(listed.out.find("A:mass\tamu\tmolecular mass for this type\twritable\n"),
+            std::string::npos);
+  EXPECT_NE(listed.out.find("sim:time\tns\telapsed simulation time\tread-only\n"),
+            std::string::npos);
   EXPECT_NE(listed.out.find("W:special_t\tK\t"), std::string::npos);
 }
 
@@ -75,9 +76,8 @@ namespace {
 const std::string kGas = TALVEX_BENCH_WORLDS "/dilute-gas.vxw";
 
 TEST(CliRun, PrintsATableOfTheNamedQuantities) {
-  const CliResult result =
-      RunTool({"run", kGas, "--for", "0.003", "--every", "0.001", "--quantity", "sim:time",
-               "--quantity", "argon:mass"});
+  const CliResult result = RunTool({"run", kGas, "--for", "0.003", "--every", "0.001", "--quantity",
+                                    "sim:time", "--quantity", "argon:mass"});
   ASSERT_EQ(result.status, kExitOk) << result.err;
   std::istringstream lines(result.out);
   std::string line;
@@ -94,12 +94,14 @@ TEST(CliRun, PrintsATableOfTheNamedQuantities) {
 }
 
 TEST(CliRun, RunsAreDeterministic) {
-  const std::vector<std::string> args = {"run", TALVEX_BENCH_WORLDS "/mixed.vxw", "--for", "0.002",
-                                         "--every", "0.0005", "--quantity", "sim:time"};
+  const std::vector<std::string> args = {"run",        TALVEX_BENCH_WORLDS "/mixed.vxw",
+                                         "--for",      "0.002",
+                                         "--every",    "0.0005",
+                                         "--quantity", "sim:time"};
   const CliResult first = RunTool(args);
   ASSERT_EQ(first.status, kExitOk);
-  const std::filesystem::path saved =
-      std::filesystem::temp_directory_path() / ("talvex-run-" + std::to_string(::getpid()) + ".vxw");
+  const std::filesystem::path saved = std::filesystem::temp_directory_path() /
+                                      ("talvex-run-" + std::to_string(::getpid()) + ".vxw");
   std::vector<std::string> saving = args;
   saving.insert(saving.end(), {"--save", saved.string()});
   const CliResult second = RunTool(saving);
@@ -130,13 +132,16 @@ namespace {
 
 TEST(CliRun, ExportsGraphDataAtTheEnd) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::string world = (dir / ("talvex-graph-" + std::to_string(::getpid()) + ".vxw")).string();
+  const std::string world =
+      (dir / ("talvex-graph-" + std::to_string(::getpid()) + ".vxw")).string();
   const std::string data = (dir / ("talvex-graph-" + std::to_string(::getpid()) + ".txt")).string();
   {
     std::ofstream out(world);
-    out << "objtype graph name G; graph G xleft 0 xright 2 ytop 2 ybottom 0 xdata sim:time ydata sim:temperature;";
+    out << "objtype graph name G; graph G xleft 0 xright 2 ytop 2 ybottom 0 xdata sim:time ydata "
+           "sim:temperature;";
   }
-  const CliResult result = RunTool({"run", world, "--for", "0.005", "--export-graph", "G:1=" + data});
+  const CliResult result =
+      RunTool({"run", world, "--for", "0.005", "--export-graph", "G:1=" + data});
   EXPECT_EQ(result.status, kExitOk) << result.err;
   std::ifstream in(data);
   std::string line;
@@ -148,7 +153,8 @@ TEST(CliRun, ExportsGraphDataAtTheEnd) {
   EXPECT_EQ(lines[1], "sim:time\tsim:temperature");
   EXPECT_EQ(lines[3], "ns\tK");
   EXPECT_EQ(lines[5].substr(lines[5].find('\t')), "\t100");
-  EXPECT_EQ(RunTool({"run", world, "--for", "1", "--export-graph", "G:2=" + data}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"run", world, "--for", "1", "--export-graph", "G:2=" + data}).status,
+            kExitUsage);
   EXPECT_EQ(RunTool({"run", world, "--for", "1", "--export-graph", "G=x"}).status, kExitUsage);
   std::filesystem::remove(world);
 }

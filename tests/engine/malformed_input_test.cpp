@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/statement_splitter.h"
 #include "support/busy_world.h"
@@ -29,18 +29,37 @@ std::vector<std::string> Statements(const std::string& path) {
 
 // Damages a line the way hand edits and bad files do.
 std::string Mutate(std::string line, std::mt19937& random) {
-  static const std::vector<std::string> kFragments = {
-      "\"", ";", "nan", "inf", "-1e999", "1e999", "0x10", "id", "mon_uid 2001", "\xff\xfe",
-      "objtype1", "-", "$", "$n$", "\"\"", "9999999999999", " ", "x", "reset", "deltype \"B\""};
+  static const std::vector<std::string> kFragments = {"\"",
+                                                      ";",
+                                                      "nan",
+                                                      "inf",
+                                                      "-1e999",
+                                                      "1e999",
+                                                      "0x10",
+                                                      "id",
+                                                      "mon_uid 2001",
+                                                      "\xff\xfe",
+                                                      "objtype1",
+                                                      "-",
+                                                      "$",
+                                                      "$n$",
+                                                      "\"\"",
+                                                      "9999999999999",
+                                                      " ",
+                                                      "x",
+                                                      "reset",
+                                                      "deltype \"B\""};
   const int edits = 1 + static_cast<int>(random() % 3);
   for (int k = 0; k < edits; ++k) {
     const size_t at = line.empty() ? 0 : random() % (line.size() + 1);
     switch (random() % 6) {
-      case 0: line = line.substr(0, at); break;                       // truncation
-      case 1: if (at < line.size()) line.erase(at, 1); break;          // lost character
+      case 0: line = line.substr(0, at); break;  // truncation
+      case 1:
+        if (at < line.size()) line.erase(at, 1);
+        break;                                                               // lost character
       case 2: line.insert(at, 1, static_cast<char>(random() % 256)); break;  // any byte
       case 3: line.insert(at, " " + kFragments[random() % kFragments.size()] + " "); break;
-      case 4: line.insert(at, line.substr(0, at)); break;              // repeated text
+      case 4: line.insert(at, line.substr(0, at)); break;  // repeated text
       case 5: line += " " + kFragments[random() % kFragments.size()]; break;
     }
   }
@@ -89,8 +108,10 @@ TEST(MalformedInput, NonFiniteNumbersNeverReachTheWorld) {
   ScriptedUiHost host;
   CSim sim(&host);
   sim.RunCommand("objtype mol name A");
-  for (const char* value : {"nan", "-nan", "inf", "-inf", "infinity", "1e999", "-1e999", "0x1p99"}) {
-    sim.RunCommand(std::string("mol A x ") + value + " y " + value + " vx " + value + " vy " + value);
+  for (const char* value :
+       {"nan", "-nan", "inf", "-inf", "infinity", "1e999", "-1e999", "0x1p99"}) {
+    sim.RunCommand(std::string("mol A x ") + value + " y " + value + " vx " + value + " vy " +
+                   value);
     sim.RunCommand(std::string("set sim:temperature ") + value);
     sim.RunCommand(std::string("set A:mass ") + value);
     sim.RunCommand(std::string("gravity ") + value);

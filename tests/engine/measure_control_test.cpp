@@ -1,7 +1,7 @@
 // Monitors, their control kinds, pistons and reactions, checked against physics.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "interactions/mol_mol_reactive.h"
 #include "objects/graph.h"
@@ -18,8 +18,10 @@ class MeasureControl : public testing::TestWorld {
   void Box(double half, const char* wallType) {
     const std::string h = std::to_string(half), m = std::to_string(-half);
     const std::string w = std::string("wall ") + wallType;
-    Run({w + " x1 " + m + " y1 " + m + " x2 " + h + " y2 " + m, w + " x1 " + h + " y1 " + m + " x2 " + h + " y2 " + h,
-         w + " x1 " + h + " y1 " + h + " x2 " + m + " y2 " + h, w + " x1 " + m + " y1 " + h + " x2 " + m + " y2 " + m});
+    Run({w + " x1 " + m + " y1 " + m + " x2 " + h + " y2 " + m,
+         w + " x1 " + h + " y1 " + m + " x2 " + h + " y2 " + h,
+         w + " x1 " + h + " y1 " + h + " x2 " + m + " y2 " + h,
+         w + " x1 " + m + " y1 " + h + " x2 " + m + " y2 " + m});
   }
   double Value(const std::string& name) {
     const Quantity* q = sim->FindQuantity(name);
@@ -34,7 +36,8 @@ class MeasureControl : public testing::TestWorld {
   double TotalEnergy() {
     double total = 0;
     testing::ForEachMolecule(*sim, [&](const CMol& m) {
-      total += m.MolType()->mass * (m.vx * m.vx + m.vy * m.vy) * 4.998285599999999e-7 + m.MolType()->formationEnergy;
+      total += m.MolType()->mass * (m.vx * m.vx + m.vy * m.vy) * 4.998285599999999e-7 +
+               m.MolType()->formationEnergy;
     });
     return total;
   }
@@ -105,7 +108,8 @@ TEST_F(MeasureControl, DensityFixerThresholds) {
   for (const Case& c : {Case{10, 10}, Case{9.3, 9}, Case{8.1, 8}}) {
     sim = std::make_unique<CSim>(&host);
     Run({"objtype mol name A radius 0.02", "objtype monitor name F fixer",
-         "monitor F xleft 0 xright 1 ytop 1 ybottom 0 moltype A fixdens " + std::to_string(c.fixdens),
+         "monitor F xleft 0 xright 1 ytop 1 ybottom 0 moltype A fixdens " +
+             std::to_string(c.fixdens),
          "fillmol A left 0.1 top 0.9 right 0.9 bottom 0.1 speed_fixed 0 direction_fixed 0"});
     Keep("A", 9);
     Run("run");
@@ -139,7 +143,8 @@ TEST_F(MeasureControl, HeaterDeliversItsPowerWithinLimits) {
 TEST_F(MeasureControl, DestructorEmptiesARegionOfCrossingMolecules) {
   Run({"objtype mol name A radius 0.02 mass 20", "objtype wall name W elastic",
        "objtype monitor name D destructor", "monitor D xleft -0.5 xright 0.5 ytop 0.5 ybottom -0.5",
-       "objtype monitor name D2 destructor", "monitor D2 xleft -0.6 xright 0.6 ytop 0.6 ybottom -0.6"});
+       "objtype monitor name D2 destructor",
+       "monitor D2 xleft -0.6 xright 0.6 ytop 0.6 ybottom -0.6"});
   Box(1, "W");
   Run("fillmol A left -0.9 top 0.9 right 0.9 bottom -0.9 speed_thermal 800 direction_random");
   const int start = Count("A");
@@ -153,9 +158,11 @@ TEST_F(MeasureControl, DestructorEmptiesARegionOfCrossingMolecules) {
 
 TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier) {
   Run({"temperature 600", "objtype mol name A radius 0.05 mass 20 form_energy 10",
-       "objtype mol name B radius 0.05 mass 20 form_energy 10", "objtype mol name C radius 0.05 mass 30 form_energy -5",
+       "objtype mol name B radius 0.05 mass 20 form_energy 10",
+       "objtype mol name C radius 0.05 mass 30 form_energy -5",
        "objtype mol name D radius 0.04 mass 10 form_energy 0", "objtype wall name W elastic",
-       "interaction mol_mol_reactive_int objtype1 A objtype2 B products 2 product1 C product2 D barrier 2"});
+       "interaction mol_mol_reactive_int objtype1 A objtype2 B products 2 product1 C product2 D "
+       "barrier 2"});
   Box(1.5, "W");
   Run({"fillmol A left -1.4 top 1.4 right 0 bottom -1.4 speed_sys_thermal direction_random"});
   Keep("A", 150);
@@ -172,12 +179,15 @@ TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier
   // The reverse reaction needs 25 kJ/mol more plus its barrier: at 100 K never.
   sim = std::make_unique<CSim>(&host);
   Run({"temperature 100", "objtype mol name C radius 0.05 mass 30 form_energy -5",
-       "objtype mol name D radius 0.04 mass 10 form_energy 0", "objtype mol name A radius 0.05 mass 20 form_energy 10",
+       "objtype mol name D radius 0.04 mass 10 form_energy 0",
+       "objtype mol name A radius 0.05 mass 20 form_energy 10",
        "objtype mol name B radius 0.05 mass 20 form_energy 10", "objtype wall name W elastic",
-       "interaction mol_mol_reactive_int objtype1 C objtype2 D products 2 product1 A product2 B barrier 5"});
+       "interaction mol_mol_reactive_int objtype1 C objtype2 D products 2 product1 A product2 B "
+       "barrier 5"});
   Box(1, "W");
   Run({"fillmol C left -0.9 top 0.9 right 0 bottom -0.9 speed_sys_thermal direction_random",
-       "fillmol D left 0.05 top 0.9 right 0.9 bottom -0.9 speed_sys_thermal direction_random", "run"});
+       "fillmol D left 0.05 top 0.9 right 0.9 bottom -0.9 speed_sys_thermal direction_random",
+       "run"});
   for (int step = 0; step < 3000; ++step) sim->StepHeadless();
   EXPECT_EQ(Count("A"), 0);
   EXPECT_GT(sim->EventCount(), 1000u);
@@ -185,7 +195,8 @@ TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier
 
 TEST_F(MeasureControl, OneProductTakesTheMomentumDirectionAndTheEnergy) {
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1 mass 20",
-       "objtype mol name B radius 0.1 mass 20", "objtype mol name C radius 0.1 mass 40 form_energy -3",
+       "objtype mol name B radius 0.1 mass 20",
+       "objtype mol name C radius 0.1 mass 40 form_energy -3",
        "interaction mol_mol_reactive_int objtype1 A objtype2 B product1 C",
        "mol A x 0 y 0 vx 600 vy 100", "mol B x 0.25 y 0 vx -200 vy 100", "run"});
   const double before = TotalEnergy();
@@ -201,7 +212,8 @@ TEST_F(MeasureControl, OneProductTakesTheMomentumDirectionAndTheEnergy) {
 TEST_F(MeasureControl, PistonRecoilsAlongItsAxis) {
   // m = M: the molecule stops and the horizontal piston takes its velocity.
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.05 mass 100",
-       "objtype wall name W elastic", "objtype piston name P walltype W horizontal mass 100 damp_const 0 const_press 0",
+       "objtype wall name W elastic",
+       "objtype piston name P walltype W horizontal mass 100 damp_const 0 const_press 0",
        "piston P xleft 0.1 ytop 0.5 xright 0.3 ybottom -0.5", "mol A x 0 y 0 vx 500 vy 0", "run"});
   sim->StepHeadless();
   EXPECT_NEAR(Object<CMol>("A", 1)->vx, 0, 1e-9);
@@ -209,7 +221,8 @@ TEST_F(MeasureControl, PistonRecoilsAlongItsAxis) {
   // A vertical piston is a mirror for this molecule and does not move.
   sim = std::make_unique<CSim>(&host);
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.05 mass 100",
-       "objtype wall name W elastic", "objtype piston name P walltype W vertical mass 100 damp_const 0 const_press 0",
+       "objtype wall name W elastic",
+       "objtype piston name P walltype W vertical mass 100 damp_const 0 const_press 0",
        "piston P xleft 0.1 ytop 0.5 xright 0.3 ybottom -0.5", "mol A x 0 y 0 vx 500 vy 0", "run"});
   sim->StepHeadless();
   EXPECT_NEAR(Object<CMol>("A", 1)->vx, -500, 1e-9);
@@ -236,8 +249,10 @@ TEST_F(MeasureControl, PistonSettlesWhereTheGasPressureBalancesIt) {
 }
 
 TEST_F(MeasureControl, GraphsAverageBucketsAndExport) {
-  Run({"objtype graph name G", "graph G xleft 0 xright 2 ytop 2 ybottom 0 xdata sim:time ydata sim:temperature "
-       "xlabel \"t\" ylabel \"T\"", "temperature 250", "run"});
+  Run({"objtype graph name G",
+       "graph G xleft 0 xright 2 ytop 2 ybottom 0 xdata sim:time ydata sim:temperature "
+       "xlabel \"t\" ylabel \"T\"",
+       "temperature 250", "run"});
   for (int step = 0; step < 1000; ++step) sim->StepHeadless();  // 0.01 ns
   const auto* graph = Object<CGraph>("G", 1);
   ASSERT_GE(graph->points.size(), 9u);

@@ -1,10 +1,11 @@
 // Physical laws that the stepping must obey, checked on whole worlds.
-#include <gtest/gtest.h>
+#include "support/physics.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "support/physics.h"
+#include <gtest/gtest.h>
+
 #include "support/test_world.h"
 
 namespace talvex {
@@ -26,8 +27,8 @@ void RunLines(CSim& sim, const std::vector<std::string>& lines) {
 }
 
 TEST_F(Physics, HardDiscsInAnElasticBoxConserveEnergyAndStayApartAndInside) {
-  Run({"temperature 300", "objtype mol name A radius 0.08 mass 40", "objtype mol name B radius 0.05 mass 10",
-       "objtype wall name W elastic"});
+  Run({"temperature 300", "objtype mol name A radius 0.08 mass 40",
+       "objtype mol name B radius 0.05 mass 10", "objtype wall name W elastic"});
   RunLines(*sim, Box(1.5, "W"));
   Run({"fillmol A left -1.4 top 1.4 right 0 bottom -1.4 speed_sys_thermal direction_random",
        "fillmol B left 0.05 top 1.4 right 1.4 bottom -1.4 speed_thermal 600 direction_random"});
@@ -87,7 +88,8 @@ double RelaxedTemperature(CSim& sim, std::vector<double>* speeds) {
 TEST_F(Physics, ThermalWallsBringAGasToTheirTemperatureFromAboveAndBelow) {
   for (const char* start : {"speed_thermal 50", "speed_thermal 900"}) {
     sim = std::make_unique<CSim>(&host);
-    Run({"temperature 300", "objtype mol name A radius 0.08 mass 40", "objtype wall name W thermal"});
+    Run({"temperature 300", "objtype mol name A radius 0.08 mass 40",
+         "objtype wall name W thermal"});
     RunLines(*sim, Box(2, "W"));
     Run(std::string("fillmol A left -1 top 1 right 1 bottom -1 direction_random ") + start);
     EXPECT_NEAR(RelaxedTemperature(*sim, nullptr), 300, 300 * 0.04) << start;
@@ -119,7 +121,8 @@ TEST_F(Physics, ThermalGasHasTheTwoDimensionalMaxwellBoltzmannSpeeds) {
 TEST_F(Physics, LennardJonesClusterKeepsItsTotalEnergy) {
   // An isolated cluster of argon-like atoms, slightly warm, with the automatic step.
   Run({"objtype mol name Ar radius 0.17 mass 40",
-       "interaction lennard_jones_int objtype1 Ar objtype2 Ar welldepth 1 eqm_sepn 0.38 cutoff 0.846 max_pe 500",
+       "interaction lennard_jones_int objtype1 Ar objtype2 Ar welldepth 1 eqm_sepn 0.38 cutoff "
+       "0.846 max_pe 500",
        "fillmol Ar left -1.2 top 1.2 right 1.2 bottom -1.2 speed_thermal 30 direction_random"});
   // Open the lattice a little, so that the atoms start near their equilibrium spacing.
   for (CSimObject* o = sim->FindType("Ar")->FirstObject(); o; o = o->Next()) {

@@ -1,8 +1,8 @@
 #include "engine/random.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/speed_table.h"
 #include "model/physical_constants.h"

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "commands.h"
 #include "model/interaction.h"
@@ -62,8 +62,8 @@ TEST_F(Replay, ATypedCommandSplitsAReplayedDelay) {
   EXPECT_TRUE(sim->DelayActive());
   EXPECT_EQ(sim->Params().temperature, 200);
   Run("gravity 5");
-  EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "delay 4", "gravity 5", "delay 6",
-                                                  "temperature 400"}));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "delay 4", "gravity 5",
+                                                  "delay 6", "temperature 400"}));
   Idle(5900);
   EXPECT_EQ(sim->Params().temperature, 200);
   Idle(200);
@@ -84,12 +84,14 @@ TEST_F(Replay, APauseWaitsForAKeyAndNewCommandsGoInAtThePosition) {
   sim->OnKey(' ');
   Idle(100);
   EXPECT_EQ(sim->Params().temperature, 400);
-  EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "gravity 3", "pause", "temperature 400"}));
+  EXPECT_EQ(Commands(),
+            (std::vector<std::string>{"temperature 200", "gravity 3", "pause", "temperature 400"}));
 }
 
 TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
   sim->ExecuteScriptText(
-      "begin_history; temperature 200; delay 100; temperature 300; pause; temperature 400; end_history;");
+      "begin_history; temperature 200; delay 100; temperature 300; pause; temperature 400; "
+      "end_history;");
   sim->IdleStep();
   sim->ReplayFromStart();
   sim->FastForward();
@@ -102,7 +104,8 @@ TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
 }
 
 TEST_F(Replay, ReplayingRebuildsObjectsWithTheirIdsWithoutRecording) {
-  Run({"objtype mol name A", "objtype wall name W", "mol A x 1 y 1 vx 1 vy 0", "wall W x1 0 y1 0 x2 1 y2 0",
+  Run({"objtype mol name A", "objtype wall name W", "mol A x 1 y 1 vx 1 vy 0",
+       "wall W x1 0 y1 0 x2 1 y2 0",
        "fillmol A left 0 top 0.5 right 0.5 bottom 0 speed_fixed 10 direction_fixed 0",
        "interaction null objtype1 A objtype2 W", "objtype monitor name M",
        "monitor M xleft 0 xright 1 ytop 1 ybottom 0", "select A 1", "seln_delete"});
@@ -118,8 +121,9 @@ TEST_F(Replay, ReplayingRebuildsObjectsWithTheirIdsWithoutRecording) {
 }
 
 TEST_F(Replay, ATypeMadeWhileAReplayIsPendingLeavesItsIdsFree) {
-  sim->ExecuteScriptText("begin_history; objtype mol name A; mol A x 0 y 0 vx 0 vy 0 id 4; "
-                         "fillmol A left 0 top 1 right 1 bottom 0 first_id 5 last_id 50; end_history;");
+  sim->ExecuteScriptText(
+      "begin_history; objtype mol name A; mol A x 0 y 0 vx 0 vy 0 id 4; "
+      "fillmol A left 0 top 1 right 1 bottom 0 first_id 5 last_id 50; end_history;");
   sim->IdleStep();
   sim->ReplayFromStart();
   sim->PauseScript();  // typed "pause": recorded at the position, replay goes on
@@ -130,7 +134,8 @@ TEST_F(Replay, ATypeMadeWhileAReplayIsPendingLeavesItsIdsFree) {
 }
 
 TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
-  const std::string path = (std::filesystem::temp_directory_path() / "talvex-autorun-test.vxw").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "talvex-autorun-test.vxw").string();
   {
     CSim author(&host, &clock);
     author.RunCommand("objtype mol name A");
@@ -167,7 +172,8 @@ std::vector<std::string> Structure(const CSim& world) {
   for (int i = 0; i < world.TypeCount(); ++i) {
     std::string line;
     world.TypeAt(i)->WriteParams(line);
-    for (const CSimObject* o = world.TypeAt(i)->FirstObject(); o; o = o->Next()) line += " #" + std::to_string(o->Id());
+    for (const CSimObject* o = world.TypeAt(i)->FirstObject(); o; o = o->Next())
+      line += " #" + std::to_string(o->Id());
     lines.push_back(line);
   }
   for (int k = 0; k < world.InteractionCount(); ++k) {
@@ -180,16 +186,20 @@ std::vector<std::string> Structure(const CSim& world) {
 
 TEST_F(Replay, ARecordedLessonRebuildsTheSameWorldWhenReopened) {
   sim->IdleStep();
-  Run({"objtype mol name gas radius 0.05 mass 30", "objtype wall name W elastic", "wall W x1 0 y1 0 x2 3 y2 0",
-       "wall W x1 3 y1 0 x2 3 y2 2", "wall W x1 3 y1 2 x2 0 y2 2", "wall W x1 0 y1 2 x2 0 y2 0",
-       "fillmol gas left 0.2 top 1.8 right 1.5 bottom 0.2 speed_sys_thermal direction_random", "run"});
+  Run({"objtype mol name gas radius 0.05 mass 30", "objtype wall name W elastic",
+       "wall W x1 0 y1 0 x2 3 y2 0", "wall W x1 3 y1 0 x2 3 y2 2", "wall W x1 3 y1 2 x2 0 y2 2",
+       "wall W x1 0 y1 2 x2 0 y2 0",
+       "fillmol gas left 0.2 top 1.8 right 1.5 bottom 0.2 speed_sys_thermal direction_random",
+       "run"});
   Idle(500);
   Run("temperature 400");
   Idle(500);
-  Run({"stop", "objtype monitor name M", "monitor M xleft 0.5 xright 2.5 ytop 1.5 ybottom 0.5", "run"});
+  Run({"stop", "objtype monitor name M", "monitor M xleft 0.5 xright 2.5 ytop 1.5 ybottom 0.5",
+       "run"});
   Idle(300);
   Run("stop");
-  const std::string path = (std::filesystem::temp_directory_path() / "talvex-recorded-lesson.vxw").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "talvex-recorded-lesson.vxw").string();
   ASSERT_TRUE(sim->SaveScript(path));
 
   ScriptedUiHost otherHost;
@@ -215,7 +225,8 @@ TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {
     if (entry.path().extension() != ".vxw") continue;
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunCli({"replay", entry.path().string(), "--fast"}, in, out, err), kExitOk) << entry.path() << err.str();
+    EXPECT_EQ(RunCli({"replay", entry.path().string(), "--fast"}, in, out, err), kExitOk)
+        << entry.path() << err.str();
     EXPECT_NE(out.str().find(" 0 failed"), std::string::npos) << out.str();
     ++checked;
   }
@@ -223,7 +234,8 @@ TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {
 }
 
 TEST(LessonChecker, ReportsFailingCommandsWithTheirPosition) {
-  const std::string path = (std::filesystem::temp_directory_path() / "talvex-bad-lesson.vxw").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "talvex-bad-lesson.vxw").string();
   {
     std::ofstream file(path);
     file << "begin_history; temperature 300; mol Nope x 1 y 1; end_history;";
@@ -232,7 +244,8 @@ TEST(LessonChecker, ReportsFailingCommandsWithTheirPosition) {
   std::ostringstream out, err;
   EXPECT_EQ(RunCli({"replay", path}, in, out, err), kExitFailed);
   std::filesystem::remove(path);
-  EXPECT_NE(err.str().find("history entry 2 failed: mol Nope x 1 y 1"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("history entry 2 failed: mol Nope x 1 y 1"), std::string::npos)
+      << err.str();
   EXPECT_NE(out.str().find("replayed 2 commands"), std::string::npos);
 }
 
@@ -249,20 +262,26 @@ TEST_F(History, EntriesAreFoundByIndexKindAndPosition) {
   // Commands 0 and 3, the failure's two messages 1 and 2.
   HistoryEntry entry;
   int position = -1;
-  const int commands = static_cast<int>(HistoryKind::Command), messages = static_cast<int>(HistoryKind::Message);
+  const int commands = static_cast<int>(HistoryKind::Command),
+            messages = static_cast<int>(HistoryKind::Message);
   EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 0, position), 0);
   EXPECT_EQ(entry.text, "temperature 300");
   EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 1, position), 3);  // a message, not a command
   EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 9, position), 3);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::First), position), 0);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::First), position),
+            0);
   EXPECT_EQ(position, 1);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position), 0);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position),
+            0);
   EXPECT_EQ(entry.text, "gravity 1");
   EXPECT_EQ(position, 3);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position), 4);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::Current), position), 4);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position),
+            4);
+  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::Current), position),
+            4);
   CSim empty;
-  EXPECT_EQ(empty.GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::First), position), 4);
+  EXPECT_EQ(empty.GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::First), position),
+            4);
 }
 
 TEST_F(History, KeysAndMenuSwitches) {

@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
+#include <filesystem>
+#include <fstream>
 #include <signal.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <gtest/gtest.h>
 
-#include "support/case_name.h"
 #include "engine/statement_splitter.h"
 #include "model/interaction.h"
+#include "support/case_name.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -88,7 +87,8 @@ std::vector<std::string> Describe(const CSim& world) {
     world.InteractionAtPosition(k)->WriteParams(line);
     lines.push_back(line);
   }
-  for (const Quantity* quantity : world.Quantities()) lines.push_back("quantity " + quantity->Name());
+  for (const Quantity* quantity : world.Quantities())
+    lines.push_back("quantity " + quantity->Name());
   for (const HistoryEntry& entry : world.History()) {
     if (entry.kind == HistoryKind::Command) lines.push_back("history " + FoldBlanks(entry.text));
   }
@@ -144,18 +144,20 @@ TEST_F(ScriptFiles, WrittenLayoutStartsWithTheSystemParameters) {
 
 TEST_F(ScriptFiles, StateLinesReportButDoNotRecord) {
   sim->ExecuteScriptText("begin_state; temperature 2000; bogus; end_state; temperature 300;");
-  EXPECT_EQ(NewEntries(), (std::vector<std::string>{
-                              "! line in state section of script: temperature 2000",
-                              "! caused warning: Warning: 2000.000000 clipped to 1000.000000 after temperature; ",
-                              "! line in state section of script: bogus", "! caused error: ",
-                              "temperature 300"}));
+  EXPECT_EQ(
+      NewEntries(),
+      (std::vector<std::string>{
+          "! line in state section of script: temperature 2000",
+          "! caused warning: Warning: 2000.000000 clipped to 1000.000000 after temperature; ",
+          "! line in state section of script: bogus", "! caused error: ", "temperature 300"}));
 }
 
 TEST_F(ScriptFiles, HistoryLinesAreRecordedNotExecuted) {
   sim->ExecuteScriptText("begin_history; objtype mol name A; run; bogus 3; end_history;");
   EXPECT_EQ(sim->TypeCount(), 0);
   EXPECT_EQ(sim->GetRunState(), RunState::Stopped);
-  EXPECT_EQ(NewEntries(), (std::vector<std::string>{"objtype mol name A", "run", "! ***error: bogus 3", "! "}));
+  EXPECT_EQ(NewEntries(),
+            (std::vector<std::string>{"objtype mol name A", "run", "! ***error: bogus 3", "! "}));
   // With recording off, a history section restores nothing.
   sim->SetRecording(false);
   sim->ExecuteScriptText("begin_history; temperature 500; end_history;");
@@ -199,16 +201,18 @@ TEST_F(ScriptFiles, LoadReportsWarningsAndErrorsOnceAtTheEnd) {
   ASSERT_TRUE(sim->LoadScript((dir / "warn.vxw").string(), &status));
   EXPECT_EQ(status, kWarning);
   ASSERT_EQ(host.Messages().size(), 1u);
-  EXPECT_EQ(host.Messages()[0],
-            "At least one warning occurred from loading this script. See command console for details.");
+  EXPECT_EQ(
+      host.Messages()[0],
+      "At least one warning occurred from loading this script. See command console for details.");
   EXPECT_EQ(sim->GetRunState(), RunState::Running);  // CR LF line ends read as line ends
 
   CSim other(&host);
   WriteFile(dir / "error.vxw", "talvex_ver 9; nonsense; temperature 300;");
   ASSERT_TRUE(other.LoadScript((dir / "error.vxw").string(), &status));
   EXPECT_EQ(status, kError);
-  EXPECT_EQ(host.Messages().back(),
-            "At least one error occurred from loading this script. See command console for details.");
+  EXPECT_EQ(
+      host.Messages().back(),
+      "At least one error occurred from loading this script. See command console for details.");
   EXPECT_EQ(other.Params().temperature, 300);
 
   EXPECT_FALSE(other.LoadScript((dir / "missing.vxw").string()));

@@ -12,7 +12,9 @@ namespace {
 
 using World = testing::TestWorld;
 
-std::string InteractionName(const CSim& sim, int i, int j) { return sim.InteractionAt(i, j)->Name(); }
+std::string InteractionName(const CSim& sim, int i, int j) {
+  return sim.InteractionAt(i, j)->Name();
+}
 
 TEST_F(World, TypesAreOrderedByCategoryAndTheTableHoldsDefaults) {
   EXPECT_EQ(Run({"objtype mol name A", "objtype wall name W", "objtype mol name B"}), kOk);

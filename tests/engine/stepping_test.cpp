@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "engine/alive_registry.h"
 #include "platform/clock.h"
@@ -18,9 +18,11 @@ class Stepping : public testing::TestWorld {
   // A crowded box: many collisions in every step.
   void Crowd() {
     Run({"objtype mol name A radius 0.05 mass 10", "objtype wall name W elastic",
-         "wall W x1 -1 y1 -1 x2 1 y2 -1", "wall W x1 1 y1 -1 x2 1 y2 1", "wall W x1 1 y1 1 x2 -1 y2 1",
-         "wall W x1 -1 y1 1 x2 -1 y2 -1", "use_auto_deltatime 0", "deltatime 1e-4",
-         "fillmol A left -0.95 top 0.95 right 0.95 bottom -0.95 speed_thermal 1000 direction_random",
+         "wall W x1 -1 y1 -1 x2 1 y2 -1", "wall W x1 1 y1 -1 x2 1 y2 1",
+         "wall W x1 1 y1 1 x2 -1 y2 1", "wall W x1 -1 y1 1 x2 -1 y2 -1", "use_auto_deltatime 0",
+         "deltatime 1e-4",
+         "fillmol A left -0.95 top 0.95 right 0.95 bottom -0.95 speed_thermal 1000 "
+         "direction_random",
          "run"});
   }
 

@@ -1,8 +1,8 @@
 // Pins short trajectories of the reference worlds: an optimisation that
 // changes the order of events or the arithmetic shows up here.
-#include <gtest/gtest.h>
-
 #include <cstring>
+
+#include <gtest/gtest.h>
 
 #include "support/case_name.h"
 #include "support/physics.h"
@@ -45,12 +45,13 @@ TEST_P(TrajectoryPin, ReferenceWorldFollowsItsPinnedTrajectory) {
   EXPECT_EQ(TrajectoryDigest(sim), GetParam().digest) << std::hex << TrajectoryDigest(sim);
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, TrajectoryPin,
-                         ::testing::Values(PinCase{"dilute_gas", "dilute-gas.vxw", 400, 0x67708b19a4ba4cdfull},
-                                           PinCase{"dense_fluid", "dense-fluid.vxw", 400, 0xbff7b26ba48cd7faull},
-                                           PinCase{"lennard_jones_liquid", "lj-liquid.vxw", 400, 0x654ffcb1e99cb927ull},
-                                           PinCase{"mixed", "mixed.vxw", 400, 0x734a1017466f6d75ull}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, TrajectoryPin,
+    ::testing::Values(PinCase{"dilute_gas", "dilute-gas.vxw", 400, 0x67708b19a4ba4cdfull},
+                      PinCase{"dense_fluid", "dense-fluid.vxw", 400, 0xbff7b26ba48cd7faull},
+                      PinCase{"lennard_jones_liquid", "lj-liquid.vxw", 400, 0x654ffcb1e99cb927ull},
+                      PinCase{"mixed", "mixed.vxw", 400, 0x734a1017466f6d75ull}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace talvex

@@ -15,7 +15,8 @@ using HardSpheres = testing::TestWorld;
 class TwoDiscs : public testing::TestWorld {
  protected:
   void Make(double massA, double vA, double massB, double vB, double gap = 0.1) {
-    Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1 mass " + std::to_string(massA),
+    Run({"use_auto_deltatime 0", "deltatime 1e-4",
+         "objtype mol name A radius 0.1 mass " + std::to_string(massA),
          "objtype mol name B radius 0.1 mass " + std::to_string(massB),
          "mol A x 0 y 0 vy 0 vx " + std::to_string(vA),
          "mol B y 0 vy 0 x " + std::to_string(0.2 + gap) + " vx " + std::to_string(vB)});

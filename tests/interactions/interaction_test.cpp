@@ -67,11 +67,13 @@ TEST_F(Interactions, ReactionNeedsReactantsAndAProduct) {
   EXPECT_EQ(NewEntries().back(), "! need both reactant types specified for interaction");
   EXPECT_EQ(Run("interaction mol_mol_reactive_int objtype1 A objtype2 B product1 W"), kError);
   EXPECT_EQ(NewEntries().back(), "! not a molecular type: W");
-  EXPECT_EQ(Run("interaction mol_mol_reactive_int objtype1 A objtype2 B product1 C products 2"), kWarning);
+  EXPECT_EQ(Run("interaction mol_mol_reactive_int objtype1 A objtype2 B product1 C products 2"),
+            kWarning);
   EXPECT_EQ(NewEntries().back(), "! warning: changed to 1 product as only one specified");
   const auto* reaction = static_cast<const CMolMolReactiveInt*>(sim->InteractionFor("A", "B"));
   EXPECT_EQ(reaction->products, 1);
-  EXPECT_EQ(Written(reaction), "objtype1 \"A\" objtype2 \"B\" products 1 barrier 0 product1 \"C\" ");
+  EXPECT_EQ(Written(reaction),
+            "objtype1 \"A\" objtype2 \"B\" products 1 barrier 0 product1 \"C\" ");
 }
 
 TEST_F(Interactions, TwoProductReactionRoundTripsThroughItsWrittenForm) {
@@ -91,8 +93,13 @@ TEST_F(Interactions, TwoProductReactionRoundTripsThroughItsWrittenForm) {
 }
 
 TEST_F(Interactions, GalleryHasSevenPrototypesInOrder) {
-  const char* names[] = {"null", "wall_mol_default", "mol_mol_hard_int", "mol_mol_reactive_int",
-                         "lennard_jones_int", "piston_mol_hard_int", "mon_mol_default"};
+  const char* names[] = {"null",
+                         "wall_mol_default",
+                         "mol_mol_hard_int",
+                         "mol_mol_reactive_int",
+                         "lennard_jones_int",
+                         "piston_mol_hard_int",
+                         "mon_mol_default"};
   for (int id = 0; id < CSim::kGallerySize; ++id) {
     const CInteraction* prototype = sim->GalleryPrototype(id);
     EXPECT_STREQ(prototype->Name(), names[id]);

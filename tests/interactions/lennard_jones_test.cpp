@@ -1,16 +1,15 @@
 #include "interactions/lennard_jones.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
-#include "interactions/lj_pair_kernels.h"
+#include <gtest/gtest.h>
 
+#include "interactions/lj_pair_kernels.h"
 #include "objects/molecule.h"
-#include "support/physics.h"
 #include "script/text_format.h"
+#include "support/physics.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -52,7 +51,8 @@ TEST_F(LennardJones, ForcesAreEqualAndOppositeAndMinusTheEnergySlope) {
     EXPECT_NEAR(First().forceX, slope, std::fabs(slope) * 1e-5 + 1e-6) << "r = " << r;
     EXPECT_NEAR(First().pairPotentialEnergy + Second().pairPotentialEnergy, lj.PairEnergy(r), 1e-6);
     // The virial share is half of r F each.
-    EXPECT_NEAR(First().forceVirial, 0.5 * r * lj.PairForce(r), std::fabs(r * lj.PairForce(r)) * 1e-9);
+    EXPECT_NEAR(First().forceVirial, 0.5 * r * lj.PairForce(r),
+                std::fabs(r * lj.PairForce(r)) * 1e-9);
   }
 }
 
@@ -101,11 +101,14 @@ std::string TwoKindLiquid(const std::string& extraLines) {
   while (std::getline(in, line)) {
     if (line.rfind("mol \"argon\"", 0) == 0 && ++molecules % 3 == 0) line.replace(5, 5, "neon");
     out << line << "\n";
-    if (line.rfind("objtype mol", 0) == 0) out << "objtype mol name \"neon\" mass 20 radius 0.15;\n";
+    if (line.rfind("objtype mol", 0) == 0)
+      out << "objtype mol name \"neon\" mass 20 radius 0.15;\n";
     if (line.rfind("interaction lennard_jones_int", 0) == 0) {
-      out << "interaction lennard_jones_int objtype1 \"argon\" objtype2 \"neon\" welldepth 0.8 eqm_sepn 0.34 "
+      out << "interaction lennard_jones_int objtype1 \"argon\" objtype2 \"neon\" welldepth 0.8 "
+             "eqm_sepn 0.34 "
              "cutoff 0.8 max_pe 3;\n"
-             "interaction lennard_jones_int objtype1 \"neon\" objtype2 \"neon\" welldepth 0.5 eqm_sepn 0.3 "
+             "interaction lennard_jones_int objtype1 \"neon\" objtype2 \"neon\" welldepth 0.5 "
+             "eqm_sepn 0.3 "
              "cutoff 0.7 max_pe 2;\n";
     }
   }
@@ -153,7 +156,8 @@ TEST(LennardJonesLists, EveryPairWithinTheCutoffActsAtEveryStep) {
       ASSERT_NE(sim.ExecuteScriptText(TwoKindLiquid(pace)), kError);
       std::vector<CMol*> molecules;
       for (const char* kind : {"argon", "neon"}) {
-        for (CSimObject* object : sim.FindType(kind)->Objects()) molecules.push_back(static_cast<CMol*>(object));
+        for (CSimObject* object : sim.FindType(kind)->Objects())
+          molecules.push_back(static_cast<CMol*>(object));
       }
       sim.SetRunState(RunState::Running);
       std::vector<std::pair<double, double>> at(molecules.size());

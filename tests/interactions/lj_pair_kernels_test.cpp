@@ -1,10 +1,10 @@
 #include "interactions/lj_pair_kernels.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <random>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace talvex {
 namespace {
@@ -17,31 +17,34 @@ struct KernelRun {
   std::vector<ForceSums> sums;
 };
 
-KernelRun RunKernels(bool vector, const std::vector<int32_t>& firsts, const std::vector<int32_t>& seconds,
-                     const std::vector<double>& xs, const std::vector<double>& ys,
-                     const LennardJonesConstants& constants) {
+KernelRun RunKernels(bool vector, const std::vector<int32_t>& firsts,
+                     const std::vector<int32_t>& seconds, const std::vector<double>& xs,
+                     const std::vector<double>& ys, const LennardJonesConstants& constants) {
   AllowVectorKernels(vector);
   KernelRun run;
   const size_t room = firsts.size() + kKernelSlack;
   run.nearFirsts.resize(room), run.nearSeconds.resize(room);
   run.dx.resize(room), run.dy.resize(room), run.r2.resize(room);
   const size_t near =
-      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), xs.data(), ys.data(), xs.size(),
-                        constants.cutoffSquared, run.nearFirsts.data(), run.nearSeconds.data(), run.dx.data(),
-                        run.dy.data(), run.r2.data());
+      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), xs.data(), ys.data(),
+                        xs.size(), constants.cutoffSquared, run.nearFirsts.data(),
+                        run.nearSeconds.data(), run.dx.data(), run.dy.data(), run.r2.data());
   for (auto* v : {&run.dx, &run.dy, &run.r2}) v->resize(near);
   run.nearFirsts.resize(near), run.nearSeconds.resize(near);
   run.terms.resize(near);
-  LennardJonesPairTerms(near, run.dx.data(), run.dy.data(), run.r2.data(), constants, run.terms.data());
+  LennardJonesPairTerms(near, run.dx.data(), run.dy.data(), run.r2.data(), constants,
+                        run.terms.data());
   run.sums.assign(xs.size(), ForceSums{0.5, -0.25, 0, 1});
-  AccumulatePairTerms(near, run.nearFirsts.data(), run.nearSeconds.data(), run.terms.data(), run.sums.data());
+  AccumulatePairTerms(near, run.nearFirsts.data(), run.nearSeconds.data(), run.terms.data(),
+                      run.sums.data());
   AllowVectorKernels(true);
   return run;
 }
 
 template <typename T>
 bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 TEST(LennardJonesKernels, VectorAndScalarVersionsAgreeBitForBit) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "objects/molecule.h"
 #include "support/physics.h"
@@ -13,7 +13,8 @@ using WallBounces = testing::TestWorld;
 
 TEST_F(WallBounces, ElasticFaceReversesTheNormalComponent) {
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1",
-       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0", "mol A x 0 y 0.15 vx 30 vy -1000"});
+       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0",
+       "mol A x 0 y 0.15 vx 30 vy -1000"});
   sim->SetRunState(RunState::Running);
   sim->StepHeadless();
   const CMol* mol = Object<CMol>("A", 1);
@@ -29,7 +30,8 @@ TEST_F(WallBounces, AnEndScattersLikeADiscOfNoRadius) {
   // Aimed at the end point (1, 0) from the right and a little above it: the
   // new direction is the mirror image about the line from the end to the centre.
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1",
-       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0", "mol A x 1.15 y 0.05 vx -1000 vy 0"});
+       "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0",
+       "mol A x 1.15 y 0.05 vx -1000 vy 0"});
   sim->SetRunState(RunState::Running);
   sim->StepHeadless();
   ASSERT_EQ(sim->EventCount(), 1u);
@@ -73,7 +75,7 @@ TEST_F(WallBounces, ThermalWallsEmitByTheCosineLawAtTheirTemperature) {
     const CMol* mol = Object<CMol>("A", k + 1);
     ASSERT_NE(mol, nullptr);
     const double along = mol->cosine * ny * -1 + mol->sine * nx;  // sine of the angle to the normal
-    EXPECT_GT(mol->cosine * nx + mol->sine * ny, 0);  // leaves on its own side
+    EXPECT_GT(mol->cosine * nx + mol->sine * ny, 0);              // leaves on its own side
     bins[std::min(3, static_cast<int>((along + 1) * 2))]++;
     sumSquares += mol->speed * mol->speed;
   }
@@ -83,7 +85,8 @@ TEST_F(WallBounces, ThermalWallsEmitByTheCosineLawAtTheirTemperature) {
 }
 
 TEST_F(WallBounces, WithoutItsOwnTemperatureTheWallUsesTheSystemTemperature) {
-  Run({"use_auto_deltatime 0", "deltatime 1e-4", "temperature 5", "objtype mol name A radius 0.05 mass 40",
+  Run({"use_auto_deltatime 0", "deltatime 1e-4", "temperature 5",
+       "objtype mol name A radius 0.05 mass 40",
        "objtype wall name W temperature 1000 system_thermal", "wall W x1 -1 y1 0 x2 1 y2 0",
        "mol A x 0 y 0.1 vx 0 vy -1000"});
   sim->SetRunState(RunState::Running);
@@ -95,7 +98,8 @@ TEST_F(WallBounces, WithoutItsOwnTemperatureTheWallUsesTheSystemTemperature) {
 TEST_F(WallBounces, SlidingTowardsTheFaceStillHitsIt) {
   // Moving mostly along the wall and away from the nearer end, slowly down onto the face.
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1",
-       "objtype wall name W elastic", "wall W x1 0 y1 0 x2 2 y2 0", "mol A x 0.05 y 0.105 vx 1000 vy -100"});
+       "objtype wall name W elastic", "wall W x1 0 y1 0 x2 2 y2 0",
+       "mol A x 0.05 y 0.105 vx 1000 vy -100"});
   sim->SetRunState(RunState::Running);
   sim->StepHeadless();
   EXPECT_EQ(sim->EventCount(), 1u);

@@ -62,7 +62,8 @@ using Sliders = testing::TestWorld;
 
 TEST_F(Sliders, TitleIsClearedWhenAChangeLeavesItOut) {
   Run({"objtype slider name S",
-       "slider S data sim:gravity title \"Gravity\" xleft 0 ytop 1 xright 1 ybottom 0.5 scalemin -100 "
+       "slider S data sim:gravity title \"Gravity\" xleft 0 ytop 1 xright 1 ybottom 0.5 scalemin "
+       "-100 "
        "scalemax 100"});
   CSlider* slider = Object<CSlider>("S", 1);
   EXPECT_TRUE(slider->hasTitle);

@@ -1,8 +1,8 @@
 #include "objects/molecule.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "model/physical_constants.h"
 #include "support/test_world.h"
@@ -130,7 +130,8 @@ TEST_F(Molecules, MouseCreationBuildsTheCommand) {
   type->CreateButtonDown();
   type->CreateButtonUp();
   EXPECT_EQ(sim->Creation().state, CreateState::Armed);
-  EXPECT_EQ(sim->History().back().text, "mol \"A\" x 1.5 y 0.5 speed_fixed 50 direction_fixed 45 id 1");
+  EXPECT_EQ(sim->History().back().text,
+            "mol \"A\" x 1.5 y 0.5 speed_fixed 50 direction_fixed 45 id 1");
 
   // Dragging out a large rectangle asks first; Cancel creates nothing.
   sim->Creation().down = {-5, 5};

@@ -70,7 +70,8 @@ TEST_F(Monitors, RecordsFollowTheReferencedMoleculeTypes) {
 
   std::string line;
   monitor->WriteParams(line);
-  EXPECT_EQ(line, "moltype \"A\" fixt 300 fixdens 5 id 1 mon_uid 1 xleft 0 xright 1 ytop 1 ybottom 0 ");
+  EXPECT_EQ(line,
+            "moltype \"A\" fixt 300 fixdens 5 id 1 mon_uid 1 xleft 0 xright 1 ytop 1 ybottom 0 ");
   Run("deltype A");
   EXPECT_TRUE(monitor->records.empty());
   ExpectConsistent();
@@ -80,10 +81,12 @@ TEST_F(Monitors, FixSettingsNeedAMeasuredType) {
   Run({"objtype mol name A", "objtype wall name W", "objtype monitor name box",
        "interaction null objtype1 A objtype2 box"});
   NewEntries();
-  EXPECT_EQ(Run("monitor box xleft 0 xright 1 ytop 1 ybottom 0 moltype A fixt 300 fixdens 4"), kWarning);
-  EXPECT_EQ(NewEntries().back(),
-            "! warning: monitor doesn't use mol type: A; no mol type specified for fixt; no mol type "
-            "specified for fixd; ");
+  EXPECT_EQ(Run("monitor box xleft 0 xright 1 ytop 1 ybottom 0 moltype A fixt 300 fixdens 4"),
+            kWarning);
+  EXPECT_EQ(
+      NewEntries().back(),
+      "! warning: monitor doesn't use mol type: A; no mol type specified for fixt; no mol type "
+      "specified for fixd; ");
   EXPECT_EQ(Object<CMonitor>("box", 1)->records.size(), 0u);
 }
 
@@ -101,7 +104,8 @@ TEST_F(Monitors, HeatersWriteTheirPowerAndUidsCount) {
 
 TEST_F(Monitors, AnUnhatchedMonitorIsPickedOnlyOnItsBorder) {
   Run({"objtype monitor name box label 0", "monitor box xleft 0 xright 2 ytop 2 ybottom 0",
-       "objtype monitor name hatched hatch 1 label 0", "monitor hatched xleft 0 xright 2 ytop 2 ybottom 0"});
+       "objtype monitor name hatched hatch 1 label 0",
+       "monitor hatched xleft 0 xright 2 ytop 2 ybottom 0"});
   EXPECT_FALSE(Object<CMonitor>("box", 1)->IntersectsRect(0.5, 0.5, 1, 1));
   EXPECT_TRUE(Object<CMonitor>("box", 1)->IntersectsRect(-0.1, 0.5, 0.001, 1));
   EXPECT_TRUE(Object<CMonitor>("hatched", 1)->IntersectsRect(0.5, 0.5, 1, 1));

@@ -1,8 +1,8 @@
-#include "support/case_name.h"
 #include "objects/textbox.h"
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "support/test_world.h"
 
 namespace talvex {

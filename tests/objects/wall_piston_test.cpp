@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "objects/piston.h"
 #include "objects/wall.h"
@@ -38,8 +38,10 @@ TEST_F(Walls, TypeIsWrittenWithItsTemperatureAndBehaviourFirst) {
   std::string fresh, elastic;
   Type<CWallType>("W")->WriteParams(fresh);
   Type<CWallType>("E")->WriteParams(elastic);
-  EXPECT_EQ(fresh, "system_thermal thermal name \"W\" linered 0 lineblue 255 linegreen 0 linethick 2 ");
-  EXPECT_EQ(elastic, "temperature 250 elastic name \"E\" linered 0 lineblue 255 linegreen 0 linethick 3 ");
+  EXPECT_EQ(fresh,
+            "system_thermal thermal name \"W\" linered 0 lineblue 255 linegreen 0 linethick 2 ");
+  EXPECT_EQ(elastic,
+            "temperature 250 elastic name \"E\" linered 0 lineblue 255 linegreen 0 linethick 3 ");
   Run("objtype wall name E system_thermal");
   EXPECT_FALSE(Type<CWallType>("E")->ownTemperature);
   EXPECT_EQ(Type<CWallType>("E")->temperature, 250);
@@ -88,10 +90,13 @@ TEST_F(Pistons, ChangingTheDirectionZeroesTheCrossVelocity) {
 }
 
 TEST_F(Pistons, TypeIsWrittenWithItsWallTypeTwice) {
-  Run({"objtype wall name W", "objtype piston name p walltype W spring_press 0.5 mass 200 horizontal"});
+  Run({"objtype wall name W",
+       "objtype piston name p walltype W spring_press 0.5 mass 200 horizontal"});
   std::string line;
   Type<CPistonType>("p")->WriteParams(line);
-  EXPECT_EQ(line, "walltype \"W\" spring_press 0.5 horizontal name \"p\" walltype \"W\" damp_const 500 mass 200 ");
+  EXPECT_EQ(line,
+            "walltype \"W\" spring_press 0.5 horizontal name \"p\" walltype \"W\" damp_const 500 "
+            "mass 200 ");
   EXPECT_EQ(Run("objtype piston name p walltype Nope"), kError);
   EXPECT_EQ(Type<CPistonType>("p")->wallType, Type<CWallType>("W"));
 }

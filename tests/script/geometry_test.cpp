@@ -7,7 +7,7 @@ namespace {
 
 TEST(Geometry, RectanglesSharingOnlyAnEdgeOverlap) {
   EXPECT_TRUE(RectanglesOverlap(0, 0, 1, 1, 1, 0, 2, 1));
-  EXPECT_TRUE(RectanglesOverlap(0, 0, 10, 10, 2, 2, 3, 3));  // one inside the other
+  EXPECT_TRUE(RectanglesOverlap(0, 0, 10, 10, 2, 2, 3, 3));    // one inside the other
   EXPECT_TRUE(RectanglesOverlap(1, 1, 0, 0, 0.5, 0.5, 3, 3));  // corners in any order
   EXPECT_FALSE(RectanglesOverlap(0, 0, 1, 1, 1.01, 0, 2, 1));
 }
@@ -17,7 +17,7 @@ TEST(Geometry, CircleOverlapsRectangleOnlyWithinRadiusOfTheNearestPoint) {
   EXPECT_TRUE(CircleOverlapsRectangle(0, 0, 1, 1, 0.5, 0.5, 0.01));
   // Nearest corner (1, 0) lies down and to the right of the centre (0.9, 0.1)... inside;
   // take a centre up and to the left of the corner instead.
-  EXPECT_TRUE(CircleOverlapsRectangle(0, 0, 1, 1, 1.1, -0.1, 0.15));   // corner at distance 0.141
+  EXPECT_TRUE(CircleOverlapsRectangle(0, 0, 1, 1, 1.1, -0.1, 0.15));  // corner at distance 0.141
   EXPECT_FALSE(CircleOverlapsRectangle(0, 0, 1, 1, 1.1, -0.1, 0.14));
   // Exactly touching is not an overlap (strictly less than the radius).
   EXPECT_FALSE(CircleOverlapsRectangle(0, 0, 1, 1, 1.5, 0.5, 0.5));
@@ -26,7 +26,7 @@ TEST(Geometry, CircleOverlapsRectangleOnlyWithinRadiusOfTheNearestPoint) {
 
 TEST(Geometry, SegmentsCross) {
   EXPECT_TRUE(SegmentsCross({0, 0}, {2, 2}, {0, 2}, {2, 0}));
-  EXPECT_TRUE(SegmentsCross({0, 0}, {1, 0}, {1, -1}, {1, 1}));  // touching at an end
+  EXPECT_TRUE(SegmentsCross({0, 0}, {1, 0}, {1, -1}, {1, 1}));   // touching at an end
   EXPECT_FALSE(SegmentsCross({0, 0}, {1, 0}, {0, 1}, {1, 1}));   // parallel
   EXPECT_FALSE(SegmentsCross({0, 0}, {1, 1}, {2, 0}, {3, -5}));  // lines meet beyond the segments
   EXPECT_FALSE(SegmentsCross({0, 0}, {0, 0}, {-1, 0}, {1, 0}));  // a point is no segment

@@ -1,11 +1,12 @@
-#include "support/case_name.h"
 #include "script/tokenizer.h"
-
-#include <gtest/gtest.h>
 
 #include <cfloat>
 #include <sstream>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/case_name.h"
 
 namespace talvex {
 namespace {
@@ -63,20 +64,20 @@ TEST_P(ParseDecimalTest, ReadsOnlyPlainDecimals) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseDecimalTest,
-    ::testing::Values(NumberCase{"integer", "42", 42}, NumberCase{"signs", "-1.5", -1.5},
-                      NumberCase{"plus", "+2", 2}, NumberCase{"leading_white", "  \t7", 7},
-                      NumberCase{"point_only_fraction", ".5", 0.5}, NumberCase{"trailing_point", "5.", 5},
-                      NumberCase{"exponent", "1.5e3", 1500}, NumberCase{"exponent_sign", "2E-2", 0.02},
-                      NumberCase{"exponent_leading_zeros", "1e-006", 1e-6},
-                      NumberCase{"longest_prefix", "12abc", 12}, NumberCase{"dangling_exponent", "3e", 3},
-                      NumberCase{"dangling_exponent_sign", "3e+x", 3}, NumberCase{"not_a_number", "abc", 0},
-                      NumberCase{"empty", "", 0}, NumberCase{"lone_point", ".", 0},
-                      NumberCase{"nan", "nan", 0}, NumberCase{"NAN", "NAN", 0},
-                      NumberCase{"inf", "inf", 0}, NumberCase{"minus_infinity", "-infinity", 0},
-                      NumberCase{"hexadecimal", "0x1p3", 0}, NumberCase{"overflow", "1e999", DBL_MAX},
-                      NumberCase{"negative_overflow", "-9e400", -DBL_MAX},
-                      NumberCase{"underflow", "1e-999", 0}, NumberCase{"many_digits_overflow",
-                                                                          "123456789e305", DBL_MAX}),
+    ::testing::Values(
+        NumberCase{"integer", "42", 42}, NumberCase{"signs", "-1.5", -1.5},
+        NumberCase{"plus", "+2", 2}, NumberCase{"leading_white", "  \t7", 7},
+        NumberCase{"point_only_fraction", ".5", 0.5}, NumberCase{"trailing_point", "5.", 5},
+        NumberCase{"exponent", "1.5e3", 1500}, NumberCase{"exponent_sign", "2E-2", 0.02},
+        NumberCase{"exponent_leading_zeros", "1e-006", 1e-6},
+        NumberCase{"longest_prefix", "12abc", 12}, NumberCase{"dangling_exponent", "3e", 3},
+        NumberCase{"dangling_exponent_sign", "3e+x", 3}, NumberCase{"not_a_number", "abc", 0},
+        NumberCase{"empty", "", 0}, NumberCase{"lone_point", ".", 0}, NumberCase{"nan", "nan", 0},
+        NumberCase{"NAN", "NAN", 0}, NumberCase{"inf", "inf", 0},
+        NumberCase{"minus_infinity", "-infinity", 0}, NumberCase{"hexadecimal", "0x1p3", 0},
+        NumberCase{"overflow", "1e999", DBL_MAX},
+        NumberCase{"negative_overflow", "-9e400", -DBL_MAX}, NumberCase{"underflow", "1e-999", 0},
+        NumberCase{"many_digits_overflow", "123456789e305", DBL_MAX}),
     testing::CaseName());
 
 constexpr ParamDesc kTable[] = {
@@ -141,7 +142,8 @@ TEST(ParseKeyword, StringsAreCutOrExtended) {
   EXPECT_EQ(longName.value.s, "abcdefghijklmnopqrstuvwx");
   EXPECT_EQ(longName.status, kWarning);
   EXPECT_EQ(longName.msgs,
-            "Warning: \"abcdefghijklmnopqrstuvwxyz\" clipped to \"abcdefghijklmnopqrstuvwx\" after name; ");
+            "Warning: \"abcdefghijklmnopqrstuvwxyz\" clipped to \"abcdefghijklmnopqrstuvwx\" after "
+            "name; ");
   const Parsed empty = Parse("name \"\"");
   EXPECT_EQ(empty.value.s, "z");
   EXPECT_EQ(empty.msgs, "Warning: \"\" extended to \"z\" after name; ");

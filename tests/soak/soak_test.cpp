@@ -1,17 +1,16 @@
 // A long randomised run of a world with every kind of object and interaction,
 // driven by a pseudo-random stream of user commands between steps. Run by
 // `make soak` (TALVEX_SOAK_STEPS steps, one million by default).
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
-#include <vector>
-
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "catalog/invariants.h"
 #include "engine/random.h"
@@ -62,13 +61,15 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
     }
     // The world keeps between 100 and 400 molecules.
     if (step % 5000 == 0 && sim.ObjectCount() > 420) sim.RunCommand("del_objs \"C\"");
-    if (step == steps / 10) residentEarly = ResidentKilobytes(), peakEarly = PeakResidentKilobytes();
+    if (step == steps / 10)
+      residentEarly = ResidentKilobytes(), peakEarly = PeakResidentKilobytes();
   }
   const long residentEnd = ResidentKilobytes();
-  std::printf("soak: %ld steps, %g ns, %llu events, resident %ld kB at 10%% and %ld kB at the end, "
-              "peak resident %ld kB at 10%% and %ld kB at the end\n",
-              steps, sim.ElapsedTime(), static_cast<unsigned long long>(sim.EventCount()), residentEarly,
-              residentEnd, peakEarly, PeakResidentKilobytes());
+  std::printf(
+      "soak: %ld steps, %g ns, %llu events, resident %ld kB at 10%% and %ld kB at the end, "
+      "peak resident %ld kB at 10%% and %ld kB at the end\n",
+      steps, sim.ElapsedTime(), static_cast<unsigned long long>(sim.EventCount()), residentEarly,
+      residentEnd, peakEarly, PeakResidentKilobytes());
   EXPECT_LT(residentEnd, residentEarly + residentEarly / 5 + 8192);
   EXPECT_EQ(CheckInvariants(sim), "");
 }
@@ -78,11 +79,13 @@ TEST(Soak, AClosedElasticBoxKeepsItsEnergyThroughout) {
   ScriptedUiHost host;
   CSim sim(&host);
   for (const char* line :
-       {"objtype mol name A radius 0.06 mass 30", "objtype mol name B radius 0.04 mass 8", "objtype wall name W elastic",
-        "wall W x1 -2 y1 -2 x2 2 y2 -2", "wall W x1 2 y1 -2 x2 2 y2 2", "wall W x1 2 y1 2 x2 -2 y2 2",
+       {"objtype mol name A radius 0.06 mass 30", "objtype mol name B radius 0.04 mass 8",
+        "objtype wall name W elastic", "wall W x1 -2 y1 -2 x2 2 y2 -2",
+        "wall W x1 2 y1 -2 x2 2 y2 2", "wall W x1 2 y1 2 x2 -2 y2 2",
         "wall W x1 -2 y1 2 x2 -2 y2 -2",
         "fillmol A left -1.9 top 1.9 right 0 bottom -1.9 speed_thermal 400 direction_random",
-        "fillmol B left 0.05 top 1.9 right 1.9 bottom -1.9 speed_thermal 400 direction_random", "run"}) {
+        "fillmol B left 0.05 top 1.9 right 1.9 bottom -1.9 speed_thermal 400 direction_random",
+        "run"}) {
     sim.RunCommand(line);
   }
   const auto energy = [&] {

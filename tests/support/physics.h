@@ -70,7 +70,8 @@ inline double SmallestGapRatio(const CSim& sim) {
     for (size_t b = a + 1; b < molecules.size(); ++b) {
       const double contact = molecules[a]->MolType()->radius + molecules[b]->MolType()->radius;
       smallest = std::min(smallest, std::hypot(molecules[a]->x - molecules[b]->x,
-                                               molecules[a]->y - molecules[b]->y) / contact);
+                                               molecules[a]->y - molecules[b]->y) /
+                                        contact);
     }
   }
   return smallest;

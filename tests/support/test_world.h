@@ -1,17 +1,17 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "catalog/invariants.h"
 #include "engine/random.h"
 #include "engine/sim.h"
-#include "platform/scripted_ui_host.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "platform/scripted_ui_host.h"
 
 namespace talvex::testing {
 
