@@ -10,12 +10,16 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS    ?=
 DEB_PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
+LINT_PACKAGES  := clang-format clang-tidy
+# make lint checks clang-tidy on the C++ files changed since LINT_BASE (all of
+# them when LINT_BASE is empty) and the layout of every file.
+LINT_BASE      ?= HEAD~1
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 60
 FUZZ_TARGETS   := tokenizer command loader stepping
 SOAK_STEPS     ?= 1000000
 
-.PHONY: all deps build run test test-normal test-sanitize clean fuzz soak
+.PHONY: all deps build run test test-normal test-sanitize clean fuzz soak lint format
 
 all: build
 
@@ -81,6 +85,25 @@ fuzz:
 # The long randomised run with every kind of object (SOAK_STEPS steps).
 soak: build
 	cd $(BUILD_DIR) && TALVEX_SOAK_STEPS=$(SOAK_STEPS) ctest --output-on-failure -L soak
+
+# Lays out every C++ file as .clang-format says.
+format:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(LINT_PACKAGES)"
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# The layout of every C++ file, and clang-tidy (.clang-tidy) on the sources a
+# change touches.
+lint: build
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(LINT_PACKAGES)"
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	@if [ -n "$(LINT_BASE)" ] && git rev-parse -q --verify "$(LINT_BASE)" >/dev/null; then \
+	  files=$$(git diff --name-only --diff-filter=AM "$(LINT_BASE)" -- 'src/*.cpp' 'cli/*.cpp' 'app/*.cpp'); \
+	else \
+	  files=$$(git ls-files 'src/*.cpp' 'cli/*.cpp' 'app/*.cpp'); \
+	fi; \
+	if [ -z "$$files" ]; then echo "clang-tidy: no changed sources"; exit 0; fi; \
+	echo "clang-tidy on:" $$files; \
+	echo $$files | xargs -n 4 -P $(JOBS) clang-tidy -p $(BUILD_DIR) --quiet
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -11,6 +11,7 @@
 #include "cli_host.h"
 #include "engine/file_write.h"
 #include "engine/sim.h"
+#include "model/kind_cast.h"
 #include "model/quantity.h"
 #include "objects/graph.h"
 #include "script/text_format.h"
@@ -122,7 +123,7 @@ class ProgressBar {
     const int percent = static_cast<int>(std::clamp(fraction, 0.0, 1.0) * 100);
     if (percent == m_shown) return;
     m_shown = percent;
-    const int filled = percent * 40 / 100;
+    const auto filled = static_cast<size_t>(percent * 40 / 100);
     m_err << "\r[" << std::string(filled, '#') << std::string(40 - filled, ' ') << "] " << percent
           << "%" << std::flush;
   }
@@ -214,8 +215,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   }
   for (GraphExport& graphExport : exports) {
     const CObjType* type = sim.FindType(graphExport.typeName, kGraph);
-    graphExport.graph =
-        type ? static_cast<const CGraph*>(type->FindObject(graphExport.id)) : nullptr;
+    graphExport.graph = type ? KindCast<const CGraph>(type->FindObject(graphExport.id)) : nullptr;
     if (graphExport.graph == nullptr) {
       err << "talvex-cli: no graph " << graphExport.typeName << ':' << graphExport.id << '\n';
       return kExitUsage;

@@ -116,7 +116,8 @@ struct HandlerRow {
 
 template <auto Member>
 void* SystemField(CScripted& world) {
-  return &(static_cast<CSim&>(world).m_params.*Member);
+  // Only the world's own command table binds these fields.
+  return &(static_cast<CSim&>(world).m_params.*Member);  // NOLINT(*-static-cast-downcast)
 }
 
 ParamTable CommandInterpreter::Table() { return kCommandTable; }
@@ -366,8 +367,8 @@ long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int ca
   ParamValue value;
   std::string ignored;
   const std::vector<HistoryEntry>& history = m_sim.HistoryAndReplay().Entries();
-  for (size_t k = static_cast<size_t>(m_sim.HistoryAndReplay().Position() + 1); k < history.size();
-       ++k) {
+  const int after = m_sim.HistoryAndReplay().Position() + 1;
+  for (size_t k = static_cast<size_t>(after); k < history.size(); ++k) {
     const HistoryEntry& entry = history[k];
     if (entry.kind != HistoryKind::Command) continue;
     std::string_view rest = entry.text;

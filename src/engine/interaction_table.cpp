@@ -11,7 +11,8 @@ namespace {
 
 // Position of the interaction (i, j), i <= j, in a table for n types.
 size_t TablePosition(int i, int j, int n) {
-  return static_cast<size_t>(j + (2 * n - i - 1) * i / 2);
+  const int position = j + (2 * n - i - 1) * i / 2;
+  return static_cast<size_t>(position);
 }
 
 }  // namespace

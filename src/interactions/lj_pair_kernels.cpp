@@ -180,10 +180,10 @@ TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dy
                                 _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1))};
     double* out = &terms[k].forceX;
     if (live == 0xFF) {
-      for (int part = 0; part < 4; ++part) _mm512_storeu_pd(out + 8 * part, records[part]);
+      for (size_t part = 0; part < 4; ++part) _mm512_storeu_pd(out + 8 * part, records[part]);
     } else {
       alignas(64) double staged[32];
-      for (int part = 0; part < 4; ++part) _mm512_store_pd(staged + 8 * part, records[part]);
+      for (size_t part = 0; part < 4; ++part) _mm512_store_pd(staged + 8 * part, records[part]);
       std::memcpy(out, staged, (count - k) * sizeof(PairTerms));
     }
     // Pairs inside r_cap (rare) take the capped force instead.
@@ -206,16 +206,16 @@ TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const i
   __m256d sum = _mm256_setzero_pd();
   for (size_t k = 0; k < count; ++k) {
     if (firsts[k] != current) {
-      if (current >= 0) _mm256_storeu_pd(base + 4 * current, sum);
+      if (current >= 0) _mm256_storeu_pd(base + 4 * static_cast<size_t>(current), sum);
       current = firsts[k];
-      sum = _mm256_loadu_pd(base + 4 * current);
+      sum = _mm256_loadu_pd(base + 4 * static_cast<size_t>(current));
     }
     const __m256d t = _mm256_loadu_pd(&terms[k].forceX);
     sum = _mm256_add_pd(sum, t);
     double* b = base + 4 * static_cast<size_t>(seconds[k]);
     _mm256_storeu_pd(b, _mm256_add_pd(_mm256_loadu_pd(b), _mm256_xor_pd(t, flip)));
   }
-  if (current >= 0) _mm256_storeu_pd(base + 4 * current, sum);
+  if (current >= 0) _mm256_storeu_pd(base + 4 * static_cast<size_t>(current), sum);
 }
 #endif
 

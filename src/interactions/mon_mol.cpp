@@ -26,6 +26,11 @@ constexpr InteractionTraits kTraits{
     false,
     false};
 
+// Every record of this interaction is made by its NewRecord: a MonMolPair.
+MonMolPair& AsMonMolPair(PairRecord& record) {
+  return static_cast<MonMolPair&>(record);  // NOLINT(*-static-cast-downcast)
+}
+
 // The monitors of the interaction's monitor type with the record of index.
 template <typename Visit>
 void ForEachRecord(const CObjType* monitorType, int index, Visit visit) {
@@ -75,7 +80,7 @@ void CMonMolDefaultInt::BuildPairList() {
     record.ClearInside();
   });
   for (PairRecord* free = m_freeRecords; free != nullptr; free = free->next) {
-    static_cast<MonMolPair*>(free)->flags = 0;
+    AsMonMolPair(*free).flags = 0;
   }
   if (index < 0) return;
 
@@ -95,7 +100,7 @@ void CMonMolDefaultInt::BuildPairList() {
       if (withinY && left - u < x && x < left + u) sides |= MonMolPair::kLeft;
       if (withinY && right - u < x && x < right + u) sides |= MonMolPair::kRight;
       if (!inside && sides == 0) continue;
-      auto* pair = static_cast<MonMolPair*>(TakeRecord());
+      auto* pair = &AsMonMolPair(*TakeRecord());
       pair->object1 = mol;
       pair->object2 = &monitor;
       pair->data1 = sides;
@@ -162,7 +167,7 @@ void CMonMolDefaultInt::PredictEvent(PairRecord& record) {
 }
 
 void CMonMolDefaultInt::ProcessEvent(PairRecord& record) {
-  auto& pair = static_cast<MonMolPair&>(record);
+  auto& pair = AsMonMolPair(record);
   auto* monitor = KindCast<CMonitor>(pair.object2);
   if (monitor->MonitorType()->kind == MonitorKind::Destructor) {
     monitor->QueueForDestruction(KindCast<CMol>(pair.object1));

@@ -35,8 +35,11 @@ void ViewMapping::Recalc(const WorldRect& world) {
     m_scale = clientWidth / world.width;
     fitByHeight = false;
   }
-  m_xOffset = (world.width / 2 + world.left) * m_scale - clientWidth / 2;
-  m_yOffset = (world.height / 2 + world.bottom) * m_scale - (m_client.top - m_client.bottom) / 2;
+  // The client's centre in whole logical units.
+  const int32_t halfWidth = clientWidth / 2;
+  const int32_t halfHeight = (m_client.top - m_client.bottom) / 2;
+  m_xOffset = (world.width / 2 + world.left) * m_scale - halfWidth;
+  m_yOffset = (world.height / 2 + world.bottom) * m_scale - halfHeight;
 
   // Spare space beside the fitted world is shown as two bars.
   m_bars = false;
