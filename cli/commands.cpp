@@ -160,98 +160,116 @@ bool ParseGraphExport(const std::string& text, GraphExport& result) {
   return true;
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+// The options of `run`.
+struct RunArguments {
   std::string file, saveTo;
+  double duration = 0, every = 0.001;  // ns
+  std::vector<std::string> quantityNames;
   std::vector<GraphExport> exports;
-  double duration = 0, every = 0.001;
+};
+
+// Returns an error text, or nothing when the arguments are good.
+std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments& parsed) {
   bool haveDuration = false;
-  std::vector<std::string> names;
   for (size_t k = 1; k < args.size(); ++k) {
     const std::string& arg = args[k];
     const bool hasValue = k + 1 < args.size();
     if (arg == "--for" || arg == "--every") {
       double value = 0;
       if (!hasValue || !ReadDuration(args[k + 1], value)) {
-        return UsageError(err, arg + " needs a positive number of nanoseconds");
+        return arg + " needs a positive number of nanoseconds";
       }
-      (arg == "--for" ? duration : every) = value;
+      (arg == "--for" ? parsed.duration : parsed.every) = value;
       haveDuration = haveDuration || arg == "--for";
       ++k;
     } else if (arg == "--export-graph") {
       GraphExport graphExport;
       if (!hasValue || !ParseGraphExport(args[k + 1], graphExport)) {
-        return UsageError(err, "--export-graph needs TYPE:ID=FILE");
+        return "--export-graph needs TYPE:ID=FILE";
       }
-      exports.push_back(graphExport);
+      parsed.exports.push_back(graphExport);
       ++k;
     } else if (arg == "--quantity" || arg == "--save") {
-      if (!hasValue) return UsageError(err, arg + " needs a value");
+      if (!hasValue) return arg + " needs a value";
       if (arg == "--quantity") {
-        names.push_back(args[++k]);
+        parsed.quantityNames.push_back(args[++k]);
       } else {
-        saveTo = args[++k];
+        parsed.saveTo = args[++k];
       }
     } else if (!arg.empty() && arg[0] == '-') {
-      return UsageError(err, "unknown option " + arg);
-    } else if (file.empty()) {
-      file = arg;
+      return "unknown option " + arg;
+    } else if (parsed.file.empty()) {
+      parsed.file = arg;
     } else {
-      return UsageError(err, "more than one input given");
+      return "more than one input given";
     }
   }
-  if (file.empty() || !haveDuration) return UsageError(err, "run needs a FILE and --for NS");
+  if (parsed.file.empty() || !haveDuration) return "run needs a FILE and --for NS";
+  return {};
+}
 
-  CliUiHost host(err);
-  CSim sim(&host);
-  if (!sim.LoadScript(file)) return kExitUsage;
-  std::vector<const Quantity*> quantities;
-  for (const std::string& name : names) {
+// Finds the quantities and graphs the options name in the loaded world;
+// false (with a message) when one is missing.
+bool FindRunOutputs(const CSim& sim, RunArguments& parsed, std::vector<const Quantity*>& quantities,
+                    std::ostream& err) {
+  for (const std::string& name : parsed.quantityNames) {
     const Quantity* quantity = sim.FindQuantity(name);
     if (quantity == nullptr) {
       err << "talvex-cli: unknown quantity " << name << '\n';
-      return kExitUsage;
+      return false;
     }
     quantities.push_back(quantity);
   }
-  for (GraphExport& graphExport : exports) {
+  for (GraphExport& graphExport : parsed.exports) {
     const CObjType* type = sim.FindType(graphExport.typeName, kGraph);
     graphExport.graph = type ? KindCast<const CGraph>(type->FindObject(graphExport.id)) : nullptr;
     if (graphExport.graph == nullptr) {
       err << "talvex-cli: no graph " << graphExport.typeName << ':' << graphExport.id << '\n';
-      return kExitUsage;
+      return false;
     }
   }
+  return true;
+}
 
+// Runs the world for the duration, printing a CSV row at the start and
+// after every `every` ns, with a progress bar on a terminal.
+void RunAndPrint(CSim& sim, const RunArguments& parsed,
+                 const std::vector<const Quantity*>& quantities, std::ostream& out,
+                 std::ostream& err) {
   const auto printRow = [&] {
     out << FormatG(sim.ElapsedTime());
     for (const Quantity* quantity : quantities) out << ',' << FormatG(quantity->Value());
     out << '\n';
   };
   out << "time_ns";
-  for (const std::string& name : names) out << ',' << name;
+  for (const std::string& name : parsed.quantityNames) out << ',' << name;
   out << '\n';
 
   sim.SetRunState(RunState::Running);
   sim.Invalidate();
   const double start = sim.ElapsedTime();
-  const double end = start + duration;
+  const double end = start + parsed.duration;
   long row = 0;
   printRow();
   ProgressBar progress(err, ::isatty(STDERR_FILENO) != 0);
   while (sim.ElapsedTime() < end) {
     sim.StepHeadless();
-    if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * every) {
+    if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * parsed.every) {
       printRow();
-      row = static_cast<long>(std::floor((sim.ElapsedTime() - start) / every));
+      row = static_cast<long>(std::floor((sim.ElapsedTime() - start) / parsed.every));
     }
-    progress.Show((sim.ElapsedTime() - start) / duration);
+    progress.Show((sim.ElapsedTime() - start) / parsed.duration);
   }
   progress.Finish();
   sim.SetRunState(RunState::Stopped);
+}
+
+// Writes each requested graph's data; kExitFailed when a file could not be written.
+int ExportGraphs(const RunArguments& parsed, std::ostream& err) {
   int status = kExitOk;
   const std::time_t now = std::time(nullptr);
-  for (const GraphExport& graphExport : exports) {
-    const std::string text = graphExport.graph->ExportText(file, *std::localtime(&now));
+  for (const GraphExport& graphExport : parsed.exports) {
+    const std::string text = graphExport.graph->ExportText(parsed.file, *std::localtime(&now));
     if (WriteFileAtomically(graphExport.file, text) != FileWriteResult::Ok) {
       err << "talvex-cli: Couldn't save to file -- may be in use by another program, or disk full "
              "or read only. ("
@@ -259,7 +277,22 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
       status = kExitFailed;
     }
   }
-  if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
+  return status;
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  RunArguments parsed;
+  if (const std::string error = ParseRunArguments(args, parsed); !error.empty()) {
+    return UsageError(err, error);
+  }
+  CliUiHost host(err);
+  CSim sim(&host);
+  if (!sim.LoadScript(parsed.file)) return kExitUsage;
+  std::vector<const Quantity*> quantities;
+  if (!FindRunOutputs(sim, parsed, quantities, err)) return kExitUsage;
+  RunAndPrint(sim, parsed, quantities, out, err);
+  const int status = ExportGraphs(parsed, err);
+  if (!parsed.saveTo.empty() && !sim.SaveScript(parsed.saveTo)) return kExitFailed;
   return status;
 }
 

@@ -39,7 +39,6 @@ class CLennardJonesInt : public CInteraction {
   double eqmSepn = 0.1;    // nm; separation of minimum energy
   double maxPe = 500;      // kJ/mol; pair energy at zero separation
   double welldepth = 1.0;  // kJ/mol
-  bool edited = false;
 
  private:
   // Derived at each rebuild from the parameters:

@@ -170,127 +170,150 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
   a->AdvanceTo(pair.eventTime);
   b->AdvanceTo(pair.eventTime);
   if (product1 == nullptr || (products == 2 && product2 == nullptr)) {
-    double impulse = 0, distance = 0;
-    Bounce(pair, impulse, distance);
-    RepredictChain(a, &pair);
-    RepredictChain(b, &pair);
+    BounceAndRepredict(pair);
     return;
   }
-  const double mA = a->MolType()->mass, mB = b->MolType()->mass;
-  const double rA = a->MolType()->radius, rB = b->MolType()->radius;
-  const double dx = b->x - a->x, dy = b->y - a->y;
-  const double distance = std::sqrt(dx * dx + dy * dy);
-  const double ux = distance > 1e-20 ? dx / distance : 0, uy = distance > 1e-20 ? dy / distance : 0;
-  const double Vx = (mA * a->vx + mB * b->vx) / (mA + mB),
-               Vy = (mA * a->vy + mB * b->vy) / (mA + mB);
-  const double alongB = (b->vx - Vx) * ux + (b->vy - Vy) * uy;
-  const double alongA = (a->vx - Vx) * ux + (a->vy - Vy) * uy;
-  const double lineEnergy = (mB * alongB * alongB + mA * alongA * alongA) * kHalfMolarKilo;
-  const double kinetic =
-      (mA * (a->vx * a->vx + a->vy * a->vy) + mB * (b->vx * b->vx + b->vy * b->vy)) *
-      kHalfMolarKilo;
+  const ReactiveContact contact = MeasureContact(*a, *b, pair.eventTime);
   const double rise = ReactionEnergy();
-  const bool reacts = rise > 0 ? lineEnergy >= barrier + rise : lineEnergy >= barrier;
+  const bool reacts =
+      rise > 0 ? contact.lineEnergy >= barrier + rise : contact.lineEnergy >= barrier;
   if (!reacts) {
-    double impulse = 0, unused = 0;
-    Bounce(pair, impulse, unused);
-    RepredictChain(a, &pair);
-    RepredictChain(b, &pair);
+    BounceAndRepredict(pair);
     return;
   }
-
-  // The energy the products carry, J per pair.
-  const double energy = std::max((kinetic - rise) * kJoulePerPair, 0.0);
-  const double cx = (std::min(a->x - rA, b->x - rB) + std::max(a->x + rA, b->x + rB)) / 2;
-  const double cy = (std::min(a->y - rA, b->y - rB) + std::max(a->y + rA, b->y + rB)) / 2;
-  const double now = pair.eventTime;
-  const auto place = [now](CMol* made) {
-    if (made == nullptr) return made;
-    made->positionTime = now;
-    made->atPositionTime = true;
-    return made;
-  };
-
   if (products == 1) {
-    const double m1 = product1->mass, r1 = product1->radius;
-    const double speed = std::sqrt(2 * energy / (m1 * kAmu));
-    const double x = r1 <= rA ? a->x : (r1 <= rB ? b->x : cx);
-    const double y = r1 <= rA ? a->y : (r1 <= rB ? b->y : cy);
-    place(product1->CreateProductMolecule(x, y, speed, std::atan2(Vy, Vx)));
+    MakeOneProduct(contact, rise);
   } else {
-    const double m1 = product1->mass, r1 = product1->radius, m2 = product2->mass,
-                 r2 = product2->radius;
-    // 1. Which reactant each product takes the place of.
-    const int way1 = (r1 <= rA) + (r2 <= rB), way2 = (r1 <= rB) + (r2 <= rA);
-    bool firstWithB = way2 > way1;
-    if (way1 == way2 && std::fabs(mA - mB) >= 1e-20 && std::fabs(m1 - m2) >= 1e-20) {
-      firstWithB = (mA > mB && m1 <= m2) || (mA <= mB && m1 >= m2);
-    }
-    // Masses and velocities of A and B, then P (with product 1) and R (product 2) among them.
-    double massA = mA, massB = mB;
-    Velocity vA{a->vx, a->vy}, vB{b->vx, b->vy};
-    double& massP = firstWithB ? massB : massA;
-    double& massR = firstWithB ? massA : massB;
-    Velocity& vP = firstWithB ? vB : vA;
-    Velocity& vR = firstWithB ? vA : vB;
-    const CMol* reactantP = firstWithB ? b : a;
-    const CMol* reactantR = firstWithB ? a : b;
-
-    // 2. Shift mass between the reactants, with momentum, to the products' ratio.
-    double kineticAfterShift = kinetic;
-    if (std::fabs(m1 / m2 - massP / massR) > 1e-20) {
-      const double delta = (massP * m2 - massR * m1) / (m1 + m2);
-      const double moved = std::fabs(delta);
-      Velocity& receiver = delta > 0 ? vR : vP;
-      const Velocity& giver = delta > 0 ? vP : vR;
-      const double receiverMass = delta > 0 ? massR : massP;
-      receiver.x = (receiverMass * receiver.x + moved * giver.x) / (receiverMass + moved);
-      receiver.y = (receiverMass * receiver.y + moved * giver.y) / (receiverMass + moved);
-      massP -= delta;
-      massR += delta;
-      kineticAfterShift =
-          (massA * (vA.x * vA.x + vA.y * vA.y) + massB * (vB.x * vB.x + vB.y * vB.y)) *
-          kHalfMolarKilo;
-    }
-    // 3. An impulse along the line of centres that leaves KE - rise.
-    const double kgA = massA * kAmu, kgB = massB * kAmu;
-    const double inverseMu = 1 / kgA + 1 / kgB;
-    const double w = (vA.x - vB.x) * ux + (vA.y - vB.y) * uy;
-    double discriminant = w * w - inverseMu * (rise - (kinetic - kineticAfterShift)) *
-                                      physics::kTwoJoulePerPairPerKiloMolar;
-    if (discriminant < 0) discriminant = 1e-20;
-    const double j = (-w - std::sqrt(discriminant)) / inverseMu;
-    vA.x += j / kgA * ux, vA.y += j / kgA * uy;
-    vB.x -= j / kgB * ux, vB.y -= j / kgB * uy;
-    // 4-5. The products move as P and R now do, scaled to carry exactly the energy.
-    double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y),
-           speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
-    const double direction1 = std::atan2(vP.y, vP.x), direction2 = std::atan2(vR.y, vR.x);
-    if (energy > 0) {
-      const double scale =
-          std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * physics::kHalfAmu / energy);
-      if (scale > 1e-20) speed1 /= scale, speed2 /= scale;
-    } else {
-      speed1 = speed2 = 0;
-    }
-    // 6-7. Positions, then product 2 before product 1.
-    const double x1 = r1 <= reactantP->MolType()->radius ? reactantP->x : cx;
-    const double y1 = r1 <= reactantP->MolType()->radius ? reactantP->y : cy;
-    const double x2 = r2 <= reactantR->MolType()->radius ? reactantR->x : cx;
-    const double y2 = r2 <= reactantR->MolType()->radius ? reactantR->y : cy;
-    const double virial = std::fabs(j) * distance * physics::kInverseTwoAmu;
-    if (CMol* made = place(product2->CreateProductMolecule(x2, y2, speed2, direction2)))
-      made->collisionVirial = virial;
-    if (CMol* made = place(product1->CreateProductMolecule(x1, y1, speed1, direction1)))
-      made->collisionVirial = virial;
+    MakeTwoProducts(contact, rise);
   }
-
   // The reactants go; the step ends here and the pair lists are rebuilt.
   CSim* sim = m_sim;
   delete a;
   delete b;
   sim->RequestPairListRebuild();
   sim->AbortHardEvents();
+}
+
+void CMolMolReactiveInt::BounceAndRepredict(PairRecord& pair) {
+  double impulse = 0, distance = 0;
+  Bounce(pair, impulse, distance);
+  RepredictChain(pair.object1, &pair);
+  RepredictChain(pair.object2, &pair);
+}
+
+CMolMolReactiveInt::ReactiveContact CMolMolReactiveInt::MeasureContact(CMol& a, CMol& b,
+                                                                       double now) const {
+  ReactiveContact c{&a, &b};
+  c.now = now;
+  c.mA = a.MolType()->mass, c.mB = b.MolType()->mass;
+  c.rA = a.MolType()->radius, c.rB = b.MolType()->radius;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  c.distance = std::sqrt(dx * dx + dy * dy);
+  c.ux = c.distance > 1e-20 ? dx / c.distance : 0;
+  c.uy = c.distance > 1e-20 ? dy / c.distance : 0;
+  // Centre-of-mass velocity, and the energy along the line of centres in its frame.
+  c.vx = (c.mA * a.vx + c.mB * b.vx) / (c.mA + c.mB);
+  c.vy = (c.mA * a.vy + c.mB * b.vy) / (c.mA + c.mB);
+  const double alongB = (b.vx - c.vx) * c.ux + (b.vy - c.vy) * c.uy;
+  const double alongA = (a.vx - c.vx) * c.ux + (a.vy - c.vy) * c.uy;
+  c.lineEnergy = (c.mB * alongB * alongB + c.mA * alongA * alongA) * kHalfMolarKilo;
+  c.kinetic =
+      (c.mA * (a.vx * a.vx + a.vy * a.vy) + c.mB * (b.vx * b.vx + b.vy * b.vy)) * kHalfMolarKilo;
+  // The centre of the box around both discs.
+  c.cx = (std::min(a.x - c.rA, b.x - c.rB) + std::max(a.x + c.rA, b.x + c.rB)) / 2;
+  c.cy = (std::min(a.y - c.rA, b.y - c.rB) + std::max(a.y + c.rA, b.y + c.rB)) / 2;
+  return c;
+}
+
+CMol* CMolMolReactiveInt::PlaceProduct(CMolType* type, const ReactiveContact& contact, double x,
+                                       double y, double speed, double direction) {
+  CMol* made = type->CreateProductMolecule(x, y, speed, direction);
+  if (made == nullptr) return nullptr;
+  made->positionTime = contact.now;
+  made->atPositionTime = true;
+  return made;
+}
+
+void CMolMolReactiveInt::MakeOneProduct(const ReactiveContact& c, double rise) {
+  // The energy the product carries, J per pair.
+  const double energy = std::max((c.kinetic - rise) * kJoulePerPair, 0.0);
+  const double m1 = product1->mass, r1 = product1->radius;
+  const double speed = std::sqrt(2 * energy / (m1 * kAmu));
+  const double x = r1 <= c.rA ? c.a->x : (r1 <= c.rB ? c.b->x : c.cx);
+  const double y = r1 <= c.rA ? c.a->y : (r1 <= c.rB ? c.b->y : c.cy);
+  PlaceProduct(product1, c, x, y, speed, std::atan2(c.vy, c.vx));
+}
+
+void CMolMolReactiveInt::MakeTwoProducts(const ReactiveContact& c, double rise) {
+  const double energy = std::max((c.kinetic - rise) * kJoulePerPair, 0.0);
+  const double mA = c.mA, mB = c.mB;
+  const double m1 = product1->mass, r1 = product1->radius, m2 = product2->mass,
+               r2 = product2->radius;
+  // 1. Which reactant each product takes the place of.
+  const int way1 = (r1 <= c.rA) + (r2 <= c.rB), way2 = (r1 <= c.rB) + (r2 <= c.rA);
+  bool firstWithB = way2 > way1;
+  if (way1 == way2 && std::fabs(mA - mB) >= 1e-20 && std::fabs(m1 - m2) >= 1e-20) {
+    firstWithB = (mA > mB && m1 <= m2) || (mA <= mB && m1 >= m2);
+  }
+  // Masses and velocities of A and B, then P (with product 1) and R (product 2) among them.
+  double massA = mA, massB = mB;
+  Velocity vA{c.a->vx, c.a->vy}, vB{c.b->vx, c.b->vy};
+  double& massP = firstWithB ? massB : massA;
+  double& massR = firstWithB ? massA : massB;
+  Velocity& vP = firstWithB ? vB : vA;
+  Velocity& vR = firstWithB ? vA : vB;
+  const CMol* reactantP = firstWithB ? c.b : c.a;
+  const CMol* reactantR = firstWithB ? c.a : c.b;
+
+  // 2. Shift mass between the reactants, with momentum, to the products' ratio.
+  double kineticAfterShift = c.kinetic;
+  if (std::fabs(m1 / m2 - massP / massR) > 1e-20) {
+    const double delta = (massP * m2 - massR * m1) / (m1 + m2);
+    const double moved = std::fabs(delta);
+    Velocity& receiver = delta > 0 ? vR : vP;
+    const Velocity& giver = delta > 0 ? vP : vR;
+    const double receiverMass = delta > 0 ? massR : massP;
+    receiver.x = (receiverMass * receiver.x + moved * giver.x) / (receiverMass + moved);
+    receiver.y = (receiverMass * receiver.y + moved * giver.y) / (receiverMass + moved);
+    massP -= delta;
+    massR += delta;
+    kineticAfterShift =
+        (massA * (vA.x * vA.x + vA.y * vA.y) + massB * (vB.x * vB.x + vB.y * vB.y)) *
+        kHalfMolarKilo;
+  }
+  // 3. An impulse along the line of centres that leaves KE - rise.
+  const double kgA = massA * kAmu, kgB = massB * kAmu;
+  const double inverseMu = 1 / kgA + 1 / kgB;
+  const double w = (vA.x - vB.x) * c.ux + (vA.y - vB.y) * c.uy;
+  double discriminant = w * w - inverseMu * (rise - (c.kinetic - kineticAfterShift)) *
+                                    physics::kTwoJoulePerPairPerKiloMolar;
+  if (discriminant < 0) discriminant = 1e-20;
+  const double j = (-w - std::sqrt(discriminant)) / inverseMu;
+  vA.x += j / kgA * c.ux, vA.y += j / kgA * c.uy;
+  vB.x -= j / kgB * c.ux, vB.y -= j / kgB * c.uy;
+  // 4-5. The products move as P and R now do, scaled to carry exactly the energy.
+  double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y),
+         speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
+  const double direction1 = std::atan2(vP.y, vP.x), direction2 = std::atan2(vR.y, vR.x);
+  if (energy > 0) {
+    const double scale =
+        std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * physics::kHalfAmu / energy);
+    if (scale > 1e-20) speed1 /= scale, speed2 /= scale;
+  } else {
+    speed1 = speed2 = 0;
+  }
+  // 6-7. Positions, then product 2 before product 1.
+  const double x1 = r1 <= reactantP->MolType()->radius ? reactantP->x : c.cx;
+  const double y1 = r1 <= reactantP->MolType()->radius ? reactantP->y : c.cy;
+  const double x2 = r2 <= reactantR->MolType()->radius ? reactantR->x : c.cx;
+  const double y2 = r2 <= reactantR->MolType()->radius ? reactantR->y : c.cy;
+  const double virial = std::fabs(j) * c.distance * physics::kInverseTwoAmu;
+  if (CMol* made = PlaceProduct(product2, c, x2, y2, speed2, direction2)) {
+    made->collisionVirial = virial;
+  }
+  if (CMol* made = PlaceProduct(product1, c, x1, y1, speed1, direction1)) {
+    made->collisionVirial = virial;
+  }
 }
 
 }  // namespace talvex

@@ -9,6 +9,7 @@ namespace talvex {
 
 class WorldServices;
 
+class CMol;
 class CMolType;
 
 // Hard discs that react into one or two product molecules when they collide
@@ -45,6 +46,33 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   Status GetKeywordValue(KeywordId id, ParamValue& value) const override;
 
  private:
+  // What a reactive contact decides from: the two reactants at the moment of
+  // contact, their masses (amu) and radii (nm), the unit vector from a to b,
+  // the centre-of-mass velocity (m/s), the energy along the line of centres
+  // and the kinetic energy (kJ/mol), and the centre of the box around both.
+  struct ReactiveContact {
+    CMol* a;
+    CMol* b;
+    double now = 0;  // ns within the step
+    double mA = 0, mB = 0, rA = 0, rB = 0;
+    double distance = 0, ux = 0, uy = 0;
+    double vx = 0, vy = 0;
+    double lineEnergy = 0, kinetic = 0;
+    double cx = 0, cy = 0;
+  };
+
+  // No reaction: a hard-disc bounce, and the other pairs of both are predicted again.
+  void BounceAndRepredict(PairRecord& pair);
+  ReactiveContact MeasureContact(CMol& a, CMol& b, double now) const;
+  // The product moves from its place at the contact's time.
+  static CMol* PlaceProduct(CMolType* type, const ReactiveContact& contact, double x, double y,
+                            double speed, double direction);
+  // A + B -> C: C moves with the centre of mass, carrying the kinetic energy less the rise.
+  void MakeOneProduct(const ReactiveContact& contact, double rise);
+  // A + B -> C + D: mass and momentum shifted to the products' ratio, then an
+  // impulse along the line of centres leaves exactly the energy left over.
+  void MakeTwoProducts(const ReactiveContact& contact, double rise);
+
   BoundQuantities m_quantities;
 };
 

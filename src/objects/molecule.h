@@ -111,7 +111,6 @@ class CMol : public CSimObject {
 
   double x = 0, y = 0;    // nm
   double vx = 0, vy = 0;  // m/s
-  double speedSquared = 0;
   double forceX = 0, forceY = 0;   // J/(mol nm), this step
   double pairPotentialEnergy = 0;  // J/mol, this step
   double forceVirial = 0;          // J/mol, this step

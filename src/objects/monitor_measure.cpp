@@ -83,7 +83,6 @@ void CMonitor::Measure() {
     for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
       auto* mol = KindCast<CMol>(pair->object1);
       const double v2 = mol->vx * mol->vx + mol->vy * mol->vy;
-      mol->speedSquared = v2;
       sumSpeedSquared += v2;
       sumPotential += m_sim->Params().gravity * mol->y * mass * kMolarMassPerAmu +
                       type->formationEnergy * 1000 + mol->pairPotentialEnergy;
