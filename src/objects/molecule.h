@@ -109,8 +109,8 @@ class CMol : public CSimObject {
     atPositionTime = true;
   }
 
-  double x = 0, y = 0;    // nm
-  double vx = 0, vy = 0;  // m/s
+  double x = 0, y = 0;             // nm
+  double vx = 0, vy = 0;           // m/s
   double forceX = 0, forceY = 0;   // J/(mol nm), this step
   double pairPotentialEnergy = 0;  // J/mol, this step
   double forceVirial = 0;          // J/mol, this step
