@@ -34,6 +34,11 @@ constexpr ParamDesc SystemParam(const char* name, KeywordId id, double min, doub
           false, &SystemField<Member>,        quantity};
 }
 
+// A kind word: its id is its category, its value a type name.
+constexpr ParamDesc KindParam(KeywordId category) {
+  return {kKindWords[category], ValueType::String, Role::Kind, category, 1, 24};
+}
+
 // A command with this keyword is not entered in the history.
 constexpr ParamDesc NotRecorded(ParamDesc desc) {
   desc.noRecord = true;
@@ -42,13 +47,13 @@ constexpr ParamDesc NotRecorded(ParamDesc desc) {
 
 constexpr ParamDesc kCommandTable[] = {
     // Kind words: the value is a type name.
-    {"mol", ValueType::String, Role::Kind, kw::mol, 1, 24},
-    {"wall", ValueType::String, Role::Kind, kw::wall, 1, 24},
-    {"piston", ValueType::String, Role::Kind, kw::piston, 1, 24},
-    {"textbox", ValueType::String, Role::Kind, kw::textbox, 1, 24},
-    {"monitor", ValueType::String, Role::Kind, kw::monitor, 1, 24},
-    {"graph", ValueType::String, Role::Kind, kw::graph, 1, 24},
-    {"slider", ValueType::String, Role::Kind, kw::slider, 1, 24},
+    KindParam(kw::mol),
+    KindParam(kw::wall),
+    KindParam(kw::piston),
+    KindParam(kw::textbox),
+    KindParam(kw::monitor),
+    KindParam(kw::graph),
+    KindParam(kw::slider),
     // System parameters; talvex_ver warns about newer files and use_auto_deltatime is rounded.
     SystemParam<&SystemParameters::temperature>("temperature", kw::temperature, 5, 1000,
                                                 &kTemperatureQuantity),
@@ -324,14 +329,9 @@ Status CommandInterpreter::ObjType(const ParamValue& value, std::string_view& sr
 
 Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& msgs,
                                           std::string_view kindWord, bool change) {
-  // The kind word is itself a keyword of the command table; its id is the category.
-  const std::string lookup = std::string(kindWord) + " x";
-  std::string_view lookupSrc = lookup;
-  std::string ignored;
+  const int kind = CObjType::CategoryOfKindWord(kindWord);
+  const bool validKind = kind >= 0;
   ParamValue value;
-  KeywordId kind = kw::not_keyword;
-  ParseKeyword(kCommandTable, lookupSrc, ignored, kind, value);
-  const bool validKind = kind >= 0 && kind < kCategoryCount;
 
   if (!ScanForKeyword(kCommandTable, src, kw::name, value)) {
     msgs += "no objtype name specified; ";

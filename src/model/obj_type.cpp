@@ -15,9 +15,7 @@ CObjType::CObjType(WorldServices* world, int category)
 CObjType::~CObjType() { DeleteAllObjects(); }
 
 const char* CObjType::KindWord(int category) {
-  static const char* const kWords[kCategoryCount] = {"mol",     "wall",  "piston", "monitor",
-                                                     "textbox", "graph", "slider"};
-  return (category >= 0 && category < kCategoryCount) ? kWords[category] : "";
+  return (category >= 0 && category < kCategoryCount) ? kKindWords[category] : "";
 }
 
 Status CObjType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
@@ -31,6 +29,13 @@ Status CObjType::GetKeywordValue(KeywordId id, ParamValue& value) const {
   if (id != kw::name) return kError;
   value.s = m_name;
   return kOk;
+}
+
+int CObjType::CategoryOfKindWord(std::string_view word) {
+  for (int category = 0; category < kCategoryCount; ++category) {
+    if (word == kKindWords[category]) return category;
+  }
+  return -1;
 }
 
 void CObjType::RaiseLastId(long id) {

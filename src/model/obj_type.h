@@ -26,6 +26,10 @@ enum Category : int {
 };
 inline constexpr int kCategoryCount = 7;
 
+// The kind word of each category, as commands and files spell it.
+inline constexpr const char* kKindWords[kCategoryCount] = {"mol",     "wall",  "piston", "monitor",
+                                                           "textbox", "graph", "slider"};
+
 // Most objects a world may hold at once, all types together.
 inline constexpr int kMaxObjects = 500;
 
@@ -33,6 +37,10 @@ inline constexpr int kMaxObjects = 500;
 // they share.
 class CObjType : public CScripted {
  public:
+  // The name keyword's row, which every type's table starts with.
+  static constexpr ParamDesc kNameParam{"name", ValueType::String, Role::Parameter, kw::name, 1,
+                                        24};
+
   CObjType(WorldServices* world, int category);
   // Deletes the objects still in the list.
   ~CObjType() override;
@@ -110,6 +118,8 @@ class CObjType : public CScripted {
 
   // The kind word of a category ("mol", "wall", ...).
   static const char* KindWord(int category);
+  // The category a kind word names, or -1.
+  static int CategoryOfKindWord(std::string_view word);
 
  protected:
   // The name keyword, which every type has.

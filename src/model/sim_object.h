@@ -18,6 +18,9 @@ struct PairLink;
 // slider. Owned by its type, which keeps it in a creation-ordered list.
 class CSimObject : public CScripted {
  public:
+  // The id keyword's row, which every object's table starts with.
+  static constexpr ParamDesc kIdParam{"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9};
+
   explicit CSimObject(CObjType* type);
   // Leaves its type's list and the selection, and uncounts itself.
   ~CSimObject() override;

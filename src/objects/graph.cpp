@@ -13,11 +13,11 @@ namespace talvex {
 namespace {
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
 };
 
 constexpr ParamDesc kGraphTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CGraph::xleft>("xleft", kw::xleft, -10, 10),
     Param<&CGraph::xright>("xright", kw::xright, -10, 10),
     Param<&CGraph::ytop>("ytop", kw::ytop, -10, 10),

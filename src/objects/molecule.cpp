@@ -19,7 +19,7 @@ constexpr QuantityDesc kFormationEnergyQuantity{
     "form_energy", "kJ/mol", "inherent potential energy", 3, -300, 300};
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
     Param<&CMolType::radius>("radius", kw::radius, 0.01, 0.5, &kRadiusQuantity),
     Param<&CMolType::mass>("mass", kw::mass, 1, 1000, &kMassQuantity),
     Param<&CMolType::formationEnergy>("form_energy", kw::form_energy, -300, 300,
@@ -39,7 +39,7 @@ constexpr ParamDesc kTypeTable[] = {
 };
 
 constexpr ParamDesc kMolTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CMol::x>("x", kw::x, -10, 10),
     Param<&CMol::y>("y", kw::y, -10, 10),
     Param<&CMol::vx>("vx", kw::vx, -10000, 10000),

@@ -16,7 +16,7 @@ namespace talvex {
 namespace {
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
     {"destructor", ValueType::None, Role::Option, kw::destructor, 0, 0},
     {"fixer", ValueType::None, Role::Option, kw::fixer, 0, 0},
     {"heater", ValueType::None, Role::Option, kw::heater, 0, 0},
@@ -29,7 +29,7 @@ constexpr ParamDesc kTypeTable[] = {
 };
 
 constexpr ParamDesc kMonitorTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CMonitor::monUid>("mon_uid", kw::mon_uid, 1, 2000),
     Param<&CMonitor::xleft>("xleft", kw::xleft, -10, 10),
     Param<&CMonitor::xright>("xright", kw::xright, -10, 10),

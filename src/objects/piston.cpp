@@ -21,7 +21,7 @@ constexpr QuantityDesc kDampConstQuantity{
 constexpr QuantityDesc kMassQuantity{"mass", "amu", "piston mass", 3, 1, 10000};
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
     {"walltype", ValueType::String, Role::Parameter, kw::walltype, 1, 24},
     Param<&CPistonType::dampConst>("damp_const", kw::damp_const, 0, 10000, &kDampConstQuantity),
     {"horizontal", ValueType::None, Role::Option, kw::horizontal, 0, 0},
@@ -37,7 +37,7 @@ constexpr ParamDesc kTypeTable[] = {
 };
 
 constexpr ParamDesc kPistonTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CPiston::xleft>("xleft", kw::xleft, -10, 10),
     Param<&CPiston::xright>("xright", kw::xright, -10, 10),
     Param<&CPiston::ytop>("ytop", kw::ytop, -10, 10),

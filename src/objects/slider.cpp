@@ -9,11 +9,11 @@ namespace talvex {
 namespace {
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
 };
 
 constexpr ParamDesc kSliderTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CSlider::xleft>("xleft", kw::xleft, -10, 10),
     Param<&CSlider::xright>("xright", kw::xright, -10, 10),
     Param<&CSlider::ytop>("ytop", kw::ytop, -10, 10),

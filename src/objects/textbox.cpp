@@ -9,13 +9,13 @@ namespace talvex {
 namespace {
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
     Param<&CTextboxType::size>("size", kw::size, 0, 127),
     Param<&CTextboxType::font>("font", kw::font, 0, 127),
 };
 
 constexpr ParamDesc kTextboxTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CTextbox::xleft>("xleft", kw::xleft, -10, 10),
     Param<&CTextbox::ytop>("ytop", kw::ytop, -10, 10),
     Param<&CTextbox::text>("text", kw::text, 0, 1000),

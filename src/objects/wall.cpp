@@ -15,7 +15,7 @@ constexpr QuantityDesc kTemperatureQuantity{
     "special_t", "K", "temperature (if thermal and not sys)", 3, 5, 1000};
 
 constexpr ParamDesc kTypeTable[] = {
-    {"name", ValueType::String, Role::Parameter, kw::name, 1, 24},
+    CObjType::kNameParam,
     Param<&CWallType::lineRed>("linered", kw::linered, 0, 255),
     Param<&CWallType::lineBlue>("lineblue", kw::lineblue, 0, 255),
     Param<&CWallType::lineGreen>("linegreen", kw::linegreen, 0, 255),
@@ -30,7 +30,7 @@ constexpr ParamDesc kTypeTable[] = {
 };
 
 constexpr ParamDesc kWallTable[] = {
-    {"id", ValueType::Long, Role::Parameter, kw::id, 0, 2e9},
+    CSimObject::kIdParam,
     Param<&CWall::x1>("x1", kw::x1, -10, 10),
     Param<&CWall::y1>("y1", kw::y1, -10, 10),
     Param<&CWall::x2>("x2", kw::x2, -10, 10),
