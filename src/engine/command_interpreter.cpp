@@ -362,6 +362,20 @@ Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& ms
   return status;
 }
 
+CSimObject* CommandInterpreter::FindObject(std::string_view typeName, int category,
+                                           std::string_view& src, std::string& msgs,
+                                           const char* noType, const char* noObject) const {
+  CObjType* type = m_sim.FindType(typeName);
+  if (type == nullptr || (category >= 0 && type->Category() != category)) {
+    msgs += noType;
+    return nullptr;
+  }
+  const double id = ParseDecimal(NextToken(src));
+  CSimObject* object = std::fabs(id) < 4e9 ? type->FindObject(static_cast<long>(id)) : nullptr;
+  if (object == nullptr) msgs += noObject;
+  return object;
+}
+
 long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int category) const {
   long largest = 0;
   ParamValue value;
@@ -495,18 +509,10 @@ Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&,
 
 Status CommandInterpreter::Select(const ParamValue& keyword, std::string_view& src,
                                   std::string& msgs) {
-  const std::string_view typeName = keyword.s;
-  CObjType* type = m_sim.FindType(typeName);
-  if (type == nullptr) {
-    msgs += "select for unknown obj type attempted; ";
-    return kError;
-  }
-  const double id = ParseDecimal(NextToken(src));
-  CSimObject* object = std::fabs(id) < 4e9 ? type->FindObject(static_cast<long>(id)) : nullptr;
-  if (object == nullptr) {
-    msgs += "selected object id not found; ";
-    return kError;
-  }
+  CSimObject* object =
+      FindObject(keyword.s, -1, src, msgs, "select for unknown obj type attempted; ",
+                 "selected object id not found; ");
+  if (object == nullptr) return kError;
   m_sim.ToggleSelection(object);
   return kOk;
 }
@@ -575,18 +581,9 @@ Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
 
 Status CommandInterpreter::ClearGraph(const ParamValue& keyword, std::string_view& src,
                                       std::string& msgs) {
-  const std::string_view typeName = keyword.s;
-  CObjType* type = m_sim.FindType(typeName);
-  if (type == nullptr || type->Category() != kGraph) {
-    msgs += "no such graph type; ";
-    return kError;
-  }
-  const double id = ParseDecimal(NextToken(src));
-  CSimObject* graph = std::fabs(id) < 4e9 ? type->FindObject(static_cast<long>(id)) : nullptr;
-  if (graph == nullptr) {
-    msgs += "no graph with this id; ";
-    return kError;
-  }
+  CSimObject* graph =
+      FindObject(keyword.s, kGraph, src, msgs, "no such graph type; ", "no graph with this id; ");
+  if (graph == nullptr) return kError;
   graph->ClearData();
   return kOk;
 }

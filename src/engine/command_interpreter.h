@@ -10,6 +10,7 @@
 namespace talvex {
 
 class CSim;
+class CSimObject;
 
 enum class SectionState { Normal = 1, History = 2, State = 3 };
 
@@ -43,6 +44,10 @@ class CommandInterpreter {
                        std::string& msgs, bool change);
   Status ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord,
                         bool change);
+  // The object named by a type name and the id that follows in src (of the
+  // category, unless it is -1); null, with the matching message, otherwise.
+  CSimObject* FindObject(std::string_view typeName, int category, std::string_view& src,
+                         std::string& msgs, const char* noType, const char* noObject) const;
   // The largest id (and fillmol last_id) that commands after the current
   // history position mention for a type of this name.
   long LastIdInRestOfHistory(std::string_view typeName, int category) const;
