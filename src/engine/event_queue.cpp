@@ -1,6 +1,7 @@
 #include "engine/event_queue.h"
 
 #include "model/pair_record.h"
+#include "script/check.h"
 
 namespace talvex {
 
@@ -60,6 +61,7 @@ void EventQueue::Unschedule(PairRecord* record) {
 }
 
 PairRecord* EventQueue::PopEarliest() {
+  TALVEX_CHECK(!m_heap.empty(), "no event to pop");
   PairRecord* earliest = m_heap.front();
   Unschedule(earliest);
   return earliest;

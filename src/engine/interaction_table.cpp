@@ -5,6 +5,7 @@
 #include "engine/kind_catalog.h"
 #include "model/interaction.h"
 #include "model/obj_type.h"
+#include "script/check.h"
 
 namespace talvex {
 namespace {
@@ -88,6 +89,7 @@ CInteraction* InteractionTable::At(int i, int j) const {
 
 void InteractionTable::Set(int i, int j, std::unique_ptr<CInteraction> interaction) {
   if (i > j) std::swap(i, j);
+  TALVEX_CHECK(i >= 0 && j < m_typeCount, "interaction outside the table");
   m_table[TablePosition(i, j, m_typeCount)] = std::move(interaction);
 }
 

@@ -18,6 +18,7 @@
 #include "model/quantity_registry.h"
 #include "model/view_mapping.h"
 #include "model/world_services.h"
+#include "script/check.h"
 #include "script/scripted.h"
 
 namespace talvex {
@@ -62,7 +63,10 @@ class CSim : public CScripted, public WorldServices {
 
   // ---- Types and the interaction table --------------------------------------
   int TypeCount() const { return static_cast<int>(m_types.size()); }
-  CObjType* TypeAt(int index) const { return m_types[static_cast<size_t>(index)].get(); }
+  CObjType* TypeAt(int index) const {
+    TALVEX_CHECK(index >= 0 && index < TypeCount(), "type index out of range");
+    return m_types[static_cast<size_t>(index)].get();
+  }
   int TypeIndex(std::string_view name) const;
   int TypeIndex(const CObjType* type) const override;
   CObjType* FindType(std::string_view name) const override;

@@ -5,6 +5,7 @@
 #include "model/sim_object.h"
 #include "model/view_mapping.h"
 #include "model/world_services.h"
+#include "script/check.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -43,6 +44,8 @@ void CObjType::RaiseLastId(long id) {
 }
 
 CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
+  TALVEX_CHECK(object != nullptr && object->Type() == this,
+               "an object joins the type that made it");
   if (!m_world->AdmitObject()) return nullptr;
   CSimObject* added = object.release();
   added->m_prev = m_last;
