@@ -2,7 +2,7 @@
 # Runs two builds of talvex_bench alternately ROUNDS times and prints each
 # benchmark's median time per iteration for both and their ratio (B/A).
 # The machine's speed drifts, so only interleaved runs compare fairly.
-#   tools/bench-compare.sh OLD_BENCH NEW_BENCH [ROUNDS]
+#   [BENCH_FILTER=REGEX] tools/bench-compare.sh OLD_BENCH NEW_BENCH [ROUNDS]
 set -euo pipefail
 a=${1:?usage: bench-compare.sh A B [ROUNDS]}
 b=${2:?usage: bench-compare.sh A B [ROUNDS]}
@@ -11,7 +11,7 @@ out=$(mktemp -d)
 for ((r = 0; r < rounds; r++)); do
   for side in a b; do
     bin=$a; [ "$side" = b ] && bin=$b
-    "$bin" --benchmark_format=json 2>/dev/null > "$out/$side.$r.json"
+    "$bin" --benchmark_format=json --benchmark_filter="${BENCH_FILTER:-.}" 2>/dev/null >"$out/$side.$r.json"
   done
 done
 python3 - "$out" "$rounds" <<'PY'

@@ -26,3 +26,12 @@ namespace talvex {
 #endif
 
 #define TALVEX_ASSERT(condition) TALVEX_CHECK(condition, "")
+
+// For checks in the innermost loops (a downcast per collision), where even a
+// compare shows in the benchmarks: on in Debug and sanitizer builds only,
+// which run every test.
+#if !defined(NDEBUG)
+#define TALVEX_DEBUG_CHECK(condition, message) TALVEX_CHECK(condition, message)
+#else
+#define TALVEX_DEBUG_CHECK(condition, message) static_cast<void>(0)
+#endif
