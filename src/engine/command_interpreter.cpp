@@ -112,6 +112,32 @@ bool HasNoWords(std::string_view text) {
   return text.find_first_not_of(" ,\t\n;") == std::string_view::npos;
 }
 
+// Whether a word of the line (not a quoted string) opens or closes a section
+// of a script file.
+bool MentionsSectionKeyword(std::string_view line) {
+  for (std::string_view rest = line;;) {
+    while (!rest.empty() &&
+           std::string_view(" ,\t\n;").find(rest.front()) != std::string_view::npos) {
+      rest.remove_prefix(1);
+    }
+    if (rest.empty()) return false;
+    const bool quoted = rest.front() == '"';
+    const std::string_view word = NextToken(rest);
+    if (quoted) continue;
+    for (KeywordId id : {kw::begin_history, kw::end_history, kw::begin_state, kw::end_state}) {
+      if (word == FindDesc(kCommandTable, id)->name) return true;
+    }
+  }
+}
+
+// A line typed with an open string is recorded with the string closed, so
+// that it reads back as the one statement it was.
+std::string CloseOpenString(std::string_view text) {
+  std::string line(text);
+  if (std::count(line.begin(), line.end(), '"') % 2 == 1) line += '"';
+  return line;
+}
+
 struct HandlerRow {
   KeywordId id;
   CommandInterpreter::Handler handler;
@@ -165,16 +191,25 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   // event in flight may refer to it.
   Stepper& stepper = m_sim.Stepping();
   if (stepper.InHardEvents()) stepper.AbortHardEvents();
-  const std::string line(text);
+  const std::string line =
+      source == CommandSource::File ? std::string(text) : CloseOpenString(text);
   m_currentCommand = line;
   const SectionState before = m_section;
   std::string msgs;
   bool noRecord = false;
-  std::string_view src = line;
-  const Status status = Execute(src, msgs, noRecord);
+  Status status = kOk;
+  if (source != CommandSource::File && MentionsSectionKeyword(line)) {
+    // Sections belong to files: typed, one would end the history early when
+    // the document is read again, or swallow every later typed command.
+    msgs = "begin_history, end_history, begin_state and end_state only belong in script files; ";
+    status = kError;
+  } else {
+    std::string_view src = line;
+    status = Execute(src, msgs, noRecord);
+  }
   const bool stateLine = m_section == SectionState::State || m_section != before;
   HistoryReplay& history = m_sim.HistoryAndReplay();
-  const bool record = !stateLine && source == CommandSource::User && history.Recording() &&
+  const bool record = !stateLine && source != CommandSource::Replay && history.Recording() &&
                       !noRecord && !HasNoWords(line);
   const auto add = [&history](std::string entry, HistoryKind kind) {
     history.AddEntry(std::move(entry), kind);
@@ -348,8 +383,10 @@ Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& ms
     type = m_sim.InsertType(InstalledKindCatalog().makeType(&m_sim, kind));
     isNew = true;
   }
-  Status status = type->ReadParams(src, msgs);
-  if (isNew && !type->ValidateNew(msgs)) {
+  const std::string nameBefore = type->Name();
+  const Status status = isNew ? type->ReadParams(src, msgs) : ReadAsAWhole(*type, src, msgs);
+  // A command that is refused makes nothing: a new type that failed goes again.
+  if (isNew && (status == kError || !type->ValidateNew(msgs))) {
     m_sim.DeleteType(type);
     return kError;
   }
@@ -357,8 +394,26 @@ Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& ms
   if (isNew) {
     type->RegisterQuantities();
     type->RaiseLastId(LastIdInRestOfHistory(type->Name(), type->Category()));
+  } else if (type->Name() != nameBefore) {
+    // A renamed type's quantities (and its objects') carry the new name.
+    type->RegisterQuantities();
+    for (CSimObject* object : type->Objects()) object->RegisterQuantities();
   }
   m_sim.Stepping().Invalidate();
+  return status;
+}
+
+Status CommandInterpreter::ReadAsAWhole(CScripted& entity, std::string_view& src,
+                                        std::string& msgs) {
+  std::string before;
+  entity.WriteParams(before);
+  const Status status = entity.ReadParams(src, msgs);
+  if (status != kError) return status;
+  // An error refuses the whole line, so what it had changed goes back: the
+  // entity reads its own written form again.
+  std::string_view restore = before;
+  std::string ignored;
+  entity.ReadParams(restore, ignored);
   return status;
 }
 
@@ -411,7 +466,7 @@ Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName
     if (!ScanForKeyword(kCommandTable, src, kw::id, value)) return kError;
     CSimObject* object = type->FindObject(value.l);
     if (object == nullptr) return kError;
-    return object->ReadParams(src, msgs);
+    return ReadAsAWhole(*object, src, msgs);
   }
 
   std::unique_ptr<CSimObject> object = type->NewObject();

@@ -44,6 +44,9 @@ class CommandInterpreter {
                        std::string& msgs, bool change);
   Status ObjTypeCommand(std::string_view& src, std::string& msgs, std::string_view kindWord,
                         bool change);
+  // Reads the rest of a change line into an existing type or object; when the
+  // line is refused, the entity is as it was before.
+  static Status ReadAsAWhole(CScripted& entity, std::string_view& src, std::string& msgs);
   // The object named by a type name and the id that follows in src (of the
   // category, unless it is -1); null, with the matching message, otherwise.
   CSimObject* FindObject(std::string_view typeName, int category, std::string_view& src,

@@ -65,7 +65,7 @@ Status CSim::ExecuteScriptText(std::string_view text) {
     // Files written on other systems end lines with CR LF.
     if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
     if (std::optional<std::string> statement = splitter.Feed(c)) {
-      status |= RunCommand(*statement, CommandSource::User);
+      status |= RunCommand(*statement, CommandSource::File);
       if (!IsAlive(m_aliveIndex)) break;
     }
   }

@@ -22,6 +22,24 @@ const char* CObjType::KindWord(int category) {
 Status CObjType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
                              std::string& msgs) {
   if (desc.id != kw::name) return CScripted::ReadKeyword(desc, value, src, msgs);
+  // A name is written between double quotes and looked up across all kinds
+  // (interaction lines name types only by name): it must read back as itself
+  // and belong to this type alone.
+  if (value.s.empty()) {
+    msgs += "a type needs a name; ";
+    return kError;
+  }
+  if (value.s.find('"') != std::string::npos) {
+    msgs += "a name cannot contain a double quote; ";
+    return kError;
+  }
+  const CObjType* holder = m_world != nullptr ? m_world->FindType(value.s) : nullptr;
+  if (holder != nullptr && holder != this) {
+    msgs += holder->Category() == m_category
+                ? "another type already has the name " + value.s + "; "
+                : "a type of another kind already has the name " + value.s + "; ";
+    return kError;
+  }
   m_name = value.s;
   return kOk;
 }

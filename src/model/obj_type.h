@@ -38,7 +38,8 @@ inline constexpr int kMaxObjects = 500;
 class CObjType : public CScripted {
  public:
   // The name keyword's row, which every type's table starts with.
-  static constexpr ParamDesc kNameParam{"name", ValueType::String, Role::Parameter, kw::name, 1,
+  // Read as written (an empty name is refused, not padded).
+  static constexpr ParamDesc kNameParam{"name", ValueType::String, Role::Parameter, kw::name, 0,
                                         24};
 
   CObjType(WorldServices* world, int category);

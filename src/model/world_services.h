@@ -19,7 +19,9 @@ class UiHost;
 class ViewMapping;
 struct PairRecord;
 
-enum class CommandSource { User = 1, Replay = 2 };
+// Where a command line comes from: typed or built by the user interface, replayed
+// from the history, or read from a script file (whose section keywords act).
+enum class CommandSource { User = 1, Replay = 2, File = 3 };
 
 // What the base classes of types, objects, hot spots and interactions need of
 // the world they live in. The world (CSim) implements it; the concrete kinds,

@@ -22,8 +22,9 @@ constexpr ParamDesc kGraphTable[] = {
     Param<&CGraph::xright>("xright", kw::xright, -10, 10),
     Param<&CGraph::ytop>("ytop", kw::ytop, -10, 10),
     Param<&CGraph::ybottom>("ybottom", kw::ybottom, -10, 10),
-    {"xdata", ValueType::String, Role::Parameter, kw::xdata, 1, 64},
-    {"ydata", ValueType::String, Role::Parameter, kw::ydata, 1, 64},
+    // An unset quantity is written as "" and reads back as unset.
+    {"xdata", ValueType::String, Role::Parameter, kw::xdata, 0, 64},
+    {"ydata", ValueType::String, Role::Parameter, kw::ydata, 0, 64},
     Param<&CGraph::title>("title", kw::title, 0, 40),
     Param<&CGraph::xLabel>("xlabel", kw::xlabel, 0, 30),
     Param<&CGraph::yLabel>("ylabel", kw::ylabel, 0, 30),

@@ -19,7 +19,8 @@ constexpr ParamDesc kSliderTable[] = {
     Param<&CSlider::ytop>("ytop", kw::ytop, -10, 10),
     Param<&CSlider::ybottom>("ybottom", kw::ybottom, -10, 10),
     Param<&CSlider::title>("title", kw::title, 0, 32),
-    {"data", ValueType::String, Role::Parameter, kw::data, 1, 64},
+    // An unset quantity is written as "" and reads back as unset.
+    {"data", ValueType::String, Role::Parameter, kw::data, 0, 64},
     Param<&CSlider::scaleMin>("scalemin", kw::scalemin, -1e20, 1e20),
     Param<&CSlider::scaleMax>("scalemax", kw::scalemax, -1e20, 1e20),
 };

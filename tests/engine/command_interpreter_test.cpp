@@ -306,9 +306,9 @@ TEST_F(Commands, ObjtypeRedefinesAnExistingTypeInPlace) {
   EXPECT_EQ(Type<CMolType>("A")->mass, 10);
   EXPECT_EQ(Type<CMolType>("A")->radius, 0.2);
   EXPECT_EQ(sim->ObjectCount(), 1);
-  // A failed redefinition keeps what was applied before the failure.
+  // A refused redefinition is not recorded, so it changes nothing either.
   EXPECT_EQ(Run("objtype mol name A mass 30 left 2"), kError);
-  EXPECT_EQ(Type<CMolType>("A")->mass, 30);
+  EXPECT_EQ(Type<CMolType>("A")->mass, 10);
 }
 
 TEST_F(Commands, FillmolRecordsTheIdsItGave) {
