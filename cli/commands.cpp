@@ -10,6 +10,7 @@
 
 #include "cli_host.h"
 #include "engine/file_write.h"
+#include "engine/random.h"
 #include "engine/sim.h"
 #include "model/kind_cast.h"
 #include "model/quantity.h"
@@ -22,8 +23,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: talvex-cli exec FILE|- [--save OUT]\n"
     "       talvex-cli run FILE --for NS [--every NS] [--quantity NAME]... [--save OUT]\n"
-    "                      [--export-graph TYPE:ID=FILE]...\n"
-    "       talvex-cli replay FILE [--fast] [--save OUT]\n"
+    "                      [--export-graph TYPE:ID=FILE]... [--seed N]\n"
+    "       talvex-cli replay FILE [--fast] [--save OUT] [--seed N]\n"
     "       talvex-cli quantities FILE\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -46,16 +47,28 @@ struct FileArguments {
   std::string file;
   std::string saveTo;
   bool fast = false;
+  long seed = 0;  // 0: the program's own random sequence
 };
 
-std::string ParseFileArguments(const std::vector<std::string>& args, bool fastAllowed,
+// Reads the value of --seed: a whole number other than 0.
+bool ReadSeed(const std::string& text, long& seed) {
+  char* end = nullptr;
+  seed = std::strtol(text.c_str(), &end, 10);
+  return end != text.c_str() && *end == '\0' && seed != 0;
+}
+
+std::string ParseFileArguments(const std::vector<std::string>& args, bool replayOptions,
                                FileArguments& parsed) {
   for (size_t k = 1; k < args.size(); ++k) {
     if (args[k] == "--save") {
       if (++k >= args.size()) return "--save needs a file name";
       parsed.saveTo = args[k];
-    } else if (fastAllowed && args[k] == "--fast") {
+    } else if (replayOptions && args[k] == "--fast") {
       parsed.fast = true;
+    } else if (replayOptions && args[k] == "--seed") {
+      if (++k >= args.size() || !ReadSeed(args[k], parsed.seed)) {
+        return "--seed needs a whole number other than 0";
+      }
     } else if (!args[k].empty() && args[k][0] == '-' && args[k] != "-") {
       return "unknown option " + args[k];
     } else if (parsed.file.empty()) {
@@ -166,6 +179,7 @@ struct RunArguments {
   double duration = 0, every = 0.001;  // ns
   std::vector<std::string> quantityNames;
   std::vector<GraphExport> exports;
+  long seed = 0;  // 0: the program's own random sequence
 };
 
 // Returns an error text, or nothing when the arguments are good.
@@ -181,6 +195,11 @@ std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments
       }
       (arg == "--for" ? parsed.duration : parsed.every) = value;
       haveDuration = haveDuration || arg == "--for";
+      ++k;
+    } else if (arg == "--seed") {
+      if (!hasValue || !ReadSeed(args[k + 1], parsed.seed)) {
+        return "--seed needs a whole number other than 0";
+      }
       ++k;
     } else if (arg == "--export-graph") {
       GraphExport graphExport;
@@ -252,9 +271,12 @@ void RunAndPrint(CSim& sim, const RunArguments& parsed,
   long row = 0;
   printRow();
   ProgressBar progress(err, ::isatty(STDERR_FILENO) != 0);
-  while (sim.ElapsedTime() < end) {
+  // The run stops at the step that reaches the end: the elapsed time is a
+  // sum of steps, so a remainder far below one step is rounding, not time.
+  const auto slack = [&sim] { return 1e-6 * sim.Params().deltatime; };
+  while (end - sim.ElapsedTime() > slack()) {
     sim.StepHeadless();
-    if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * parsed.every) {
+    if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * parsed.every - slack()) {
       printRow();
       row = static_cast<long>(std::floor((sim.ElapsedTime() - start) / parsed.every));
     }
@@ -269,6 +291,11 @@ int ExportGraphs(const RunArguments& parsed, std::ostream& err) {
   int status = kExitOk;
   const std::time_t now = std::time(nullptr);
   for (const GraphExport& graphExport : parsed.exports) {
+    if (graphExport.graph->points.empty()) {
+      err << "talvex-cli: Sorry, no data to save as yet (" << graphExport.file << ")\n";
+      status = kExitFailed;
+      continue;
+    }
     const std::string text = graphExport.graph->ExportText(parsed.file, *std::localtime(&now));
     if (WriteFileAtomically(graphExport.file, text) != FileWriteResult::Ok) {
       err << "talvex-cli: Couldn't save to file -- may be in use by another program, or disk full "
@@ -285,6 +312,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   if (const std::string error = ParseRunArguments(args, parsed); !error.empty()) {
     return UsageError(err, error);
   }
+  if (parsed.seed != 0) SeedRandom(parsed.seed);
   CliUiHost host(err);
   CSim sim(&host);
   if (!sim.LoadScript(parsed.file)) return kExitUsage;
@@ -307,6 +335,7 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const bool fast = parsed.fast;
   if (file.empty()) return UsageError(err, "replay needs a FILE");
 
+  if (parsed.seed != 0) SeedRandom(parsed.seed);
   CliUiHost host(err);
   CSim sim(&host);
   if (!sim.LoadScript(file)) return kExitUsage;

@@ -351,7 +351,15 @@ Status CommandInterpreter::Change(const ParamValue&, std::string_view& src, std:
   ParamValue value;
   KeywordId next = kw::nothing_left;
   Status status = ParseKeyword(kCommandTable, src, msgs, next, value);
-  if (status == kError) return status;
+  if (status == kError) {
+    if (next != kw::not_keyword) return status;
+    // "change foo bar": what follows the unknown word is what confused it.
+    while (!src.empty() &&
+           std::string_view(" ,\t\n;").find(src.front()) != std::string_view::npos) {
+      src.remove_prefix(1);
+    }
+    return ConfusedNear(msgs, src);
+  }
   if (next < kw::end) return status | ObjectCommand(next, value.s, src, msgs, true);
   if (next == kw::objtype) return status | ObjTypeCommand(src, msgs, value.s, true);
   return status | ConfusedNear(msgs, src);

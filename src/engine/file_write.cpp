@@ -10,7 +10,12 @@ namespace talvex {
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view content) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
+  std::error_code resolved;
+  // A link is written through: the document it points to is replaced, the
+  // link stays. A directory cannot become a document.
+  fs::path target = fs::weakly_canonical(fs::path(path), resolved);
+  if (resolved) target = fs::path(path);
+  if (fs::is_directory(target, resolved)) return FileWriteResult::CannotCreate;
   std::random_device entropy;
   fs::path temporary;
   std::ofstream out;

@@ -125,7 +125,9 @@ void HistoryReplay::Advance(double batchTime) {
   if (!Replaying() || m_sim.GetRunState() == RunState::Paused) return;
   if (m_delayActive) {
     m_delayLeft = std::max(m_delayLeft - batchTime, 0.0);
-    if (m_delayLeft > 1e-20) return;
+    // Twenty steps of 1e-5 ns leave a rounding remainder of about 1e-20 ns
+    // of a 2e-4 ns delay: what is left below a millionth of a step is done.
+    if (m_delayLeft > 1e-6 * m_sim.Params().deltatime) return;
     m_delayActive = false;
     if (!MoveToNextCommand()) {
       EndReplay();

@@ -66,6 +66,14 @@ double ThermalSpeed2D(double temperature, double mass) {
   return std::min(std::sqrt(c), 10000.0);
 }
 
+void SeedRandom(long seed) {
+  GeneratorState& s = State();
+  s = GeneratorState{};
+  // The generator starts from -seed; a seed in (0, 2^31 - 1) gives a fresh sequence.
+  const long inRange = 1 + (seed % (kModulus - 1) + (kModulus - 1)) % (kModulus - 1);
+  s.seed = -std::min(inRange, kModulus - 1);
+}
+
 double RoundToMultiple(double x, double step) { return step * std::floor(x / step + 0.5); }
 
 double RoundToSignificant(double x, int n) {

@@ -10,6 +10,10 @@ namespace talvex {
 double Random();
 // Restarts the sequence from its beginning (tests and headless runs).
 void ResetRandom();
+// Starts another sequence of the same generator: seed 1 to 2147483646 (others
+// are brought into that range). Separate runs that must not share their random
+// numbers (statistics over several runs) seed differently.
+void SeedRandom(long seed);
 
 // 2 pi times a uniform deviate, radians.
 double RandomAngle();

@@ -181,15 +181,26 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     BounceAndRepredict(pair);
     return;
   }
+  std::vector<ProductPlan> plans;
   if (products == 1) {
-    MakeOneProduct(contact, rise);
+    PlanOneProduct(contact, rise, plans);
   } else {
-    MakeTwoProducts(contact, rise);
+    PlanTwoProducts(contact, rise, plans);
   }
-  // The reactants go; the step ends here and the pair lists are rebuilt.
+  // The reactants go before the products come: two places are freed for at
+  // most two products, so a world at its object limit loses no molecule.
+  // The step ends here and the pair lists are rebuilt.
   CSim* sim = m_sim;
+  const double now = contact.now;
   delete a;
   delete b;
+  for (const ProductPlan& plan : plans) {
+    CMol* made = plan.type->CreateProductMolecule(plan.x, plan.y, plan.speed, plan.direction);
+    if (made == nullptr) continue;
+    made->positionTime = now;
+    made->atPositionTime = true;
+    if (plan.hasVirial) made->collisionVirial = plan.virial;
+  }
   sim->RequestPairListRebuild();
   sim->AbortHardEvents();
 }
@@ -225,26 +236,19 @@ CMolMolReactiveInt::ReactiveContact CMolMolReactiveInt::MeasureContact(CMol& a, 
   return c;
 }
 
-CMol* CMolMolReactiveInt::PlaceProduct(CMolType* type, const ReactiveContact& contact, double x,
-                                       double y, double speed, double direction) {
-  CMol* made = type->CreateProductMolecule(x, y, speed, direction);
-  if (made == nullptr) return nullptr;
-  made->positionTime = contact.now;
-  made->atPositionTime = true;
-  return made;
-}
-
-void CMolMolReactiveInt::MakeOneProduct(const ReactiveContact& c, double rise) {
+void CMolMolReactiveInt::PlanOneProduct(const ReactiveContact& c, double rise,
+                                        std::vector<ProductPlan>& plans) const {
   // The energy the product carries, J per pair.
   const double energy = std::max((c.kinetic - rise) * kJoulePerPair, 0.0);
   const double m1 = product1->mass, r1 = product1->radius;
   const double speed = std::sqrt(2 * energy / (m1 * kAmu));
   const double x = r1 <= c.rA ? c.a->x : (r1 <= c.rB ? c.b->x : c.cx);
   const double y = r1 <= c.rA ? c.a->y : (r1 <= c.rB ? c.b->y : c.cy);
-  PlaceProduct(product1, c, x, y, speed, std::atan2(c.vy, c.vx));
+  plans.push_back({product1, x, y, speed, std::atan2(c.vy, c.vx)});
 }
 
-void CMolMolReactiveInt::MakeTwoProducts(const ReactiveContact& c, double rise) {
+void CMolMolReactiveInt::PlanTwoProducts(const ReactiveContact& c, double rise,
+                                         std::vector<ProductPlan>& plans) const {
   const double energy = std::max((c.kinetic - rise) * kJoulePerPair, 0.0);
   const double mA = c.mA, mB = c.mB;
   const double m1 = product1->mass, r1 = product1->radius, m2 = product2->mass,
@@ -308,12 +312,8 @@ void CMolMolReactiveInt::MakeTwoProducts(const ReactiveContact& c, double rise) 
   const double x2 = r2 <= reactantR->MolType()->radius ? reactantR->x : c.cx;
   const double y2 = r2 <= reactantR->MolType()->radius ? reactantR->y : c.cy;
   const double virial = std::fabs(j) * c.distance * physics::kInverseTwoAmu;
-  if (CMol* made = PlaceProduct(product2, c, x2, y2, speed2, direction2)) {
-    made->collisionVirial = virial;
-  }
-  if (CMol* made = PlaceProduct(product1, c, x1, y1, speed1, direction1)) {
-    made->collisionVirial = virial;
-  }
+  plans.push_back({product2, x2, y2, speed2, direction2, true, virial});
+  plans.push_back({product1, x1, y1, speed1, direction1, true, virial});
 }
 
 }  // namespace talvex

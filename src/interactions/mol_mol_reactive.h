@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "interactions/mol_mol_hard.h"
 #include "model/bound_quantities.h"
@@ -64,14 +65,20 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   // No reaction: a hard-disc bounce, and the other pairs of both are predicted again.
   void BounceAndRepredict(PairRecord& pair);
   ReactiveContact MeasureContact(CMol& a, CMol& b, double now) const;
-  // The product moves from its place at the contact's time.
-  static CMol* PlaceProduct(CMolType* type, const ReactiveContact& contact, double x, double y,
-                            double speed, double direction);
+  // A product to be made where and as it will move (nm, m/s, radians), in order.
+  struct ProductPlan {
+    CMolType* type;
+    double x, y, speed, direction;
+    bool hasVirial = false;
+    double virial = 0;  // of the collision that made it
+  };
   // A + B -> C: C moves with the centre of mass, carrying the kinetic energy less the rise.
-  void MakeOneProduct(const ReactiveContact& contact, double rise);
+  void PlanOneProduct(const ReactiveContact& contact, double rise,
+                      std::vector<ProductPlan>& plans) const;
   // A + B -> C + D: mass and momentum shifted to the products' ratio, then an
   // impulse along the line of centres leaves exactly the energy left over.
-  void MakeTwoProducts(const ReactiveContact& contact, double rise);
+  void PlanTwoProducts(const ReactiveContact& contact, double rise,
+                       std::vector<ProductPlan>& plans) const;
 
   BoundQuantities m_quantities;
 };

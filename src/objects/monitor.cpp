@@ -278,9 +278,34 @@ Status CMonitor::ReadParams(std::string_view& src, std::string& msgs) {
     xleft = oldLeft, xright = oldRight, ytop = oldTop, ybottom = oldBottom;
     area = (ytop - ybottom) * (xright - xleft);
   }
-  if (monUid == 0) monUid = m_sim->NextMonitorNumber();
+  if (monUid == 0 && status != kError) {
+    monUid = FreeMonitorUid();
+    if (monUid == 0) {
+      msgs += "no free monitor number (at most 2000 monitors); ";
+      status |= kError;
+    }
+  }
   for (auto& record : records) record->nextCreatedId = monUid * 1000000;
   return status;
+}
+
+long CMonitor::FreeMonitorUid() const {
+  const long next = m_sim->NextMonitorNumber();
+  if (next <= kMaxMonitorUid) return next;
+  // Every number was handed out once: take the smallest that no monitor holds.
+  std::vector<bool> taken(static_cast<size_t>(kMaxMonitorUid) + 1, false);
+  for (int k = 0; k < m_sim->TypeCount(); ++k) {
+    const CObjType* type = m_sim->TypeAt(k);
+    if (type->Category() != kMonitor) continue;
+    for (const CSimObject* object : type->Objects()) {
+      const long uid = KindCast<const CMonitor>(object)->monUid;
+      if (uid >= 1 && uid <= kMaxMonitorUid) taken[static_cast<size_t>(uid)] = true;
+    }
+  }
+  for (long uid = 1; uid <= kMaxMonitorUid; ++uid) {
+    if (!taken[static_cast<size_t>(uid)]) return uid;
+  }
+  return 0;
 }
 
 Status CMonitor::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,

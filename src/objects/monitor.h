@@ -147,12 +147,15 @@ class CMonitor : public CSimObject {
   void SmoothTotals(bool reset, double e);
   // One record per measured molecule type, made when the monitor is first read.
   void CreateRecords();
+  // A uid for a monitor read without one, in 1..2000; 0 when every one is held.
+  long FreeMonitorUid() const;
   // The moltype keyword: the record that fixt, fixdens and their opposites set.
   Status SelectRecord(const std::string& moltypeName, std::string& msgs);
 
   MonitorMolRecord* m_currentRecord = nullptr;  // while a line is read
 
  public:
+  static constexpr long kMaxMonitorUid = 2000;  // the range of the mon_uid keyword
   long monUid = 0;
   double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm
   double area = 0;                                      // nm^2

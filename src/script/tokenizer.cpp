@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "script/text_format.h"
@@ -130,6 +131,18 @@ const ParamDesc* FindDesc(ParamTable table, KeywordId id) {
   return nullptr;
 }
 
+namespace {
+
+// A number read for a clipping warning: one beyond the double range was read
+// as the largest double, and is shown as the infinity it stands for.
+std::string ClippedNumber(double number) {
+  if (number >= std::numeric_limits<double>::max()) return "inf";
+  if (number <= -std::numeric_limits<double>::max()) return "-inf";
+  return Format("%f", number);
+}
+
+}  // namespace
+
 Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, KeywordId& id,
                     ParamValue& value, const ParamDesc** descOut) {
   const std::string_view token = NextToken(src);
@@ -186,11 +199,13 @@ Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, 
     case ValueType::Long: {
       double number = ParseDecimal(NextToken(src));
       if (number > desc->max) {
-        msgs += Format("Warning: %f clipped to %f after %s; ", number, desc->max, desc->name);
+        msgs += "Warning: " + ClippedNumber(number) +
+                Format(" clipped to %f after %s; ", desc->max, desc->name);
         number = desc->max;
         status = kWarning;
       } else if (number < desc->min) {
-        msgs += Format("Warning: %f clipped to %f after %s; ", number, desc->min, desc->name);
+        msgs += "Warning: " + ClippedNumber(number) +
+                Format(" clipped to %f after %s; ", desc->min, desc->name);
         number = desc->min;
         status = kWarning;
       }

@@ -159,5 +159,60 @@ TEST(CliRun, ExportsGraphDataAtTheEnd) {
   std::filesystem::remove(world);
 }
 
+// A world of one molecule at rest, a graph of its y against time and a
+// slider, saved where the run commands below read it.
+std::filesystem::path QuietWorld() {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("talvex-cli-quiet-" + std::to_string(::getpid()) + ".vxw");
+  std::ofstream(file) << "deltatime 1e-5; use_auto_deltatime 0; objtype mol name A;\n"
+                         "mol A x 1 y 1 vx 0 vy 0; objtype graph name G;\n"
+                         "graph G xleft 0 xright 1 ytop 1 ybottom 0 xdata sim:time ydata A:mass;\n";
+  return file;
+}
+
+TEST(Cli, RunStopsAtTheStepThatReachesTheRequestedTime) {
+  const std::filesystem::path file = QuietWorld();
+  // 0.01 ns at 1e-5 ns a step is 1000 steps: the last row is at 0.01, not a step beyond.
+  const CliResult result = RunTool({"run", file.string(), "--for", "0.01", "--every", "0.01"});
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(result.out, "time_ns\n0\n0.01\n");
+  std::filesystem::remove(file);
+}
+
+TEST(Cli, AGraphWithoutPointsIsNotExported) {
+  const std::filesystem::path file = QuietWorld();
+  const std::filesystem::path data = file.string() + ".txt";
+  // Shorter than one 0.001 ns bucket: the graph has no point yet.
+  const CliResult result =
+      RunTool({"run", file.string(), "--for", "0.0005", "--export-graph", "G:1=" + data.string()});
+  EXPECT_EQ(result.status, kExitFailed);
+  EXPECT_NE(result.err.find("Sorry, no data to save as yet"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(data));
+  std::filesystem::remove(file);
+}
+
+TEST(Cli, ASeedGivesAnotherRandomSequenceAndTheSameSeedTheSameOne) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("talvex-cli-seed-" + std::to_string(::getpid()) + ".vxw");
+  std::ofstream(file) << "objtype mol name A; mol A x 1 y 1 speed_thermal 300 direction_random;\n";
+  const auto speedOf = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args{"run", file.string(), "--for", "0.001", "--quantity", "A:mass"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const std::filesystem::path saved = file.string() + ".out";
+    args.push_back("--save");
+    args.push_back(saved.string());
+    EXPECT_EQ(RunTool(args).status, kExitOk);
+    std::ifstream in(saved);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(saved);
+    return text.substr(text.find("mol \"A\" id 1"));
+  };
+  const std::string seven = speedOf({"--seed", "7"});
+  EXPECT_EQ(speedOf({"--seed", "7"}), seven);
+  EXPECT_NE(speedOf({"--seed", "8"}), seven);
+  EXPECT_EQ(RunTool({"run", file.string(), "--for", "1", "--seed", "x"}).status, kExitUsage);
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace talvex

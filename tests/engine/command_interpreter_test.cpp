@@ -367,5 +367,30 @@ TEST_F(Commands, DeletingAWallTypeDeletesItsPistonTypes) {
   ExpectConsistent();
 }
 
+TEST_F(Commands, MessagesSayWhatConfusedThemAndShowOverflowsAsInfinity) {
+  NewEntries();
+  EXPECT_EQ(Run("change foo bar"), kError);
+  EXPECT_EQ(NewEntries(),
+            (std::vector<std::string>{"! ***error: change foo bar", "! confused near: bar"}));
+  EXPECT_EQ(Run("temperature 1e999"), kWarning);
+  EXPECT_EQ(NewEntries().back(),
+            "! warning: Warning: inf clipped to 1000.000000 after temperature; ");
+  EXPECT_EQ(sim->Params().temperature, 1000);
+}
+
+TEST_F(Commands, MonitorNumbersStayInTheirRangeAndARefusedMonitorTakesNone) {
+  Run("objtype monitor name M");
+  EXPECT_EQ(Run("monitor M xleft 0 xright 0 ytop 1 ybottom 0"), kError);  // no area
+  EXPECT_EQ(Run("monitor M xleft 0 xright 1 ytop 1 ybottom 0"), kOk);
+  EXPECT_EQ(NewEntries().back(), "monitor M xleft 0 xright 1 ytop 1 ybottom 0 id 1 mon_uid 1");
+  // Once every number up to 2000 was handed out, the smallest one no monitor
+  // holds is given again.
+  for (int k = 0; k < 2000; ++k) Run({"del_objs M", "monitor M xleft 0 xright 1 ytop 1 ybottom 0"});
+  Run({"del_objs M", "monitor M xleft 0 xright 1 ytop 1 ybottom 0 mon_uid 1"});
+  EXPECT_EQ(Run("monitor M xleft 0 xright 1 ytop 1 ybottom 0"), kOk);
+  EXPECT_EQ(NewEntries().back(), "monitor M xleft 0 xright 1 ytop 1 ybottom 0 id 2003 mon_uid 2");
+  ExpectConsistent();
+}
+
 }  // namespace
 }  // namespace talvex

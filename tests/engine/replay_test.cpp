@@ -303,5 +303,18 @@ TEST_F(History, KeysAndMenuSwitches) {
   EXPECT_NE(sim->History().back().text, "temperature 300");
 }
 
+TEST_F(Replay, ADelayWhileRunningLastsItsWholeStepsAndNoMore) {
+  // 0.2 s at a picosecond a second is 2e-4 ns: twenty steps of 1e-5 ns, whose
+  // sum falls short of the delay by a rounding remainder.
+  sim->ExecuteScriptText("begin_history; run; delay 0.2; temperature 300; end_history;");
+  sim->SetRecording(false);
+  sim->ReplayFromStart();
+  for (int calls = 0; sim->Params().temperature != 300 && calls < 100; ++calls) {
+    sim->ReplayHeadlessStep();
+  }
+  EXPECT_EQ(sim->Params().temperature, 300);
+  EXPECT_NEAR(sim->ElapsedTime(), 2e-4, 1e-12);
+}
+
 }  // namespace
 }  // namespace talvex

@@ -265,11 +265,22 @@ TEST_F(ScriptFiles, AFailedSaveKeepsThePreviousFile) {
 TEST_F(ScriptFiles, SavingWhereNoFileCanBeMadeFails) {
   EXPECT_FALSE(sim->SaveScript((dir / "no such folder" / "x.vxw").string()));
   EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to");
-  // A folder in the way of the target is not replaced.
+  // A folder in the way of the target is not replaced, and no file can be opened there.
   fs::create_directories(dir / "taken" / "inside");
   EXPECT_FALSE(sim->SaveScript((dir / "taken").string()));
-  EXPECT_EQ(host.Messages().back(), "Error in file save");
+  EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to");
   EXPECT_TRUE(fs::is_directory(dir / "taken" / "inside"));
+}
+
+TEST_F(ScriptFiles, SavingThroughALinkReplacesTheDocumentItPointsTo) {
+  WriteFile(dir / "lesson.vxw", "old");
+  fs::create_symlink(dir / "lesson.vxw", dir / "shortcut.vxw");
+  sim->RunCommand("temperature 321");
+  ASSERT_TRUE(sim->SaveScript((dir / "shortcut.vxw").string()));
+  EXPECT_TRUE(fs::is_symlink(dir / "shortcut.vxw"));
+  std::ifstream saved(dir / "lesson.vxw");
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("temperature 321"), std::string::npos);
 }
 
 }  // namespace
