@@ -130,6 +130,20 @@ bool MentionsSectionKeyword(std::string_view line) {
   }
 }
 
+// Where the first unquoted occurrence of word starts in line (its size when none).
+size_t StartOfWord(std::string_view line, std::string_view word) {
+  for (std::string_view rest = line;;) {
+    while (!rest.empty() &&
+           std::string_view(" ,\t\n;").find(rest.front()) != std::string_view::npos) {
+      rest.remove_prefix(1);
+    }
+    if (rest.empty()) return line.size();
+    const size_t start = line.size() - rest.size();
+    const bool quoted = rest.front() == '"';
+    if (NextToken(rest) == word && !quoted) return start;
+  }
+}
+
 // A line typed with an open string is recorded with the string closed, so
 // that it reads back as the one statement it was.
 std::string CloseOpenString(std::string_view text) {
@@ -209,6 +223,25 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   }
   const bool stateLine = m_section == SectionState::State || m_section != before;
   HistoryReplay& history = m_sim.HistoryAndReplay();
+  if (noRecord) {
+    // Keywords that are never recorded (autorun, talvex_ver, sim_size) leave
+    // the line; what else it did is recorded, or it would be lost on reopening.
+    for (KeywordId id : m_unrecordedKeywords) {
+      if (id == kw::sim_size) {
+        // sim_size reads the rest of its line.
+        m_currentCommand.resize(StartOfWord(m_currentCommand, FindDesc(kCommandTable, id)->name));
+        continue;
+      }
+      while (RemoveKeyword(kCommandTable, m_currentCommand, id)) {
+      }
+    }
+    const size_t first = m_currentCommand.find_first_not_of(" ,\t\n;");
+    const size_t last = m_currentCommand.find_last_not_of(" ,\t\n;");
+    m_currentCommand = first == std::string::npos
+                           ? std::string()
+                           : m_currentCommand.substr(first, last - first + 1);
+    noRecord = m_currentCommand.empty();
+  }
   const bool record = !stateLine && source != CommandSource::Replay && history.Recording() &&
                       !noRecord && !HasNoWords(line);
   const auto add = [&history](std::string entry, HistoryKind kind) {
@@ -248,6 +281,7 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
 
 Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, bool& noRecord) {
   noRecord = false;
+  m_unrecordedKeywords.clear();
   ParamValue value;
   KeywordId id = kw::nothing_left;
   const ParamDesc* desc = nullptr;
@@ -270,7 +304,10 @@ Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, boo
       msgs += src;
       status |= kError;
     }
-    if (status != kError && desc != nullptr && desc->noRecord) noRecord = true;
+    if (status != kError && desc != nullptr && desc->noRecord) {
+      noRecord = true;
+      m_unrecordedKeywords.push_back(id);
+    }
     if (status == kError) break;
     status |= ParseKeyword(kCommandTable, src, msgs, id, value, &desc);
   }
@@ -480,6 +517,14 @@ Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName
   std::unique_ptr<CSimObject> object = type->NewObject();
   Status status = object->ReadParams(src, msgs);
   if (status == kError) return status;
+  if (!HasNoWords(src)) {
+    // Words the object could not read refuse the line, and with it the object.
+    while (!src.empty() &&
+           std::string_view(" ,\t\n;").find(src.front()) != std::string_view::npos) {
+      src.remove_prefix(1);
+    }
+    return ConfusedNear(msgs, src);
+  }
   CSimObject* added = type->AddObject(std::move(object));
   if (added == nullptr) return kError;
   if (!m_fillInProgress) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/world_services.h"
 #include "script/param_desc.h"
@@ -86,6 +87,8 @@ class CommandInterpreter {
   std::string m_currentCommand;
   SectionState m_section = SectionState::Normal;
   bool m_fillInProgress = false;
+  // The keywords of the line being executed that are never recorded.
+  std::vector<KeywordId> m_unrecordedKeywords;
 };
 
 }  // namespace talvex

@@ -66,8 +66,18 @@ Status CSim::ExecuteScriptText(std::string_view text) {
     if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
     if (std::optional<std::string> statement = splitter.Feed(c)) {
       status |= RunCommand(*statement, CommandSource::File);
-      if (!IsAlive(m_aliveIndex)) break;
+      if (!IsAlive(m_aliveIndex)) return status;
     }
+  }
+  // A document cut off inside a section: reported like any malformed
+  // statement, and the world is out of the section again.
+  if (Section() != SectionState::Normal) {
+    AddHistoryEntry(Section() == SectionState::State ? "script ended inside its state section"
+                                                     : "script ended inside its history section",
+                    HistoryKind::Message);
+    AddHistoryEntry("caused error: missing end_state or end_history; ", HistoryKind::Message);
+    m_interpreter.SetSection(SectionState::Normal);
+    status |= kError;
   }
   return status;
 }

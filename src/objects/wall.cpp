@@ -44,7 +44,10 @@ CWallType::CWallType(WorldServices* world) : CObjType(world, kWall) { m_interact
 ParamTable CWallType::GetParamTable() const { return kTypeTable; }
 
 Status CWallType::WriteParams(std::string& line) const {
-  line += ownTemperature ? Format("temperature %g ", temperature) : std::string("system_thermal ");
+  // The type's own temperature is kept while it follows the system's, so that
+  // switching back finds it again: temperature first, then system_thermal.
+  line += Format("temperature %g ", temperature);
+  if (!ownTemperature) line += "system_thermal ";
   line += elastic ? "elastic " : "thermal ";
   return CObjType::WriteParams(line);
 }

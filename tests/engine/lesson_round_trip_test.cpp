@@ -107,6 +107,15 @@ const TypedCase kTypedCases[] = {
       "mol a x 1 y 1 vx 0 vy 0", "mol b x 2 y 1 vx 0 vy 0"},
      {kOk, kOk, kError, kOk, kOk},
      2},
+    {"words_after_an_object_refuse_it",
+     {"objtype mol name a", "mol a x 1 y 1 vx 0 vy 0 - x 3", "mol a x 2 y 1 vx 0 vy 0"},
+     {kOk, kError, kOk},
+     1},
+    {"wall_temperature_kept_while_following_the_system",
+     {"objtype wall name W temperature 250", "change objtype wall name W system_thermal",
+      "wall W x1 0 y1 0 x2 1 y2 0"},
+     {kOk, kOk, kOk},
+     1},
     {"refused_change_keeps_the_type",
      {"objtype mol name a radius 0.1", "change objtype mol name a radius 0.3 bogus 1",
       "mol a x 1 y 1 vx 0 vy 0"},
@@ -155,6 +164,36 @@ TEST_F(Names, SectionKeywordsTypedAreRefusedWithAMessageAndNeverRecorded) {
   // The line after it runs as usual.
   EXPECT_EQ(Run("temperature 250"), kOk);
   EXPECT_EQ(sim->Params().temperature, 250);
+}
+
+class Recording : public testing::TestWorld {};
+
+TEST_F(Recording, WhatANeverRecordedKeywordSharesALineWithIsRecorded) {
+  NewEntries();
+  EXPECT_EQ(Run("talvex_ver 2.2 temperature 280"), kOk);
+  EXPECT_EQ(NewEntries(), std::vector<std::string>{"temperature 280"});
+  EXPECT_EQ(Run("temperature 290 sim_size left 0 bottom 0 width 4 height 3"), kOk);
+  EXPECT_EQ(NewEntries(), std::vector<std::string>{"temperature 290"});
+  EXPECT_EQ(Run("autorun 1"), kOk);
+  EXPECT_TRUE(NewEntries().empty());
+}
+
+TEST_F(Recording, AWallTypeKeepsItsOwnTemperatureWhileFollowingTheSystem) {
+  Run({"objtype wall name W temperature 250", "change objtype wall name W system_thermal"});
+  ScriptedUiHost otherHost;
+  const std::unique_ptr<CSim> reopened = Reopened(otherHost, Saved(*sim));
+  ASSERT_NE(reopened->FindQuantity("W:special_t"), nullptr);
+  EXPECT_EQ(reopened->FindQuantity("W:special_t")->Value(), 250);
+}
+
+TEST_F(Recording, ADocumentCutOffInsideASectionIsReported) {
+  EXPECT_EQ(sim->ExecuteScriptText("begin_state; objtype mol name A; mol A x 1 y 1 vx 0 vy 0;"),
+            kError);
+  EXPECT_EQ(NewEntries().back(), "! caused error: missing end_state or end_history; ");
+  EXPECT_EQ(sim->Section(), SectionState::Normal);
+  // Typed lines after it run and are recorded as usual.
+  EXPECT_EQ(Run("temperature 222"), kOk);
+  EXPECT_EQ(NewEntries(), std::vector<std::string>{"temperature 222"});
 }
 
 }  // namespace

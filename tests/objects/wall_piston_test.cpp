@@ -39,7 +39,8 @@ TEST_F(Walls, TypeIsWrittenWithItsTemperatureAndBehaviourFirst) {
   Type<CWallType>("W")->WriteParams(fresh);
   Type<CWallType>("E")->WriteParams(elastic);
   EXPECT_EQ(fresh,
-            "system_thermal thermal name \"W\" linered 0 lineblue 255 linegreen 0 linethick 2 ");
+            "temperature 100 system_thermal thermal name \"W\" linered 0 lineblue 255 linegreen 0 "
+            "linethick 2 ");
   EXPECT_EQ(elastic,
             "temperature 250 elastic name \"E\" linered 0 lineblue 255 linegreen 0 linethick 3 ");
   Run("objtype wall name E system_thermal");
