@@ -27,15 +27,20 @@ int32_t NeighbourGrid::CellY(double y) const { return CellIndex(y - m_minY, m_ce
 void NeighbourGrid::Build(const std::vector<double>& xs, const std::vector<double>& ys,
                           double reach) {
   const size_t count = xs.size();
+  // The grid spans the finite coordinates only: one that is not finite (a
+  // fault elsewhere) lands in an edge cell instead of sizing the grid.
   double maxX = 0, maxY = 0;
   m_minX = m_minY = 0;
-  if (count > 0) {
-    m_minX = maxX = xs[0];
-    m_minY = maxY = ys[0];
-    for (size_t k = 1; k < count; ++k) {
-      m_minX = std::min(m_minX, xs[k]), maxX = std::max(maxX, xs[k]);
-      m_minY = std::min(m_minY, ys[k]), maxY = std::max(maxY, ys[k]);
+  bool first = true;
+  for (size_t k = 0; k < count; ++k) {
+    if (!std::isfinite(xs[k]) || !std::isfinite(ys[k])) continue;
+    if (first) {
+      m_minX = maxX = xs[k];
+      m_minY = maxY = ys[k];
+      first = false;
     }
+    m_minX = std::min(m_minX, xs[k]), maxX = std::max(maxX, xs[k]);
+    m_minY = std::min(m_minY, ys[k]), maxY = std::max(maxY, ys[k]);
   }
   const double extent = std::max(maxX - m_minX, maxY - m_minY);
   m_cellSize = std::max({reach, extent / kMaxCellsPerSide, 1e-9});

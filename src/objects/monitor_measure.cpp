@@ -141,7 +141,8 @@ void CMonitor::Rescale(MonitorMolRecord& record, double target) {
   } else {
     // Nearly at rest: the directions are noise, so each molecule keeps its
     // stored direction and gets the speed of the target temperature.
-    const double speed = std::sqrt(target * kTwoBoltzmann / record.moltype->mass * kInverseAmu);
+    const double speed =
+        std::sqrt(std::max(target, 0.0) * kTwoBoltzmann / record.moltype->mass * kInverseAmu);
     for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
       auto* mol = KindCast<CMol>(pair->object1);
       mol->speed = speed;
@@ -216,7 +217,9 @@ void CMonitor::Heat() {
   if (change == 0) return;
   for (auto& record : records) {
     const double before = record->temperature;
-    Rescale(*record, before + change);
+    // A type colder than the change takes away stops at rest: no record goes
+    // below zero, and the heat it could not give stays pending.
+    Rescale(*record, std::max(before + change, 0.0));
     pendingHeat -= (record->temperature - before) * record->count * kMolarGasConstant;
   }
   temperature += change;

@@ -140,6 +140,26 @@ TEST_F(MeasureControl, HeaterDeliversItsPowerWithinLimits) {
   EXPECT_NEAR(Value("H:1:temperature"), 5, 0.5);
 }
 
+TEST_F(MeasureControl, ACoolerOverAWarmTypeAndATypeAtRestLeavesEveryVelocityFinite) {
+  Run({"temperature 300", "objtype mol name A radius 0.05 mass 40",
+       "objtype mol name B radius 0.05 mass 40", "objtype wall name W elastic",
+       "interaction null objtype1 A objtype2 A", "interaction null objtype1 A objtype2 B",
+       "interaction null objtype1 B objtype2 B", "objtype monitor name H heater",
+       "monitor H xleft -1 xright 1 ytop 1 ybottom -1 power_on -100000"});
+  Box(1, "W");
+  Run("fillmol A left -0.9 top 0.9 right 0 bottom -0.9 speed_thermal 300 direction_random");
+  Keep("A", 20);
+  // Type B rests: its record is at 0 K, colder than any change the cooler asks for.
+  Run({"mol B x 0.5 y 0.5 vx 0 vy 0", "mol B x 0.6 y -0.5 vx 0 vy 0", "run"});
+  for (int step = 0; step < 3000; ++step) sim->StepHeadless();
+  testing::ForEachMolecule(*sim, [](const CMol& m) {
+    EXPECT_TRUE(std::isfinite(m.vx) && std::isfinite(m.vy)) << m.Id();
+  });
+  EXPECT_GE(Value("H:1:B:temperature"), 0);
+  EXPECT_TRUE(std::isfinite(Value("H:1:temperature")));
+  ExpectConsistent();
+}
+
 TEST_F(MeasureControl, DestructorEmptiesARegionOfCrossingMolecules) {
   Run({"objtype mol name A radius 0.02 mass 20", "objtype wall name W elastic",
        "objtype monitor name D destructor", "monitor D xleft -0.5 xright 0.5 ytop 0.5 ybottom -0.5",
