@@ -194,6 +194,10 @@ void Stepper::ProcessHardEvents() {
 void Stepper::AbortHardEvents() {
   m_events.Clear();
   for (CObjType* type : m_movingTypes) type->AdvancePositions();
+  const double unused = m_sim.Params().deltatime - m_currentEventTime;
+  if (unused > 0) {
+    for (CObjType* type : m_movingTypes) type->TakeBackKick(unused);
+  }
   m_batchTime += m_currentEventTime;
   m_stepAborted = true;
   m_inHardEvents = false;

@@ -173,14 +173,19 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     BounceAndRepredict(pair);
     return;
   }
-  const ReactiveContact contact = MeasureContact(*a, *b, pair.eventTime);
   const double rise = ReactionEnergy();
-  const bool reacts =
-      rise > 0 ? contact.lineEnergy >= barrier + rise : contact.lineEnergy >= barrier;
+  const double lineEnergy = MeasureContact(*a, *b, pair.eventTime).lineEnergy;
+  const bool reacts = rise > 0 ? lineEnergy >= barrier + rise : lineEnergy >= barrier;
   if (!reacts) {
     BounceAndRepredict(pair);
     return;
   }
+  // The step ends here: everything moves to the contact and keeps only the
+  // kick of the time it advanced, the reactants too, before the products
+  // take over their motion.
+  CSim* sim = m_sim;
+  sim->AbortHardEvents();
+  const ReactiveContact contact = MeasureContact(*a, *b, pair.eventTime);
   std::vector<ProductPlan> plans;
   if (products == 1) {
     PlanOneProduct(contact, rise, plans);
@@ -189,8 +194,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
   }
   // The reactants go before the products come: two places are freed for at
   // most two products, so a world at its object limit loses no molecule.
-  // The step ends here and the pair lists are rebuilt.
-  CSim* sim = m_sim;
+  // The pair lists are rebuilt for the next step.
   const double now = contact.now;
   delete a;
   delete b;
@@ -202,7 +206,6 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     if (plan.hasVirial) made->collisionVirial = plan.virial;
   }
   sim->RequestPairListRebuild();
-  sim->AbortHardEvents();
 }
 
 void CMolMolReactiveInt::BounceAndRepredict(PairRecord& pair) {

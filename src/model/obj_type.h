@@ -94,6 +94,10 @@ class CObjType : public CScripted {
   virtual void AdvancePositions() {}
   virtual double BeginStep() { return 0; }
   virtual void UpdateVelocities() {}
+  // A step ended early (a reaction): of the kick UpdateVelocities gave for a
+  // whole step, the part for the unused time (ns) is taken back, so that the
+  // impulse equals force times the time actually advanced.
+  virtual void TakeBackKick(double /*unusedTime*/) {}
   virtual void SyncWithWorld() {}
 
   // Hooks through which the world reaches what only some kinds do.

@@ -155,6 +155,19 @@ void CMolType::UpdateVelocities() {
   }
 }
 
+void CMolType::TakeBackKick(double unusedTime) {
+  const double k = unusedTime / (mass * physics::kMolarMassPerAmu);
+  const bool gravity = m_sim->Stepping().GravityActive();
+  const double kick = -(m_sim->Params().gravity * unusedTime);
+  for (CSimObject* object : Objects()) {
+    auto* mol = KindCast<CMol>(object);
+    mol->vx -= k * mol->forceX;
+    mol->vy -= k * mol->forceY;
+    if (gravity) mol->vy -= kick;
+    mol->UpdateDirection();
+  }
+}
+
 void CMolType::AdvancePositions() {
   const double t = m_sim->CurrentEventTime();
   for (CSimObject* object : Objects()) {

@@ -33,6 +33,7 @@ class CMolType : public CObjType {
   // the last two).
   double BeginStep() override;
   void UpdateVelocities() override;
+  void TakeBackKick(double unusedTime) override;
   void AdvancePositions() override;
 
   // Makes a molecule at (x, y) nm moving at speed m/s (at most 10000) in

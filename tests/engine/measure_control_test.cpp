@@ -213,6 +213,32 @@ TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier
   EXPECT_GT(sim->EventCount(), 1000u);
 }
 
+TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToMoleculesFarAway) {
+  Run({"temperature 600", "gravity 100", "objtype wall name W elastic",
+       "objtype mol name A radius 0.1 mass 20", "objtype mol name B radius 0.08 mass 10",
+       "objtype mol name Z radius 0.05 mass 40"});
+  Box(1.5, "W");
+  Run({"fillmol A left -1.4 top 1.4 right 0 bottom -1.4 speed_thermal 600 direction_random",
+       "fillmol B left 0 top 1.4 right 1.4 bottom -1.4 speed_thermal 600 direction_random",
+       "interaction mol_mol_reactive_int objtype1 A objtype2 B products 2 product1 A product2 B "
+       "barrier 0"});
+  // Z falls freely far from everything: it takes part in nothing.
+  for (const char* other : {"A", "B", "Z", "W"})
+    Run(std::string("interaction null objtype1 Z objtype2 ") + other);
+  Run({"mol Z x 10 y 10 vx 0 vy 0", "run"});
+  const uint64_t eventsBefore = sim->EventCount();
+  int aborted = 0;
+  while (sim->ElapsedTime() < 0.004) {
+    sim->StepHeadless();
+    aborted += sim->StepAborted() ? 1 : 0;
+  }
+  ASSERT_GT(aborted, 50) << "the gas should react all the time";
+  ASSERT_GT(sim->EventCount(), eventsBefore);
+  const CMol* z = Object<CMol>("Z", 1);
+  // Free fall: v = -g t, whatever ended the steps.
+  EXPECT_NEAR(z->vy, -100 * sim->ElapsedTime(), 1e-9);
+}
+
 TEST_F(MeasureControl, OneProductTakesTheMomentumDirectionAndTheEnergy) {
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.1 mass 20",
        "objtype mol name B radius 0.1 mass 20",
