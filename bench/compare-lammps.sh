@@ -4,10 +4,15 @@
 # and their ratio, measured in the same run.
 #
 # The case: 496 atoms of 40 amu in 2D, eqm_sepn 0.38 nm (sigma 0.3385 nm),
-# well depth 1 kJ/mol, cut-off 2.5 sigma unshifted, reduced density 0.7 (a
-# square box of side 9.01 nm), T* = 1 (120.3 K), a 10 fs step, a 0.5 nm
+# well depth 1 kJ/mol, cut-off 2.5 sigma unshifted, T* = 1 (120.3 K), a 0.5 nm
 # neighbour skin and reflecting walls. Both start from the positions and
 # velocities written in the world file.
+#
+# The walls form a square of side 9.01 nm, but Talvex keeps a molecule's
+# centre one radius away from a wall: LAMMPS is given the square the centres
+# can reach (side 9.01 nm less two radii, read from the world file), so that
+# both simulate the same density. The time step is the one Talvex chooses
+# itself for this liquid (its automatic step, 10 fs here); LAMMPS uses the same.
 #
 # usage: bench/compare-lammps.sh [STEPS]   (default 20000)
 set -euo pipefail
@@ -31,6 +36,9 @@ trap 'rm -rf "$work"' EXIT; [ -n "${KEEP:-}" ] && trap - EXIT
 
 # LAMMPS in real units: Angstrom, fs, kcal/mol, g/mol; 1 m/s = 1e-5 A/fs.
 awk '
+  /^objtype mol/ {
+    for (i = 1; i <= NF; ++i) if ($i == "radius") radius = $(i + 1)
+  }
   /^mol "argon"/ {
     for (i = 1; i <= NF; ++i) v[$i] = $(i + 1)
     n++; x[n] = v["x"] * 10; y[n] = v["y"] * 10; vx[n] = v["vx"] * 1e-5; vy[n] = v["vy"] * 1e-5
@@ -38,7 +46,9 @@ awk '
   END {
     print "LAMMPS data file written from lj-liquid.vxw\n"
     print n " atoms\n1 atom types\n"
-    print "-45.05 45.05 xlo xhi\n-45.05 45.05 ylo yhi\n-0.5 0.5 zlo zhi\n"
+    # The walls at +-45.05 A less one radius: where the centres can go.
+    reach = 45.05 - radius * 10
+    printf "%.8g %.8g xlo xhi\n%.8g %.8g ylo yhi\n-0.5 0.5 zlo zhi\n\n", -reach, reach, -reach, reach
     print "Masses\n\n1 40\n\nAtoms # atomic\n"
     for (i = 1; i <= n; ++i) printf "%d 1 %.8g %.8g 0\n", i, x[i], y[i]
     print "\nVelocities\n"
