@@ -12,20 +12,22 @@ namespace talvex {
 namespace {
 
 constexpr InteractionTraits kTraits{
-    4,
-    "lennard_jones_int",
-    "Molecules attract or repel each other according to how far apart from one another they "
-    "are; depending on the temperature and pressure, they will tend to clump together to form "
-    "solids or liquids.",
-    kMolecule,
-    kMolecule,
-    false,
-    false,
-    false,
-    true,
-    true,
-    true,
-    true};
+    .galleryId = 4,
+    .name = "lennard_jones_int",
+    .description =
+        "Molecules attract or repel each other according to how far apart from one another they "
+        "are; depending on the temperature and pressure, they will tend to clump together to form "
+        "solids or liquids.",
+    .category1 = kMolecule,
+    .category2 = kMolecule,
+    .isDefault = false,
+    .anyTypes = false,
+    .usesEvents = false,
+    .usesForces = true,
+    .flag1 = true,
+    .flag2 = true,
+    .hasProperties = true,
+};
 
 constexpr QuantityDesc kCutoffQuantity{"cutoff", "nm", "cutoff distance", 3, 0.1, 10};
 constexpr QuantityDesc kEqmSepnQuantity{"eqm_sepn", "nm", "equilibrium pair separation",

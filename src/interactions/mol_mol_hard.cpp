@@ -10,19 +10,21 @@ namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    2,
-    "mol_mol_hard_int",
-    "Molecules bounce off each other like billiard balls so as to conserve kinetic energy and "
-    "momentum, taking account of their individual masses and radii.",
-    kMolecule,
-    kMolecule,
-    true,
-    false,
-    true,
-    false,
-    true,
-    true,
-    false};
+    .galleryId = 2,
+    .name = "mol_mol_hard_int",
+    .description =
+        "Molecules bounce off each other like billiard balls so as to conserve kinetic energy and "
+        "momentum, taking account of their individual masses and radii.",
+    .category1 = kMolecule,
+    .category2 = kMolecule,
+    .isDefault = true,
+    .anyTypes = false,
+    .usesEvents = true,
+    .usesForces = false,
+    .flag1 = true,
+    .flag2 = true,
+    .hasProperties = false,
+};
 }
 
 CMolMolHardInt::CMolMolHardInt(WorldServices* world) : CInteraction(world, kTraits) {}

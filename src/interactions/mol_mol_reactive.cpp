@@ -12,19 +12,21 @@ namespace talvex {
 namespace {
 
 constexpr InteractionTraits kTraits{
-    3,
-    "mol_mol_reactive_int",
-    "Molecules bounce off each other like billiard balls but can react to form different "
-    "molecules if they collide with sufficient energy.",
-    kMolecule,
-    kMolecule,
-    false,
-    false,
-    true,
-    false,
-    true,
-    true,
-    true};
+    .galleryId = 3,
+    .name = "mol_mol_reactive_int",
+    .description =
+        "Molecules bounce off each other like billiard balls but can react to form different "
+        "molecules if they collide with sufficient energy.",
+    .category1 = kMolecule,
+    .category2 = kMolecule,
+    .isDefault = false,
+    .anyTypes = false,
+    .usesEvents = true,
+    .usesForces = false,
+    .flag1 = true,
+    .flag2 = true,
+    .hasProperties = true,
+};
 
 constexpr QuantityDesc kBarrierQuantity{"barrier", "kJ/mol", "activation barrier", 3, 0, 100};
 

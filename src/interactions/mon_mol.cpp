@@ -13,18 +13,20 @@ namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    6,
-    "mon_mol_default",
-    "Molecules are measured and controlled by monitor as specified by the monitor properties",
-    kMolecule,
-    kMonitor,
-    true,
-    false,
-    true,
-    false,
-    true,
-    false,
-    false};
+    .galleryId = 6,
+    .name = "mon_mol_default",
+    .description =
+        "Molecules are measured and controlled by monitor as specified by the monitor properties",
+    .category1 = kMolecule,
+    .category2 = kMonitor,
+    .isDefault = true,
+    .anyTypes = false,
+    .usesEvents = true,
+    .usesForces = false,
+    .flag1 = true,
+    .flag2 = false,
+    .hasProperties = false,
+};
 
 // Every record of this interaction is made by its NewRecord: a MonMolPair.
 MonMolPair& AsMonMolPair(PairRecord& record) {

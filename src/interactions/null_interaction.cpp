@@ -6,10 +6,19 @@ namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    0,         "null",    "Objects do not interact at all; they pass straight through each other.",
-    kMolecule, kMolecule, false,
-    true,      false,     false,
-    false,     false,     false};
+    .galleryId = 0,
+    .name = "null",
+    .description = "Objects do not interact at all; they pass straight through each other.",
+    .category1 = kMolecule,
+    .category2 = kMolecule,
+    .isDefault = false,
+    .anyTypes = true,
+    .usesEvents = false,
+    .usesForces = false,
+    .flag1 = false,
+    .flag2 = false,
+    .hasProperties = false,
+};
 }
 
 CNullInt::CNullInt(WorldServices* world) : CInteraction(world, kTraits) {}

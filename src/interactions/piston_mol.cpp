@@ -13,20 +13,23 @@ namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    5,
-    "piston_mol_hard_int",
-    "Molecules bounce off pistons like billiard balls with a change in velocity specified by the "
-    "pison wall properties and the pistons recoil along their allowed direction of movement to "
-    "preserve linear momentum in that direction",
-    kMolecule,
-    kPiston,
-    true,
-    false,
-    true,
-    false,
-    true,
-    true,
-    false};
+    .galleryId = 5,
+    .name = "piston_mol_hard_int",
+    .description =
+        "Molecules bounce off pistons like billiard balls with a change in velocity specified by "
+        "the "
+        "pison wall properties and the pistons recoil along their allowed direction of movement to "
+        "preserve linear momentum in that direction",
+    .category1 = kMolecule,
+    .category2 = kPiston,
+    .isDefault = true,
+    .anyTypes = false,
+    .usesEvents = true,
+    .usesForces = false,
+    .flag1 = true,
+    .flag2 = true,
+    .hasProperties = false,
+};
 
 struct Corner {
   int kind;

@@ -12,19 +12,21 @@ namespace talvex {
 
 namespace {
 constexpr InteractionTraits kTraits{
-    1,
-    "wall_mol_default",
-    "Molecules bounce off walls like billiard balls with a change in velocity specified by the "
-    "wall properties",
-    kMolecule,
-    kWall,
-    true,
-    false,
-    true,
-    false,
-    true,
-    false,
-    false};
+    .galleryId = 1,
+    .name = "wall_mol_default",
+    .description =
+        "Molecules bounce off walls like billiard balls with a change in velocity specified by the "
+        "wall properties",
+    .category1 = kMolecule,
+    .category2 = kWall,
+    .isDefault = true,
+    .anyTypes = false,
+    .usesEvents = true,
+    .usesForces = false,
+    .flag1 = true,
+    .flag2 = false,
+    .hasProperties = false,
+};
 }
 
 CWallMolDefaultInt::CWallMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
