@@ -108,40 +108,15 @@ constexpr ParamDesc kCommandTable[] = {
     {"height", ValueType::Double, Role::Option, kw::height, 1, 20},
 };
 
-bool HasNoWords(std::string_view text) {
-  return text.find_first_not_of(" ,\t\n;") == std::string_view::npos;
-}
+bool HasNoWords(std::string_view text) { return TrimDelimiters(text).empty(); }
 
 // Whether a word of the line (not a quoted string) opens or closes a section
 // of a script file.
 bool MentionsSectionKeyword(std::string_view line) {
-  for (std::string_view rest = line;;) {
-    while (!rest.empty() &&
-           std::string_view(" ,\t\n;").find(rest.front()) != std::string_view::npos) {
-      rest.remove_prefix(1);
-    }
-    if (rest.empty()) return false;
-    const bool quoted = rest.front() == '"';
-    const std::string_view word = NextToken(rest);
-    if (quoted) continue;
-    for (KeywordId id : {kw::begin_history, kw::end_history, kw::begin_state, kw::end_state}) {
-      if (word == FindDesc(kCommandTable, id)->name) return true;
-    }
+  for (KeywordId id : {kw::begin_history, kw::end_history, kw::begin_state, kw::end_state}) {
+    if (StartOfWord(line, FindDesc(kCommandTable, id)->name) < line.size()) return true;
   }
-}
-
-// Where the first unquoted occurrence of word starts in line (its size when none).
-size_t StartOfWord(std::string_view line, std::string_view word) {
-  for (std::string_view rest = line;;) {
-    while (!rest.empty() &&
-           std::string_view(" ,\t\n;").find(rest.front()) != std::string_view::npos) {
-      rest.remove_prefix(1);
-    }
-    if (rest.empty()) return line.size();
-    const size_t start = line.size() - rest.size();
-    const bool quoted = rest.front() == '"';
-    if (NextToken(rest) == word && !quoted) return start;
-  }
+  return false;
 }
 
 // A line typed with an open string is recorded with the string closed, so
@@ -235,11 +210,7 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
       while (RemoveKeyword(kCommandTable, m_currentCommand, id)) {
       }
     }
-    const size_t first = m_currentCommand.find_first_not_of(" ,\t\n;");
-    const size_t last = m_currentCommand.find_last_not_of(" ,\t\n;");
-    m_currentCommand = first == std::string::npos
-                           ? std::string()
-                           : m_currentCommand.substr(first, last - first + 1);
+    m_currentCommand = std::string(TrimDelimiters(m_currentCommand));
     noRecord = m_currentCommand.empty();
   }
   const bool record = !stateLine && source != CommandSource::Replay && history.Recording() &&
@@ -391,10 +362,7 @@ Status CommandInterpreter::Change(const ParamValue&, std::string_view& src, std:
   if (status == kError) {
     if (next != kw::not_keyword) return status;
     // "change foo bar": what follows the unknown word is what confused it.
-    while (!src.empty() &&
-           std::string_view(" ,\t\n;").find(src.front()) != std::string_view::npos) {
-      src.remove_prefix(1);
-    }
+    SkipDelimiters(src);
     return ConfusedNear(msgs, src);
   }
   if (next < kw::end) return status | ObjectCommand(next, value.s, src, msgs, true);
@@ -519,10 +487,7 @@ Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName
   if (status == kError) return status;
   if (!HasNoWords(src)) {
     // Words the object could not read refuse the line, and with it the object.
-    while (!src.empty() &&
-           std::string_view(" ,\t\n;").find(src.front()) != std::string_view::npos) {
-      src.remove_prefix(1);
-    }
+    SkipDelimiters(src);
     return ConfusedNear(msgs, src);
   }
   CSimObject* added = type->AddObject(std::move(object));

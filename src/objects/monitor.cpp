@@ -30,7 +30,7 @@ constexpr ParamDesc kTypeTable[] = {
 
 constexpr ParamDesc kMonitorTable[] = {
     CSimObject::kIdParam,
-    Param<&CMonitor::monUid>("mon_uid", kw::mon_uid, 1, 2000),
+    Param<&CMonitor::monUid>("mon_uid", kw::mon_uid, 1, CMonitor::kMaxMonitorUid),
     Param<&CMonitor::xleft>("xleft", kw::xleft, -10, 10),
     Param<&CMonitor::xright>("xright", kw::xright, -10, 10),
     Param<&CMonitor::ytop>("ytop", kw::ytop, -10, 10),
@@ -315,28 +315,34 @@ Status CMonitor::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std
     case kw::moltype: return SelectRecord(value.s, msgs);
     case kw::fixt:
     case kw::nofixt:
-      if (m_currentRecord == nullptr) {
-        msgs += id == kw::fixt ? "no mol type specified for fixt; "
-                               : "no mol type specified for nofixt; ";
-        return kWarning;
-      }
-      m_currentRecord->fixTemperature = id == kw::fixt;
-      m_currentRecord->fixt = value.d;
-      return kOk;
+      return SetRecordControl(&MonitorMolRecord::fixTemperature, &MonitorMolRecord::fixt,
+                              id == kw::fixt, value.d,
+                              id == kw::fixt ? "no mol type specified for fixt; "
+                                             : "no mol type specified for nofixt; ",
+                              msgs);
     case kw::fixdens:
     case kw::nofixdens:
-      if (m_currentRecord == nullptr) {
-        msgs += id == kw::fixdens ? "no mol type specified for fixd; "
-                                  : "no mol type specified for nofixd; ";
-        return kWarning;
-      }
-      m_currentRecord->fixDensity = id == kw::fixdens;
-      m_currentRecord->fixdens = value.d;
-      return kOk;
+      return SetRecordControl(&MonitorMolRecord::fixDensity, &MonitorMolRecord::fixdens,
+                              id == kw::fixdens, value.d,
+                              id == kw::fixdens ? "no mol type specified for fixd; "
+                                                : "no mol type specified for nofixd; ",
+                              msgs);
     case kw::power_on: powerOn = 1, powerValue = value.d; return kOk;
     case kw::power_off: powerOn = 0, powerValue = value.d; return kOk;
     default: return CSimObject::ReadKeyword(desc, value, src, msgs);
   }
+}
+
+Status CMonitor::SetRecordControl(bool MonitorMolRecord::*switchedOn,
+                                  double MonitorMolRecord::*setting, bool on, double value,
+                                  const char* noRecord, std::string& msgs) {
+  if (m_currentRecord == nullptr) {
+    msgs += noRecord;
+    return kWarning;
+  }
+  m_currentRecord->*switchedOn = on;
+  m_currentRecord->*setting = value;
+  return kOk;
 }
 
 Status CMonitor::SelectRecord(const std::string& moltypeName, std::string& msgs) {

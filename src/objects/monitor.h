@@ -149,6 +149,10 @@ class CMonitor : public CSimObject {
   void CreateRecords();
   // A uid for a monitor read without one, in 1..2000; 0 when every one is held.
   long FreeMonitorUid() const;
+  // fixt/nofixt or fixdens/nofixdens: switches a control of the selected
+  // record and sets its target; a warning when no moltype came before.
+  Status SetRecordControl(bool MonitorMolRecord::*switchedOn, double MonitorMolRecord::*setting,
+                          bool on, double value, const char* noRecord, std::string& msgs);
   // The moltype keyword: the record that fixt, fixdens and their opposites set.
   Status SelectRecord(const std::string& moltypeName, std::string& msgs);
 

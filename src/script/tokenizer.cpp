@@ -11,8 +11,6 @@
 namespace talvex {
 namespace {
 
-constexpr std::string_view kDelimiters = " ,\t\n;";
-
 bool IsDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -46,8 +44,28 @@ double OutOfRangeValue(std::string_view digits, long exponent, bool negative) {
 
 }  // namespace
 
-std::string_view NextToken(std::string_view& src) {
+std::string_view TrimDelimiters(std::string_view text) {
+  const size_t first = text.find_first_not_of(kDelimiters);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kDelimiters) - first + 1);
+}
+
+void SkipDelimiters(std::string_view& src) {
   while (!src.empty() && IsDelimiter(src.front())) src.remove_prefix(1);
+}
+
+size_t StartOfWord(std::string_view line, std::string_view word) {
+  for (std::string_view rest = line;;) {
+    SkipDelimiters(rest);
+    if (rest.empty()) return line.size();
+    const size_t start = line.size() - rest.size();
+    const bool quoted = rest.front() == '"';
+    if (NextToken(rest) == word && !quoted) return start;
+  }
+}
+
+std::string_view NextToken(std::string_view& src) {
+  SkipDelimiters(src);
 
   std::string_view token;
   const size_t delimiter = src.find_first_of(kDelimiters);

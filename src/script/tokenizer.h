@@ -15,6 +15,16 @@ namespace talvex {
 // cannot contain a double quote.
 std::string_view NextToken(std::string_view& src);
 
+// The delimiters of words: blank, comma, tab, newline and semicolon.
+inline constexpr std::string_view kDelimiters = " ,\t\n;";
+// text without the delimiters at its start and end.
+std::string_view TrimDelimiters(std::string_view text);
+// Removes the delimiters at the start of src.
+void SkipDelimiters(std::string_view& src);
+// Where the first occurrence of word outside a quoted string starts in line
+// (line's size when there is none).
+size_t StartOfWord(std::string_view line, std::string_view word);
+
 // Reads the longest prefix of text that is a plain decimal number: optional
 // white space and sign, digits with an optional point, an optional exponent.
 // Anything else (including "nan", "inf" and hexadecimal forms) reads as 0, so
