@@ -159,8 +159,8 @@ std::string CSim::MakeUniqueTypeName(std::string_view base) const {
 
 // ---- Objects and selection ---------------------------------------------------
 
-bool CSim::AdmitObject() {
-  if (m_objectCount < kMaxObjects) return true;
+bool CSim::AdmitObjects(long count) {
+  if (m_objectCount + count <= kMaxObjects) return true;
   if (!m_limitWarned) {
     m_host->ShowMessage(
         Format("I'm sorry, you are not allowed to create a total of more than %ld objects "

@@ -107,7 +107,7 @@ class CSim : public CScripted, public WorldServices {
   bool LimitWarned() const { return m_limitWarned; }
   // Whether one more object may be made; false (with a once-per-reset
   // message) at the limit.
-  bool AdmitObject() override;
+  bool AdmitObjects(long count) override;
   void CountObject(int delta) override { m_objectCount += delta; }
   void ForgetObject(const CSimObject* object) override;
   const std::vector<CSimObject*>& Selection() const override { return m_selection; }

@@ -64,7 +64,7 @@ void CObjType::RaiseLastId(long id) {
 CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
   TALVEX_CHECK(object != nullptr && object->Type() == this,
                "an object joins the type that made it");
-  if (!m_world->AdmitObject()) return nullptr;
+  if (!m_world->AdmitObjects(1)) return nullptr;
   CSimObject* added = object.release();
   added->m_prev = m_last;
   added->m_next = nullptr;

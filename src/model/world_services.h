@@ -35,8 +35,8 @@ class WorldServices {
   virtual UiHost& Host() const = 0;
   virtual QuantityRegistry& Quantities() = 0;
 
-  // The object limit, counted over all types.
-  virtual bool AdmitObject() = 0;
+  // The object limit, counted over all types: may `count` more objects be made?
+  virtual bool AdmitObjects(long count) = 0;
   virtual void CountObject(int delta) = 0;
   // An object is being destroyed: whatever refers to it from elsewhere lets go.
   virtual void ForgetObject(const CSimObject* object) = 0;

@@ -251,12 +251,19 @@ Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& f
 
   const std::vector<Point> positions = PackPositions(left, bottom, right, top, radius);
   const long count = static_cast<long>(positions.size());
+  // A fill is made whole or not at all: a part of it would not be what the
+  // recorded line rebuilds.
+  if (!m_sim->AdmitObjects(count)) {
+    msgs += Format("no room for %ld more molecules under the limit of %ld objects; ", count,
+                   static_cast<long>(kMaxObjects));
+    return kError;
+  }
   if (firstId != 0 && lastId != 0 && firstId + count - 1 <= lastId) {
     usedSupplied = true;
   } else {
+    // The molecules raise the id counter as they are made.
     firstId = LastId() + 1;
     lastId = firstId + count - 1;
-    RaiseLastId(lastId);
   }
 
   m_sim->Host().BeginWaitCursor();
