@@ -1,5 +1,6 @@
 #include "interactions/wall_mol.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/random.h"
@@ -27,7 +28,14 @@ constexpr InteractionTraits kTraits{
     .flag2 = false,
     .hasProperties = false,
 };
+
+// The side of a wall's line a centre belongs to (+1 along the normal, -1
+// against it). A centre exactly on the line belongs to the side it came from.
+int SideOf(double perp, double vn) {
+  if (perp != 0) return perp > 0 ? 1 : -1;
+  return vn > 0 ? -1 : 1;
 }
+}  // namespace
 
 CWallMolDefaultInt::CWallMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
 
@@ -50,6 +58,7 @@ void CWallMolDefaultInt::BuildPairList() {
       const auto* wall = KindCast<const CWall>(w);
       const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
       const double along = d1x * wall->ux + d1y * wall->uy;
+      const double perp = d1x * wall->nx + d1y * wall->ny;
       bool near = false;
       if (along < 0) {
         near = d1x * d1x + d1y * d1y <= m_endNeighbourDistanceSquared;
@@ -57,11 +66,11 @@ void CWallMolDefaultInt::BuildPairList() {
         const double d2x = mol->x - wall->x2, d2y = mol->y - wall->y2;
         near = d2x * d2x + d2y * d2y <= m_endNeighbourDistanceSquared;
       } else {
-        const double perp = d1x * wall->nx + d1y * wall->ny;
         near = std::fabs(perp) - r <= margin;
       }
       if (!near) continue;
-      ListPair(mol, const_cast<CWall*>(wall), false);
+      PairRecord* pair = ListPair(mol, const_cast<CWall*>(wall), false);
+      pair->data2 = SideOf(perp, mol->vx * wall->nx + mol->vy * wall->ny);
     }
   }
 }
@@ -80,11 +89,27 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
   const double d1Squared = d1x * d1x + d1y * d1y;
   const double d2Squared = d2x * d2x + d2y * d2y;
 
+  // A wall is never crossed. A centre on the far side of the face, or
+  // squeezed past an end, goes back to its own side at once; one that went
+  // round an end fairly has changed sides.
+  const int side = pair.data2;
+  if (side * perp < 0) {
+    const bool facing = along >= 0 && along <= wall->length;
+    if (facing || d1Squared < m_contactDistanceSquared || d2Squared < m_contactDistanceSquared) {
+      pair.eventTime = std::max(m_sim->CurrentEventTime(), mol->atPositionTime ? mol->positionTime : 0);
+      pair.data1 = kCrossed;
+      m_sim->ScheduleEvent(&pair);
+      return;
+    }
+    pair.data2 = -side;
+  }
+
   double tau = 1e30;
   int part = -1;
+  bool overlapping = true;
   // Overlapping the wall already: bounce almost at once when moving into it.
   if (along >= 0 && along <= wall->length && std::fabs(perp) <= r) {
-    if ((perp >= 0 && vn < 0) || (perp < 0 && vn > 0)) tau = 0.01 * deltatime, part = kFace;
+    if (pair.data2 * vn < 0) tau = 0.01 * deltatime, part = kFace;
     if (part < 0) return;
   } else if (d1Squared < m_contactDistanceSquared) {
     if (vx * d1x + vy * d1y < 0) tau = 0.01 * deltatime, part = kEnd1;
@@ -93,8 +118,9 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
     if (vx * d2x + vy * d2y < 0) tau = 0.01 * deltatime, part = kEnd2;
     if (part < 0) return;
   } else {
+    overlapping = false;
     // The face: the contact line lies r from the wall on the molecule's side.
-    const double contactLine = perp > 0 ? r : (perp < 0 ? -r : 0);
+    const double contactLine = pair.data2 * r;
     const double q = vy * wall->ux - vx * wall->uy;
     if (std::fabs(q) >= 1e-20) {
       const double k = (vy * d1x - vx * d1y - contactLine * (vx * wall->ux + vy * wall->uy)) / q;
@@ -119,7 +145,10 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
     }
     if (part < 0) return;
   }
-  const double t = tau + (mol->atPositionTime ? mol->positionTime : 0);
+  double t = tau + (mol->atPositionTime ? mol->positionTime : 0);
+  // An overlap never outlasts the step: left to the next one, the molecule
+  // could end the step on the far side of the line.
+  if (overlapping) t = std::min(t, deltatime);
   if (t > m_sim->CurrentEventTime() && t <= deltatime) {
     pair.eventTime = t;
     pair.data1 = part;
@@ -133,12 +162,30 @@ void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
   const auto* molType = KindCast<const CMolType>(m_type1);
   const auto* wallType = wall->WallType();
   mol->AdvanceTo(pair.eventTime);
+  const int side = pair.data2;
+
+  if (pair.data1 == kFace || pair.data1 == kCrossed) {
+    // On the far side (pushed there, or drifted there before a delayed
+    // bounce): back to its own side, mirrored in the wall's line.
+    const double perp = (mol->x - wall->x1) * wall->nx + (mol->y - wall->y1) * wall->ny;
+    if (side * perp < 0) {
+      mol->x -= 2 * perp * wall->nx;
+      mol->y -= 2 * perp * wall->ny;
+      // It jumped: the neighbour lists are rebuilt before the next step.
+      m_sim->Stepping().RequestPairListRebuild();
+    }
+  }
+  if (pair.data1 == kCrossed) {
+    if (side * (mol->vx * wall->nx + mol->vy * wall->ny) >= 0) {
+      RepredictChain(mol, &pair);
+      return;
+    }
+  }
 
   // The surface normal at the contact.
   double mx = 1, my = 0;
-  if (pair.data1 == kFace) {
-    mx = wall->nx, my = wall->ny;
-    if (mx * mol->cosine + my * mol->sine > 0) mx = -mx, my = -my;
+  if (pair.data1 == kFace || pair.data1 == kCrossed) {
+    mx = side * wall->nx, my = side * wall->ny;
   } else {
     const double ex = pair.data1 == kEnd1 ? wall->x1 : wall->x2;
     const double ey = pair.data1 == kEnd1 ? wall->y1 : wall->y2;

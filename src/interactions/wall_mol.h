@@ -17,8 +17,10 @@ class CWallMolDefaultInt : public CInteraction {
   void PredictEvent(PairRecord& pair) override;
   void ProcessEvent(PairRecord& pair) override;
 
-  // Which part of the wall a scheduled event touches (kept in data1).
-  static constexpr int kFace = 0, kEnd1 = 1, kEnd2 = 2;
+  // Which part of the wall a scheduled event touches (kept in data1); kCrossed
+  // puts a molecule found on the wrong side back. data2 keeps the side of the
+  // wall's line the molecule belongs to.
+  static constexpr int kFace = 0, kEnd1 = 1, kEnd2 = 2, kCrossed = 3;
 
  private:
   double m_contactDistanceSquared = 0;       // r^2, set at each rebuild

@@ -251,13 +251,6 @@ Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& f
 
   const std::vector<Point> positions = PackPositions(left, bottom, right, top, radius);
   const long count = static_cast<long>(positions.size());
-  // A fill is made whole or not at all: a part of it would not be what the
-  // recorded line rebuilds.
-  if (!m_sim->AdmitObjects(count)) {
-    msgs += Format("no room for %ld more molecules under the limit of %ld objects; ", count,
-                   static_cast<long>(kMaxObjects));
-    return kError;
-  }
   if (firstId != 0 && lastId != 0 && firstId + count - 1 <= lastId) {
     usedSupplied = true;
   } else {
@@ -270,6 +263,14 @@ Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& f
   std::string lastMessages;
   long id = firstId;
   for (const Point& p : positions) {
+    // The fill stops at the object limit. What it made is recorded with the
+    // same ids, and replays to the same limit.
+    if (!m_sim->AdmitObjects(1)) {
+      lastMessages = Format("the object limit of %ld stopped the fill after %ld of %ld molecules; ",
+                            static_cast<long>(kMaxObjects), id - firstId, count);
+      status |= id == firstId ? kError : kWarning;
+      break;
+    }
     const std::string line =
         "mol \"" + m_name + "\" " + Format("id %ld x %g y %g ", id++, p.x, p.y) + std::string(rest);
     std::string_view src = line;

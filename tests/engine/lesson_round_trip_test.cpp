@@ -187,26 +187,33 @@ TEST_F(Recording, AWallTypeKeepsItsOwnTemperatureWhileFollowingTheSystem) {
   EXPECT_EQ(reopened->FindQuantity("W:special_t")->Value(), 250);
 }
 
-// A fill that would cross the object limit is refused as a whole: nothing is
-// made, nothing recorded, and the ids it would have used stay free.
-TEST_F(Recording, AFillThatCannotFitUnderTheObjectLimitMakesNothing) {
+// A fill stops at the object limit; what it made is recorded with the ids
+// it used, so that the reopened world has the same molecules.
+TEST_F(Recording, AFillStoppedByTheObjectLimitIsRecordedAsMade) {
   Run("objtype mol name A radius 0.1");
   for (int k = 0; k < kMaxObjects - 10; ++k) {
     Run(Format("mol A x %g y %g vx 0 vy 0", 0.2 + 0.25 * (k % 40), 0.2 + 0.25 * (k / 40)));
   }
   const long lastId = sim->FindType("A")->LastId();
   NewEntries();
+  EXPECT_EQ(Run("fillmol A left 0 right 2 bottom 0 top 2 speed_fixed 0 direction_fixed 0"),
+            kWarning);
+  EXPECT_EQ(sim->ObjectCount(), kMaxObjects);
+  EXPECT_EQ(sim->FindType("A")->LastId(), lastId + 10);
+  const std::vector<std::string> entries = NewEntries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].substr(0, 8), "fillmol ");
+  EXPECT_EQ(entries[1],
+            "! warning: the object limit of 500 stopped the fill after 10 of 99 molecules; ");
+  // Full: the next fill makes nothing and is refused.
   EXPECT_EQ(Run("fillmol A left 0 right 2 bottom 0 top 2 speed_fixed 0 direction_fixed 0"), kError);
-  EXPECT_EQ(sim->ObjectCount(), kMaxObjects - 10);
-  EXPECT_EQ(sim->FindType("A")->LastId(), lastId);
-  EXPECT_EQ(NewEntries().back(), "! no room for 99 more molecules under the limit of 500 objects; ");
-  // A fill that fits is made whole and recorded with the ids it used.
-  EXPECT_EQ(Run("fillmol A left 0 right 0.4 bottom 0 top 0.4 speed_fixed 0 direction_fixed 0"),
-            kOk);
-  const long made = sim->ObjectCount() - (kMaxObjects - 10);
-  EXPECT_GT(made, 0);
-  EXPECT_EQ(NewEntries().at(0).substr(0, 8), "fillmol ");
-  EXPECT_EQ(sim->FindType("A")->LastId(), lastId + made);
+  EXPECT_EQ(sim->FindType("A")->LastId(), lastId + 10);
+
+  ScriptedUiHost otherHost;
+  auto reopened = std::make_unique<CSim>(&otherHost);
+  EXPECT_EQ(reopened->ExecuteScriptText(Saved(*sim)), kOk);
+  EXPECT_EQ(reopened->ObjectCount(), kMaxObjects);
+  EXPECT_NE(reopened->FindType("A")->FindObject(lastId + 10), nullptr);
 }
 
 TEST_F(Recording, ADocumentCutOffInsideASectionIsReported) {
