@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,9 @@ class CMonitor : public CSimObject {
   void ForgetMolecule(const CSimObject* molecule);
   // Sets the velocities of the molecules inside of one record to temperature K.
   void Rescale(MonitorMolRecord& record, double temperature);
-  // Where a molecule made by the density fixer goes (nm).
-  Point PlaceNewMolecule(const MonitorMolRecord& record) const;
+  // Where a molecule made by the density fixer goes (nm): a free place found
+  // in a few random tries, or none.
+  std::optional<Point> PlaceNewMolecule(const MonitorMolRecord& record) const;
   // "type name:id:", the prefix of its quantity names.
   std::string QuantityPrefix() const;
 

@@ -2,6 +2,7 @@
 // the control kinds (density and temperature fixer, heater, destructor).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/random.h"
 #include "engine/sim.h"
@@ -157,10 +158,13 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
   double density = record.numDensity;
   double deficit = (record.fixdens - density) * area;
   while (deficit >= 0.8) {
-    const Point at = PlaceNewMolecule(record);
+    // Where no free place is found, nothing is made in this step: a disc
+    // placed over others starts a cascade of collisions that freezes the run.
+    const std::optional<Point> at = PlaceNewMolecule(record);
+    if (!at) break;
     const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->Params().temperature;
     const CMol* made =
-        record.moltype->CreateThermalMolecule(at.x, at.y, temperatureOfNew, ++record.nextCreatedId);
+        record.moltype->CreateThermalMolecule(at->x, at->y, temperatureOfNew, ++record.nextCreatedId);
     m_sim->RequestPairListRebuild();
     // At the world's object limit nothing more can be made in this step.
     if (made == nullptr) break;
@@ -177,34 +181,35 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
   record.densityDeficit = deficit;
 }
 
-Point CMonitor::PlaceNewMolecule(const MonitorMolRecord& record) const {
+std::optional<Point> CMonitor::PlaceNewMolecule(const MonitorMolRecord& record) const {
   const double clearance = record.moltype->radius + CMolType::kCreationClearance;
   double width = xright - xleft - 2 * clearance, x0 = xleft + clearance;
   if (width < 0) width = 0, x0 = (xleft + xright) / 2;
   double height = ytop - ybottom - 2 * clearance, y0 = ybottom + clearance;
   if (height < 0) height = 0, y0 = (ybottom + ytop) / 2;
 
-  Point best;
-  double bestMeasure = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
     const double u1 = Random();
     const double u2 = Random();
     const Point candidate{x0 + u1 * width, y0 + u2 * height};
-    // The deepest overlap with a molecule inside this monitor (0 for none).
-    double measure = 0;
-    for (const auto& other : records) {
-      const double reach = clearance + other->moltype->radius;
-      for (const MonMolPair* pair = other->insideHead; pair != nullptr; pair = pair->insideNext) {
-        const auto* mol = KindCast<const CMol>(pair->object1);
-        const double q = (candidate.x - mol->x) * (candidate.x - mol->x) +
-                         (candidate.y - mol->y) * (candidate.y - mol->y) - reach * reach;
-        if (q <= 0) measure = std::min(measure, q);
+    // Clear of every molecule, those made earlier in this step included.
+    bool clear = true;
+    for (int index = 0; clear && index < m_sim->TypeCount(); ++index) {
+      const CObjType* type = m_sim->TypeAt(index);
+      if (type->Category() != kMolecule) continue;
+      const double reach = clearance + KindCast<const CMolType>(type)->radius;
+      for (const CSimObject* object : type->Objects()) {
+        const auto* mol = KindCast<const CMol>(object);
+        const double dx = candidate.x - mol->x, dy = candidate.y - mol->y;
+        if (dx * dx + dy * dy < reach * reach) {
+          clear = false;
+          break;
+        }
       }
     }
-    if (attempt == 0 || measure > bestMeasure) best = candidate, bestMeasure = measure;
-    if (measure == 0) break;
+    if (clear) return candidate;
   }
-  return best;
+  return std::nullopt;
 }
 
 void CMonitor::Heat() {

@@ -118,6 +118,30 @@ TEST_F(MeasureControl, DensityFixerThresholds) {
   }
 }
 
+// Asked for far more discs than fit, the fixer fills the box without placing
+// a disc over another: the gas keeps running with ordinary collisions.
+TEST_F(MeasureControl, ADensityFixerAskedForTooManyNeverPlacesADiscOverAnother) {
+  Run({"objtype mol name A radius 0.5 mass 40", "objtype wall name W elastic",
+       "objtype monitor name F fixer",
+       "monitor F xleft -2 xright 2 ytop 1 ybottom -1 moltype A fixdens 100"});
+  Box(2, "W");
+  Run("run");
+  for (int step = 0; step < 500; ++step) sim->StepHeadless();
+  // Discs of radius 0.5 in a 4 x 2 box: close packing holds about nine.
+  EXPECT_GT(Count("A"), 3);
+  EXPECT_LE(Count("A"), 9);
+  std::vector<const CMol*> mols;
+  testing::ForEachMolecule(*sim, [&](const CMol& m) { mols.push_back(&m); });
+  for (size_t i = 0; i < mols.size(); ++i) {
+    for (size_t j = i + 1; j < mols.size(); ++j) {
+      EXPECT_GE(std::hypot(mols[i]->x - mols[j]->x, mols[i]->y - mols[j]->y), 1 - 1e-6);
+    }
+  }
+  // A few thousand collisions, not a cascade.
+  EXPECT_LT(sim->EventCount(), 100000u);
+  ExpectConsistent();
+}
+
 TEST_F(MeasureControl, HeaterDeliversItsPowerWithinLimits) {
   Run({"temperature 100", "objtype mol name A radius 0.05 mass 40", "objtype wall name W elastic",
        "interaction null objtype1 A objtype2 A", "objtype monitor name H heater",
