@@ -9,44 +9,65 @@
 namespace talvex {
 namespace {
 
-// m / kT for 1 amu at 1 K, s^2/m^2.
-constexpr double kMassOverKT = physics::kAmuOverBoltzmann;
-
-double Density(double v) {
-  return std::sqrt(2 / M_PI) * std::pow(kMassOverKT, 1.5) * v * v *
-         std::exp(-kMassOverKT * v * v / 2);
+// In the reduced speed s = v sqrt(m / 2kT) the flux-weighted distribution is
+// (4 / sqrt(pi)) s^2 exp(-s^2); its upper tail, the fraction leaving faster
+// than s, has the closed form below (exact also far out, where 1 - F is tiny).
+double UpperTail(double s) {
+  return std::erfc(s) + 2 / std::sqrt(M_PI) * s * std::exp(-s * s);
 }
+
+// The reduced speed with the given upper tail, by bisection between lo and hi.
+double ReducedSpeedWithTail(double tail, double lo, double hi) {
+  for (int k = 0; k < 100 && hi - lo > 1e-15 * hi; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    if (UpperTail(mid) > tail) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return 0.5 * (lo + hi);
+}
+
+// m/s per unit of reduced speed for 1 amu at 1 K: sqrt(2k / amu).
+const double kReducedToSpeed = std::sqrt(2 / physics::kAmuOverBoltzmann);
+// Far enough out that the tail beyond it (1e-40) is never drawn.
+constexpr double kLargestReducedSpeed = 10;
 
 }  // namespace
 
 void SpeedTable::Build() {
-  // Trapezoid-rule cumulative distribution in steps of 1 m/s, inverted by
-  // linear interpolation.
-  double v = 0;
-  double previousF = 0;  // F(v - 1)
-  double f = 0;          // F(v)
-  for (int i = 0; i < kSize; ++i) {
-    const double p = i * 0.001;
-    while (f < p) {
-      v += 1;
-      previousF = f;
-      f = previousF + (Density(v - 1) + Density(v)) / 2;
-    }
-    if (i == 0) {
-      m_entries[0] = 0;
-      continue;
-    }
-    m_entries[static_cast<size_t>(i)] = (v - 1) + (p - previousF) / (f - previousF);
+  m_entries[0] = 0;
+  double lo = 0;
+  for (int i = 1; i < kSize; ++i) {
+    const double s = ReducedSpeedWithTail(1 - i * (1.0 / kSize), lo, kLargestReducedSpeed);
+    m_entries[static_cast<size_t>(i)] = s * kReducedToSpeed;
+    lo = s;
   }
 }
 
 double SpeedTable::WallEmissionSpeed(double temperature, double mass) const {
-  const double x = Random() * 1000;
-  const int g = std::min(static_cast<int>(x), kSize - 1);
-  const int h = std::min(g + 1, kSize - 1);
-  const double fraction = x - std::floor(x);
-  return std::sqrt(temperature / mass) * (m_entries[static_cast<size_t>(g)] * (1 - fraction) +
-                                          m_entries[static_cast<size_t>(h)] * fraction);
+  const double p = Random();
+  const double x = p * kSize;
+  double speed = 0;
+  if (x < 1) {
+    // Near zero the distribution grows as s^2, so F grows as s^3: a straight
+    // line from zero would make slow molecules far too common, and a slow
+    // molecule stays in the box for a long time.
+    speed = m_entries[1] * std::cbrt(x);
+  } else if (x >= kSize - 1) {
+    // The last cell is the whole tail: inverted exactly, so fast molecules are
+    // not cut off.
+    speed = ReducedSpeedWithTail(1 - p, m_entries[kSize - 1] / kReducedToSpeed,
+                                 kLargestReducedSpeed) *
+            kReducedToSpeed;
+  } else {
+    const int g = static_cast<int>(x);
+    const double fraction = x - g;
+    speed = m_entries[static_cast<size_t>(g)] * (1 - fraction) +
+            m_entries[static_cast<size_t>(g + 1)] * fraction;
+  }
+  return std::sqrt(temperature / mass) * speed;
 }
 
 }  // namespace talvex

@@ -52,16 +52,20 @@ TEST_F(MeasureControl, DiluteGasObeysTheTwoDimensionalGasLaw) {
   Run("fillmol A left -3.8 top 3.8 right 3.8 bottom -3.8 speed_thermal 300 direction_random");
   Keep("A", 100);
   Run("run");
-  double pressureTimesArea = 0, nkt = 0;
+  double pressureTimesArea = 0, nkt = 0, smoothedTemperature = 0;
+  int samples = 0;
   for (int step = 0; step < 60000; ++step) {
     sim->StepHeadless();
     if (step < 5000) continue;
     pressureTimesArea += Value("M:1:total_pressure") * 16e-18;
     nkt += Value("M:1:number") * testing::kBoltzmann * Value("M:1:temperature");
+    smoothedTemperature += Value("M:1:temperature_s");
+    ++samples;
   }
   const double expected = 1 + M_PI * 0.08 * 0.08 / 2 * (100 / 64.0);
   EXPECT_NEAR(pressureTimesArea / nkt, expected, 0.03);
-  EXPECT_NEAR(Value("M:1:temperature_s"), 300, 60);
+  // Thermal walls at the system's 300 K: the gas in the monitor holds 300 K.
+  EXPECT_NEAR(smoothedTemperature / samples, 300, 15);
   ExpectConsistent();
 }
 

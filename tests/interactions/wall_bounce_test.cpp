@@ -106,5 +106,36 @@ TEST_F(WallBounces, SlidingTowardsTheFaceStillHitsIt) {
   EXPECT_NEAR(Object<CMol>("A", 1)->vy, 100, 1e-9);
 }
 
+// A dilute gas takes the temperature of its walls: molecules that never meet
+// each other, emitted by 300 K walls, hold 300 K on time average with the 2D
+// Maxwell-Boltzmann share of slow ones (below 5 m/s: 1 - exp(-m v^2 / 2kT)).
+TEST_F(WallBounces, ACollisionlessGasTakesTheTemperatureOfItsThermalWalls) {
+  Run({"use_auto_deltatime 0", "deltatime 1e-3", "objtype mol name A radius 0.02 mass 40",
+       "objtype wall name W temperature 300 thermal", "interaction null objtype1 A objtype2 A",
+       "wall W x1 0 y1 0 x2 2 y2 0", "wall W x1 2 y1 0 x2 2 y2 2", "wall W x1 2 y1 2 x2 0 y2 2",
+       "wall W x1 0 y1 2 x2 0 y2 0",
+       "fillmol A left 0.1 right 1.9 bottom 0.1 top 1.9 speed_thermal 300 direction_random"});
+  while (sim->ObjectCount() > 4 + 400) delete sim->FindType("A")->LastObject();
+  sim->SetRunState(RunState::Running);
+  // Settle for 2 ns (many wall visits for all but the slowest), then average over 6 ns.
+  for (int step = 0; step < 2000; ++step) sim->StepHeadless();
+  double temperatureSum = 0;
+  long slow = 0, seen = 0;
+  int samples = 0;
+  for (int step = 0; step < 6000; ++step) {
+    sim->StepHeadless();
+    ++samples;
+    temperatureSum += testing::KineticTemperature(*sim);
+    testing::ForEachMolecule(*sim, [&](const CMol& m) {
+      slow += m.vx * m.vx + m.vy * m.vy < 25;
+      ++seen;
+    });
+  }
+  EXPECT_NEAR(temperatureSum / samples, 300, 3);
+  // Slow molecules are rare (0.02 % in the box); a few in the statistics, not a pile.
+  const double slowShare = 1 - std::exp(-40 * testing::kAmu * 25 / (2 * testing::kBoltzmann * 300));
+  EXPECT_LT(static_cast<double>(slow) / static_cast<double>(seen), 5 * slowShare);
+}
+
 }  // namespace
 }  // namespace talvex
