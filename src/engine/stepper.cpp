@@ -154,13 +154,15 @@ void Stepper::DoStep() {
   ProcessHardEvents();
   if (!IsAlive(alive)) return;
 
+  double stepTime = m_stepAborted ? m_abortedAt : 0;
   if (m_sim.GetRunState() != RunState::Stopped && !m_stepAborted) {
     m_currentEventTime = deltatime;
     for (CObjType* type : m_movingTypes) type->AdvancePositions();
     m_batchTime += deltatime;
+    stepTime = deltatime;
   }
   const double now = params.elapsedTime + m_batchTime;
-  for (CObjType* type : m_endOfStepTypes) type->EndOfStep(now, !m_stepAborted);
+  for (CObjType* type : m_endOfStepTypes) type->EndOfStep(now, stepTime);
 }
 
 void Stepper::ProcessHardEvents() {
@@ -199,6 +201,7 @@ void Stepper::AbortHardEvents() {
     for (CObjType* type : m_movingTypes) type->TakeBackKick(unused);
   }
   m_batchTime += m_currentEventTime;
+  m_abortedAt = m_currentEventTime;
   m_stepAborted = true;
   m_inHardEvents = false;
 }

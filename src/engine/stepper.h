@@ -80,6 +80,7 @@ class Stepper {
   double m_currentEventTime = 0;
   double m_batchTime = 0;
   bool m_stepAborted = false;
+  double m_abortedAt = 0;  // ns into the step where the last aborted step ended
   bool m_prepared = false;
   bool m_inHardEvents = false;
   int m_stepsPerBatch = 100;

@@ -103,9 +103,9 @@ class CObjType : public CScripted {
   // Hooks through which the world reaches what only some kinds do.
   // Whether EndOfStep is called after every step (monitors measure, graphs sample).
   virtual bool FollowsSteps() const { return false; }
-  // elapsedTime: ns at the end of the step; stepCompleted is false when a
-  // reaction ended the step early.
-  virtual void EndOfStep(double /*elapsedTime*/, bool /*stepCompleted*/) {}
+  // elapsedTime: ns at the end of the step; stepTime: ns the step advanced,
+  // less than the time step when a reaction ended it early.
+  virtual void EndOfStep(double /*elapsedTime*/, double /*stepTime*/) {}
   // An object of any type is being destroyed: drop every pointer to it.
   virtual void ForgetObject(const CSimObject* /*object*/) {}
   // A new type has read its first line: false (with a message) refuses it.

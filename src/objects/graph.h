@@ -27,7 +27,7 @@ class CGraphType : public CObjType {
   // One sample of every graph at simulation time t (ns), at the end of a step.
   void CollectSamples(double t);
   bool FollowsSteps() const override { return true; }
-  void EndOfStep(double elapsedTime, bool /*stepCompleted*/) override {
+  void EndOfStep(double elapsedTime, double /*stepTime*/) override {
     CollectSamples(elapsedTime);
   }
 };

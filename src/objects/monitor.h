@@ -78,12 +78,14 @@ class CMonitorType : public CObjType {
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   std::unique_ptr<CSimObject> NewObject() override;
   void SyncWithWorld() override;
-  // The per-step measurement, smoothing and control of every monitor.
-  void MeasureStep();
+  // The per-step measurement, smoothing and control of every monitor, over a
+  // step of stepTime ns.
+  void MeasureStep(double stepTime);
   bool FollowsSteps() const override { return true; }
-  // A step a reaction ended early is not measured.
-  void EndOfStep(double /*elapsedTime*/, bool stepCompleted) override {
-    if (stepCompleted) MeasureStep();
+  // A step a reaction ended early is measured over the time it advanced; one
+  // that advanced nothing has nothing to measure.
+  void EndOfStep(double /*elapsedTime*/, double stepTime) override {
+    if (stepTime > 0) MeasureStep(stepTime);
   }
   void ForgetObject(const CSimObject* object) override;
   // A recorded monitor carries its uid, so that a replay keeps its fixer's ids.
@@ -124,7 +126,7 @@ class CMonitor : public CSimObject {
   CMonitorType* MonitorType() const { return KindCast<CMonitorType>(m_type); }
 
   // The measurement, smoothing and control of one step (after its events).
-  void Measure();
+  void Measure(double stepTime);
   // Puts a molecule in the queue of those destroyed at the end of the step.
   void QueueForDestruction(CMol* molecule);
   // Forgets a molecule that is being destroyed: its queue entries and its
@@ -144,7 +146,7 @@ class CMonitor : public CSimObject {
 
  private:
   void FixDensity(MonitorMolRecord& record);
-  void Heat();
+  void Heat(double stepTime);
   void DestroyQueued();
   void SmoothTotals(bool reset, double e);
   // One record per measured molecule type, made when the monitor is first read.

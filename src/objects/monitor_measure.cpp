@@ -51,18 +51,18 @@ void CMonitor::SmoothTotals(bool reset, double e) {
   SmoothValue(numDensityS, numDensity, reset, e);
 }
 
-void CMonitorType::MeasureStep() {
+void CMonitorType::MeasureStep(double stepTime) {
   for (CSimObject* object = FirstObject(); object != nullptr;) {
     // A monitor's own measurement may delete molecules, never monitors.
     CSimObject* next = object->Next();
-    KindCast<CMonitor>(object)->Measure();
+    KindCast<CMonitor>(object)->Measure(stepTime);
     object = next;
   }
 }
 
-void CMonitor::Measure() {
+void CMonitor::Measure(double stepTime) {
   const MonitorKind kind = MonitorType()->kind;
-  const double dt = m_sim->Params().deltatime;
+  const double dt = stepTime;
   const double e = dt / m_sim->Params().avgTimeConst;
   temperature = avgPe = totalPressure = numDensity = 0;
   total = 0;
@@ -120,7 +120,7 @@ void CMonitor::Measure() {
   }
   if (powerOn >= 0.5 && kind == MonitorKind::Heater) {
     powerOn = 1;
-    Heat();
+    Heat(dt);
   } else {
     powerOn = 0;
   }
@@ -212,8 +212,8 @@ std::optional<Point> CMonitor::PlaceNewMolecule(const MonitorMolRecord& record) 
   return std::nullopt;
 }
 
-void CMonitor::Heat() {
-  pendingHeat += m_sim->Params().deltatime * powerValue * 1000;
+void CMonitor::Heat(double stepTime) {
+  pendingHeat += stepTime * powerValue * 1000;
   pendingHeat = std::clamp(pendingHeat, -kPendingLimit, kPendingLimit);
   if (number < 1) return;
   double change = pendingHeat * kInverseAvogadro / number * kInverseBoltzmann;

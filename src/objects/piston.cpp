@@ -136,9 +136,26 @@ void CPistonType::UpdateVelocities() {
     } else {
       force = (horizontal ? piston->height : piston->width) * constPress;
     }
+    piston->stepForce = force;
     double& v = horizontal ? piston->vx : piston->vy;
     v = v - gain * force;
     v = v - v * dt * dampConst;
+    piston->ClampVelocity();
+  }
+}
+
+void CPistonType::TakeBackKick(double unusedTime) {
+  const double dt = m_sim->Params().deltatime;
+  const double usedTime = dt - unusedTime;
+  const double kept = 1 - dt * dampConst;
+  if (!(kept > 1e-6)) return;  // damped to rest either way
+  const double perNs = 1e-18 / (mass * physics::kAmu);
+  for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
+    auto* piston = KindCast<CPiston>(object);
+    double& v = horizontal ? piston->vx : piston->vy;
+    // Undo the whole step's kick and damping, then give those of the time used.
+    const double before = v / kept + dt * perNs * piston->stepForce;
+    v = (before - usedTime * perNs * piston->stepForce) * (1 - usedTime * dampConst);
     piston->ClampVelocity();
   }
 }

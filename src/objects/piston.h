@@ -32,6 +32,7 @@ class CPistonType : public CObjType {
   double BeginStep() override;
   // Pressure or spring, then damping, along the allowed direction.
   void UpdateVelocities() override;
+  void TakeBackKick(double unusedTime) override;
   void AdvancePositions() override;
 
   CWallType* wallType = nullptr;  // not owned; deleting it deletes this type first
@@ -77,6 +78,7 @@ class CPiston : public CSimObject {
   double xdispl = 0, ydispl = 0;                        // displacement from rest
   double vx = 0, vy = 0;                                // m/s
   double width = 1, height = 1;
+  double stepForce = 0;  // the push of this step's kick, N/m times nm of edge
 
  private:
   Quantity m_quantities[8];

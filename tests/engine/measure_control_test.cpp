@@ -241,7 +241,7 @@ TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier
   EXPECT_GT(sim->EventCount(), 1000u);
 }
 
-TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToMoleculesFarAway) {
+TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToAnythingFarAway) {
   Run({"temperature 600", "gravity 100", "objtype wall name W elastic",
        "objtype mol name A radius 0.1 mass 20", "objtype mol name B radius 0.08 mass 10",
        "objtype mol name Z radius 0.05 mass 40"});
@@ -253,6 +253,9 @@ TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToMoleculesFarAway) {
   // Z falls freely far from everything: it takes part in nothing.
   for (const char* other : {"A", "B", "Z", "W"})
     Run(std::string("interaction null objtype1 Z objtype2 ") + other);
+  // So does a piston pushed by its constant pressure, far from the gas.
+  Run({"objtype piston name P walltype W vertical mass 1000 damp_const 0 const_press 0.01",
+       "piston P xleft 5 ytop 5 xright 6 ybottom 4.8"});
   Run({"mol Z x 10 y 10 vx 0 vy 0", "run"});
   const uint64_t eventsBefore = sim->EventCount();
   int aborted = 0;
@@ -265,6 +268,40 @@ TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToMoleculesFarAway) {
   const CMol* z = Object<CMol>("Z", 1);
   // Free fall: v = -g t, whatever ended the steps.
   EXPECT_NEAR(z->vy, -100 * sim->ElapsedTime(), 1e-9);
+  // 0.01 N/m on 1 nm of edge for t ns: v = -F t / M.
+  const double pistonSpeed = -0.01 * 1e-18 * sim->ElapsedTime() / (1000 * testing::kAmu);
+  EXPECT_NEAR(Object<CPiston>("P", 1)->vy / pistonSpeed, 1, 1e-9);
+}
+
+// Steps that reactions end early are measured over the time they advanced: a
+// monitor over a gas that reacts in nearly every step still counts what is in
+// it and reads its temperature.
+TEST_F(MeasureControl, AMonitorOverAConstantlyReactingGasMeasuresEveryStep) {
+  Run({"temperature 600", "objtype wall name W elastic", "objtype mol name A radius 0.1 mass 20",
+       "objtype mol name B radius 0.08 mass 10"});
+  Box(1.5, "W");
+  Run({"fillmol A left -1.4 top 1.4 right 0 bottom -1.4 speed_thermal 600 direction_random",
+       "fillmol B left 0 top 1.4 right 1.4 bottom -1.4 speed_thermal 600 direction_random",
+       "interaction mol_mol_reactive_int objtype1 A objtype2 B products 2 product1 A product2 B "
+       "barrier 0",
+       "objtype monitor name M", "monitor M xleft -1.5 xright 0 ytop 1.5 ybottom -1.5", "run"});
+  int aborted = 0, steps = 0, mismatches = 0;
+  double temperature = 0;
+  while (sim->ElapsedTime() < 0.002) {
+    sim->StepHeadless();
+    if (!sim->StepAborted()) continue;
+    ++aborted;
+    // Molecules cross the monitor's right edge all the time.
+    int inLeftHalf = 0;
+    testing::ForEachMolecule(*sim, [&](const CMol& m) { inLeftHalf += m.x < 0; });
+    mismatches += Value("M:1:number") != inLeftHalf;
+    temperature += Value("M:1:temperature");
+    ++steps;
+  }
+  EXPECT_EQ(mismatches, 0);
+  ASSERT_GT(aborted, 50) << "the gas should react all the time";
+  // Elastic walls and energy-neutral reactions: the gas keeps its 600 K.
+  EXPECT_NEAR(temperature / steps, 600, 60);
 }
 
 TEST_F(MeasureControl, OneProductTakesTheMomentumDirectionAndTheEnergy) {
