@@ -28,6 +28,8 @@ class CMolType : public CObjType {
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
+  // Every molecule as one AND-combined copy of a sprite of the type's disc.
+  void DrawObjects(Canvas& canvas) override;
   int CreateButtonUp() override;
   // Per-step operations, called by the world in this order (events between
   // the last two).

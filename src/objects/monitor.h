@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,10 @@ class CMonitorType : public CObjType {
   explicit CMonitorType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The patterned border (moving while the monitor acts), hatch and label.
+  void DrawObjects(Canvas& canvas) override;
+  // The 8x8 border pattern of animation phase 0..7, one byte per row.
+  static std::array<uint8_t, 8> BorderPattern(int phase);
   Status WriteParams(std::string& line) const override;
   // Reads the line (no control kind unless one is given), then follows the world.
   Status ReadParams(std::string_view& src, std::string& msgs) override;

@@ -21,6 +21,9 @@ class CPistonType : public CObjType {
   explicit CPistonType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The current rectangle hatched in the wall type's colour, the rest
+  // rectangle dotted.
+  void DrawObjects(Canvas& canvas) override;
   Status WriteParams(std::string& line) const override;
   // Reads the line; then takes any velocity across the allowed direction away.
   Status ReadParams(std::string_view& src, std::string& msgs) override;

@@ -3,6 +3,7 @@
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 #include "objects/text_segments.h"
+#include "platform/canvas.h"
 
 namespace talvex {
 
@@ -21,6 +22,9 @@ class CTextboxType : public CObjType {
   // that appeared or disappeared.
   void SyncWithWorld() override;
   int CreateButtonUp() override;
+  void DrawObjects(Canvas& canvas) override;
+  // The font of this type's text at the view's scale.
+  Font TextFont() const;
 
   int size = 12;
   std::string font = "Arial";
@@ -41,6 +45,8 @@ class CTextbox : public CSimObject {
   void MoveBy(double dx, double dy) override;
 
   void RebuildSegments();
+  // Draws the text with its top-left corner at the logical point and records its extent.
+  void DrawAt(Canvas& canvas, LogicalPoint topLeft, const Font& font);
   const SegmentList& Segments() const { return m_segments; }
 
   double xleft = 0, ytop = 0;  // nm, top-left corner of the text

@@ -18,6 +18,7 @@ class CWallType : public CObjType {
   explicit CWallType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  void DrawObjects(Canvas& canvas) override;
   Status WriteParams(std::string& line) const override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;

@@ -81,7 +81,8 @@ class Canvas {
                        const Brush& brush) = 0;
   virtual void Polygon(std::span<const LogicalPoint> points, const Pen& pen,
                        const Brush& brush) = 0;
-  virtual void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush) = 0;
+  virtual void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush,
+                        RasterMode mode = RasterMode::Copy) = 0;
   virtual void FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) = 0;
   // Text with its top-left corner at the point, transparent background.
   virtual void Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) = 0;
@@ -94,6 +95,9 @@ class Canvas {
 
   virtual LogicalPoint ToDevice(LogicalPoint logical) const = 0;
   virtual LogicalPoint ToLogical(LogicalPoint device) const = 0;
+
+  // A length of device pixels in logical units (at least 1 for a positive length).
+  int32_t PixelsToLogical(int32_t pixels) const;
 };
 
 }  // namespace talvex

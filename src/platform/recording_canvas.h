@@ -7,7 +7,8 @@
 
 namespace talvex {
 
-// A headless Canvas that records one text line per call, for tests.
+// A headless Canvas that records one text line per call, with its pen, brush,
+// font and colour, for tests.
 // Text extents are 6 logical units per character wide and the font height high;
 // device pixels equal logical units with y flipped.
 class RecordingCanvas final : public Canvas {
@@ -19,7 +20,8 @@ class RecordingCanvas final : public Canvas {
   void Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
                const Brush& brush) override;
   void Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) override;
-  void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush) override;
+  void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush,
+                RasterMode mode) override;
   void FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) override;
   void Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) override;
   LogicalSize TextExtent(std::string_view text, const Font& font) override;
@@ -33,6 +35,7 @@ class RecordingCanvas final : public Canvas {
 
  private:
   std::vector<std::string> m_calls;
+  std::vector<const RecordingCanvas*> m_shown;  // images whose drawing was recorded
 };
 
 }  // namespace talvex

@@ -1,0 +1,57 @@
+#include "engine/world_view.h"
+
+#include "engine/sim.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
+#include "script/text_format.h"
+
+namespace talvex {
+
+void DrawWorld(CSim& sim, Canvas& canvas) {
+  const ViewMapping& mapping = sim.Mapping();
+  const ViewRect& client = mapping.Client();
+  canvas.FillRect({client.left, client.top}, {client.right, client.bottom},
+                  Brush::Solid(Color{255, 255, 255}));
+  if (mapping.HasBars()) {
+    const Brush grey = Brush::Solid(Color{192, 192, 192});
+    for (const ViewRect& bar : {mapping.Bar1(), mapping.Bar2()}) {
+      canvas.FillRect({bar.left, bar.top}, {bar.right, bar.bottom}, grey);
+    }
+  }
+  for (int index = 0; index < sim.TypeCount(); ++index) sim.TypeAt(index)->DrawObjects(canvas);
+  const CreationState& creation = sim.Creation();
+  if (creation.state != CreateState::Idle && creation.type != nullptr) {
+    creation.type->DrawCreateFeedback(canvas);
+  }
+  if (sim.GetRunState() == RunState::Stopped) {
+    for (CSimObject* object : sim.Selection()) object->DrawTracker(canvas);
+  }
+}
+
+bool StatusBlinks(const CSim& sim) {
+  const ReplayState replay = sim.GetReplayState();
+  return sim.Creation().state != CreateState::Idle || replay == ReplayState::Paused ||
+         replay == ReplayState::PausedOutside;
+}
+
+std::string StatusLine(const CSim& sim, bool blinkShown) {
+  const double delay = sim.DelayActive() ? sim.DelayLeft() : 0;
+  std::string line = Format("sim: %f ns  delay: %f ns  ", sim.ElapsedTime(), delay);
+  const bool creating = sim.Creation().state != CreateState::Idle;
+  if (creating) {
+    line += Format("x: %g nm  y: %g nm  ", sim.Creation().current.x, sim.Creation().current.y);
+  } else {
+    line += sim.GetRunState() == RunState::Running ? "  Sim running!  " : "  Sim stopped  ";
+  }
+  if (blinkShown && StatusBlinks(sim)) {
+    line += creating ? "Press Esc to stop drawing" : "Replay paused -- press a key";
+  }
+  return line;
+}
+
+bool WantsIdleTime(const CSim& sim) {
+  return sim.GetRunState() == RunState::Running || sim.Replaying() || sim.DelayActive() ||
+         StatusBlinks(sim);
+}
+
+}  // namespace talvex
