@@ -109,6 +109,7 @@ bool HistoryReplay::MoveToNextCommand() {
   for (int index = m_position + 1; index < static_cast<int>(m_entries.size()); ++index) {
     if (m_entries[static_cast<size_t>(index)].kind == HistoryKind::Command) {
       m_position = index;
+      m_positionRan = false;
       return true;
     }
   }
@@ -153,6 +154,7 @@ void HistoryReplay::Advance(double batchTime) {
     }
     // Messages the command reported went in after it; it stays where it was.
     m_entries[static_cast<size_t>(position)].text = m_sim.CurrentCommand();
+    m_positionRan = true;
     if (m_delayActive) return;
     if (m_state == ReplayState::Paused || m_state == ReplayState::PausedOutside) return;
     if (!MoveToNextCommand()) {
@@ -185,9 +187,15 @@ void HistoryReplay::ReplayFromStart() {
 void HistoryReplay::PlayFromHere() {
   if (m_state == ReplayState::Replaying) {
     m_state = ReplayState::Idle;
-  } else {
-    m_state = ReplayState::Replaying;
+    return;
   }
+  if (m_state == ReplayState::Paused) {
+    OnKey(0);  // on past the pause
+    return;
+  }
+  m_state = ReplayState::Replaying;
+  // An entry that has run already is never run twice: play on from the next.
+  if (m_positionRan && !m_delayActive && !MoveToNextCommand()) m_state = ReplayState::Idle;
 }
 
 void HistoryReplay::PauseScript() {

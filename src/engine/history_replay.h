@@ -84,6 +84,7 @@ class HistoryReplay {
   CSim& m_sim;
   std::vector<HistoryEntry> m_entries;
   int m_position = -1;
+  bool m_positionRan = false;  // the entry at m_position has been replayed
   bool m_recording = true;
   bool m_wasRunningAtLastRecord = false;
   double m_lastRecordTime = 0;

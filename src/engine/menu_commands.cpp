@@ -1,0 +1,97 @@
+#include "engine/menu_commands.h"
+
+#include "engine/sim.h"
+#include "platform/ui_host.h"
+
+namespace talvex {
+namespace {
+
+// Submits a line as the user would type it; warnings and errors are shown.
+void Submit(CSim& sim, const char* line) {
+  if (sim.RunCommand(line) != kOk) sim.Host().ShowMessage(kMenuCommandWarning, MessageButtons::Ok);
+}
+
+void RunOrStop(CSim& sim) {
+  if (sim.GetRunState() == RunState::Stopped) {
+    Submit(sim, "run");
+  } else if (sim.GetRunState() == RunState::Running) {
+    Submit(sim, "stop");
+  }
+}
+
+}  // namespace
+
+MenuItemState MenuState(const CSim& sim, MenuCommand command) {
+  const RunState run = sim.GetRunState();
+  const ReplayState replay = sim.GetReplayState();
+  const bool stopped = run == RunState::Stopped;
+  const size_t selected = sim.Selection().size();
+  switch (command) {
+    case MenuCommand::Draw: return {run != RunState::Running, false};
+    case MenuCommand::TypeProperties:
+    case MenuCommand::NewType:
+    case MenuCommand::DeleteAll:
+    case MenuCommand::DeleteAllOfType:
+    case MenuCommand::DeleteType:
+    case MenuCommand::Interactions:
+    case MenuCommand::Reset: return {stopped, false};
+    case MenuCommand::Properties: return {stopped && selected == 1, false};
+    case MenuCommand::DeleteSelected: return {stopped && selected >= 1, false};
+    case MenuCommand::ResolveMultipleSelection: return {stopped && selected > 1, false};
+    case MenuCommand::RunSimulation: return {run != RunState::Paused, run == RunState::Running};
+    case MenuCommand::FastForward: return {true, replay == ReplayState::FastForward};
+    case MenuCommand::PlayFromHere:
+      return {true, replay == ReplayState::Paused || replay == ReplayState::Replaying ||
+                        replay == ReplayState::FastForward};
+    case MenuCommand::RecordActions: return {true, sim.Recording()};
+    case MenuCommand::PauseScript:
+      return {true, replay == ReplayState::Paused || replay == ReplayState::PausedOutside};
+    case MenuCommand::StopReplay:
+      return {replay != ReplayState::Idle, replay == ReplayState::PausedOutside};
+    case MenuCommand::StartScriptAndSimulation:
+      return {stopped && replay != ReplayState::Replaying, false};
+    case MenuCommand::StopScriptAndSimulation:
+      return {run == RunState::Running && replay != ReplayState::Idle, false};
+    case MenuCommand::ReplayFromStart:
+    case MenuCommand::InsertScriptDelay:
+    case MenuCommand::SystemProperties:
+    case MenuCommand::SizeAndScaling:
+    case MenuCommand::GridSettings: return {true, false};
+  }
+  return {};
+}
+
+bool PerformMenuCommand(CSim& sim, MenuCommand command) {
+  if (!MenuState(sim, command).enabled) return true;  // nothing to do; not a dialog either
+  switch (command) {
+    case MenuCommand::DeleteSelected: Submit(sim, "seln_delete"); return true;
+    case MenuCommand::DeleteAll: Submit(sim, "del_all"); return true;
+    case MenuCommand::RunSimulation: RunOrStop(sim); return true;
+    case MenuCommand::ReplayFromStart: sim.ReplayFromStart(); return true;
+    case MenuCommand::FastForward: sim.FastForward(); return true;
+    case MenuCommand::PlayFromHere: sim.PlayFromHere(); return true;
+    case MenuCommand::RecordActions: sim.ToggleRecording(); return true;
+    case MenuCommand::PauseScript: sim.PauseScript(); return true;
+    case MenuCommand::StopReplay: sim.StopReplay(); return true;
+    case MenuCommand::Reset:
+      if (sim.Host().ShowMessage(
+              "All object types and all objects will be permanently destroyed, and system "
+              "parameters (eg temperature) will return to default values. Do you really want to "
+              "do this?",
+              MessageButtons::YesNo) == MessageAnswer::Yes) {
+        sim.RunCommand("reset");
+      }
+      return true;
+    case MenuCommand::StartScriptAndSimulation:
+      sim.PlayFromHere();
+      RunOrStop(sim);
+      return true;
+    case MenuCommand::StopScriptAndSimulation:
+      sim.StopReplay();
+      Submit(sim, "stop");
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace talvex

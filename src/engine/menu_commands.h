@@ -1,0 +1,52 @@
+#pragma once
+
+namespace talvex {
+
+class CSim;
+
+// The commands of the document's Object and Simulation menus.
+enum class MenuCommand {
+  Draw,
+  TypeProperties,
+  NewType,
+  Properties,
+  DeleteSelected,
+  DeleteAll,
+  DeleteAllOfType,
+  DeleteType,
+  Interactions,
+  ResolveMultipleSelection,
+  RunSimulation,
+  ReplayFromStart,
+  FastForward,
+  PlayFromHere,
+  RecordActions,
+  PauseScript,
+  StopReplay,
+  InsertScriptDelay,
+  Reset,
+  StartScriptAndSimulation,
+  StopScriptAndSimulation,
+  SystemProperties,
+  SizeAndScaling,
+  GridSettings,
+};
+
+struct MenuItemState {
+  bool enabled = true;
+  bool checked = false;
+  friend bool operator==(const MenuItemState&, const MenuItemState&) = default;
+};
+
+// Whether a menu item is enabled and ticked in the world's present state.
+MenuItemState MenuState(const CSim& sim, MenuCommand command);
+
+// Performs a command that needs no dialog of its own (the Reset question goes
+// through the world's host). False for the commands that open a dialog; the
+// desktop program handles those.
+bool PerformMenuCommand(CSim& sim, MenuCommand command);
+
+// The message shown when a menu command's line warned or failed.
+inline constexpr const char* kMenuCommandWarning = "Warnings or errors occurred -- see Console";
+
+}  // namespace talvex

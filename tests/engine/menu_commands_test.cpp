@@ -1,0 +1,103 @@
+// The Simulation and Object menus: what is enabled and ticked in each state,
+// and what the commands that need no dialog do.
+#include <gtest/gtest.h>
+
+#include "engine/menu_commands.h"
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+class Menus : public testing::TestWorld {
+ protected:
+  MenuItemState State(MenuCommand command) { return MenuState(*sim, command); }
+};
+
+TEST_F(Menus, EnablingFollowsTheRunStateAndTheSelection) {
+  Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0", "mol A x 2 y 1 vx 0 vy 0"});
+  struct Row {
+    MenuCommand command;
+    MenuItemState stopped, running, paused;
+  };
+  const MenuItemState on{true, false}, off{false, false}, ticked{true, true};
+  const Row rows[] = {
+      {MenuCommand::RunSimulation, on, ticked, off},
+      {MenuCommand::Draw, on, off, on},
+      {MenuCommand::Reset, on, off, off},
+      {MenuCommand::DeleteAll, on, off, off},
+      {MenuCommand::Interactions, on, off, off},
+      {MenuCommand::ReplayFromStart, on, on, on},
+      {MenuCommand::SystemProperties, on, on, on},
+      {MenuCommand::StopReplay, off, off, off},
+      {MenuCommand::StartScriptAndSimulation, on, off, off},
+      {MenuCommand::StopScriptAndSimulation, off, off, off},
+  };
+  for (const Row& row : rows) {
+    sim->SetRunState(RunState::Stopped);
+    EXPECT_EQ(State(row.command), row.stopped) << static_cast<int>(row.command);
+    sim->SetRunState(RunState::Running);
+    EXPECT_EQ(State(row.command), row.running) << static_cast<int>(row.command);
+    sim->SetRunState(RunState::Paused);
+    EXPECT_EQ(State(row.command), row.paused) << static_cast<int>(row.command);
+  }
+  sim->SetRunState(RunState::Stopped);
+  EXPECT_EQ(State(MenuCommand::Properties), off);
+  EXPECT_EQ(State(MenuCommand::DeleteSelected), off);
+  Run("select A 1");
+  EXPECT_EQ(State(MenuCommand::Properties), on);
+  EXPECT_EQ(State(MenuCommand::DeleteSelected), on);
+  EXPECT_EQ(State(MenuCommand::ResolveMultipleSelection), off);
+  Run("select A 2");
+  EXPECT_EQ(State(MenuCommand::Properties), off);
+  EXPECT_EQ(State(MenuCommand::ResolveMultipleSelection), on);
+  EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteSelected));
+  EXPECT_EQ(sim->ObjectCount(), 0);
+}
+
+TEST_F(Menus, RunTogglesAndResetAsksFirst) {
+  Run("temperature 250");
+  EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::RunSimulation));
+  EXPECT_EQ(sim->GetRunState(), RunState::Running);
+  EXPECT_TRUE(State(MenuCommand::RunSimulation).checked);
+  EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::RunSimulation));
+  EXPECT_EQ(sim->GetRunState(), RunState::Stopped);
+  host.QueueAnswer(MessageAnswer::No);
+  PerformMenuCommand(*sim, MenuCommand::Reset);
+  EXPECT_EQ(sim->Params().temperature, 250);
+  host.QueueAnswer(MessageAnswer::Yes);
+  PerformMenuCommand(*sim, MenuCommand::Reset);
+  EXPECT_NE(sim->Params().temperature, 250);
+  EXPECT_FALSE(PerformMenuCommand(*sim, MenuCommand::SystemProperties));  // a dialog
+}
+
+// Play from Here never runs an entry twice: at a pause it goes on past it,
+// and after a replay that ended it has nothing left to play.
+TEST_F(Menus, PlayFromHereNeverRunsAnEntryTwice) {
+  ASSERT_EQ(sim->ExecuteScriptText("begin_history; objtype mol name A; mol A x 1 y 1 vx 0 vy 0; "
+                                   "pause; mol A x 2 y 1 vx 0 vy 0; end_history;"),
+            kOk);
+  sim->ReplayFromStart();
+  for (int k = 0; k < 10 && sim->GetReplayState() == ReplayState::Replaying; ++k) {
+    sim->AdvanceReplay(0);
+  }
+  ASSERT_EQ(sim->GetReplayState(), ReplayState::Paused);
+  EXPECT_EQ(sim->ObjectCount(), 1);
+  EXPECT_EQ(State(MenuCommand::PlayFromHere), (MenuItemState{true, true}));
+  PerformMenuCommand(*sim, MenuCommand::PlayFromHere);
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
+  for (int k = 0; k < 10 && sim->GetReplayState() == ReplayState::Replaying; ++k) {
+    sim->AdvanceReplay(0);
+  }
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  EXPECT_EQ(sim->ObjectCount(), 2);
+  // The last entry ran: playing on from here has nothing to run.
+  PerformMenuCommand(*sim, MenuCommand::StartScriptAndSimulation);
+  for (int k = 0; k < 10 && sim->GetReplayState() == ReplayState::Replaying; ++k) {
+    sim->AdvanceReplay(0);
+  }
+  EXPECT_EQ(sim->ObjectCount(), 2);
+  EXPECT_EQ(sim->GetRunState(), RunState::Running);
+}
+
+}  // namespace
+}  // namespace talvex
