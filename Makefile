@@ -8,7 +8,7 @@ BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS    ?=
-DEB_PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
+DEB_PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 LINT_PACKAGES  := clang-format clang-tidy
 # make lint checks clang-tidy on the C++ files changed since LINT_BASE (all of
@@ -44,17 +44,25 @@ $(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVEX_WERROR=ON $(CMAKE_FLAGS)
 
 $(SANITIZE_DIR)/build.ninja: | deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_WERROR=ON -DTALVEX_SANITIZE=ON -DTALVEX_CHECK_INVARIANTS=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_WERROR=ON -DTALVEX_SANITIZE=ON -DTALVEX_CHECK_INVARIANTS=ON -DTALVEX_BUILD_APP=OFF $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@echo "== console of examples/first-world.vxw =="
-	@$(BUILD_DIR)/cli/talvex-cli exec examples/first-world.vxw
-	@echo
-	@echo "== quantities it offers =="
-	@$(BUILD_DIR)/cli/talvex-cli quantities examples/first-world.vxw
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "== opening examples/tour.vxw in the desktop program =="; \
+	  $(BUILD_DIR)/app/talvex examples/tour.vxw; \
+	else \
+	  echo "No display: start the desktop program with $(BUILD_DIR)/app/talvex examples/tour.vxw"; \
+	  echo "(or under a virtual display: xvfb-run $(BUILD_DIR)/app/talvex examples/tour.vxw)."; \
+	  echo "Meanwhile, the headless demo:"; \
+	  echo "== console of examples/first-world.vxw =="; \
+	  $(BUILD_DIR)/cli/talvex-cli exec examples/first-world.vxw; \
+	  echo; \
+	  echo "== quantities it offers =="; \
+	  $(BUILD_DIR)/cli/talvex-cli quantities examples/first-world.vxw; \
+	fi
 
 test-normal: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE soak
@@ -71,7 +79,7 @@ test: test-normal test-sanitize
 fuzz:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTALVEX_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_BENCHMARKS=OFF
+	  -DTALVEX_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_BENCHMARKS=OFF -DTALVEX_BUILD_APP=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_DIR)/corpus-$$t; \

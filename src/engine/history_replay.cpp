@@ -226,7 +226,9 @@ int HistoryReplay::OnKey(int key) {
   } else if (m_delayActive) {
     m_delayLeft = 0;
   }
-  if (key == '.') {
+  // A full stop deletes the selection, when there is one to delete and the
+  // world is still.
+  if (key == '.' && m_sim.GetRunState() == RunState::Stopped && !m_sim.Selection().empty()) {
     m_sim.RunCommand("seln_delete");
     return 0;
   }

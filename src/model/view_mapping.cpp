@@ -35,9 +35,10 @@ void ViewMapping::Recalc(const WorldRect& world) {
     m_scale = clientWidth / world.width;
     fitByHeight = false;
   }
-  // The client's centre in whole logical units.
-  const int32_t halfWidth = clientWidth / 2;
-  const int32_t halfHeight = (m_client.top - m_client.bottom) / 2;
+  // The world's centre goes to the client's centre, in whole logical units;
+  // y runs upwards, so the centre lies below the top edge (B - T is negative).
+  const int32_t halfWidth = (m_client.right - m_client.left) / 2;
+  const int32_t halfHeight = (m_client.bottom - m_client.top) / 2;
   m_xOffset = (world.width / 2 + world.left) * m_scale - halfWidth;
   m_yOffset = (world.height / 2 + world.bottom) * m_scale - halfHeight;
 

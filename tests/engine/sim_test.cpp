@@ -125,7 +125,7 @@ TEST(ViewMapping, FitsTheWorldIntoTheClientArea) {
   // The world's centre lands at the client's centre.
   const LogicalPoint centre = sim.ToView(3.765 / 2, 0.25 + 2.25 / 2);
   EXPECT_NEAR(centre.x, 200, 1);
-  EXPECT_NEAR(centre.y, 100, 1);
+  EXPECT_NEAR(centre.y, -100, 1);  // y runs upwards from the top edge at 0
   double x = 0, y = 0;
   sim.ToWorld(centre, x, y);
   EXPECT_NEAR(x, 3.765 / 2, 0.02);

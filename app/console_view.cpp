@@ -1,0 +1,70 @@
+#include "console_view.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "document.h"
+
+namespace talvex::app {
+
+ConsoleView::ConsoleView(Document* document, QWidget* parent)
+    : QWidget(parent), m_document(document) {
+  m_history = new QListWidget(this);
+  m_history->setSelectionMode(QAbstractItemView::NoSelection);
+  m_history->setFocusPolicy(Qt::NoFocus);
+  m_entry = new QLineEdit(this);
+  m_entry->setPlaceholderText(QStringLiteral("Type a command and press Enter"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(m_history, 1);
+  layout->addWidget(m_entry);
+  connect(m_entry, &QLineEdit::returnPressed, this, &ConsoleView::Execute);
+  connect(document, &Document::RedrawRequested, this, &ConsoleView::Refresh);
+  Refresh();
+}
+
+void ConsoleView::Execute() {
+  // Pasted line breaks become blanks: one line is one command.
+  QString line = m_entry->text();
+  line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+  const Status status = m_document->Sim().RunCommand(line.toStdString());
+  if (status == kOk) {
+    m_entry->clear();
+  } else {
+    // The line stays, so that it can be mended.
+    emit StatusMessage(QStringLiteral("Command error or warning (see history)"));
+  }
+  Refresh();
+}
+
+void ConsoleView::Refresh() {
+  const CSim& sim = m_document->Sim();
+  const auto& entries = sim.History();
+  const bool replaying = sim.Replaying() || sim.GetReplayState() == ReplayState::Paused;
+  const int position = replaying ? sim.HistoryPosition() : -1;
+  if (static_cast<int>(entries.size()) == m_shownEntries && position == m_shownPosition) return;
+  QScrollBar* bar = m_history->verticalScrollBar();
+  const bool atBottom = bar->value() >= bar->maximum();
+  // Entries only grow at the end, except for a replay that rewrites them.
+  if (m_shownEntries > static_cast<int>(entries.size()) || m_shownPosition != position) {
+    m_history->clear();
+  }
+  for (int k = m_history->count(); k < static_cast<int>(entries.size()); ++k) {
+    const HistoryEntry& entry = entries[static_cast<size_t>(k)];
+    auto* item = new QListWidgetItem(QString::fromStdString(entry.text));
+    if (entry.kind == HistoryKind::Message) {
+      item->setForeground(Qt::red);
+    } else if (k == position) {
+      item->setForeground(Qt::darkGreen);
+      item->setText(QStringLiteral("    ") + item->text());
+    }
+    m_history->addItem(item);
+  }
+  m_shownEntries = static_cast<int>(entries.size());
+  m_shownPosition = position;
+  if (atBottom) m_history->scrollToBottom();
+}
+
+}  // namespace talvex::app

@@ -1,0 +1,38 @@
+#include "document.h"
+
+#include <QFileInfo>
+
+namespace talvex::app {
+
+Document::Document(QObject* parent) : QObject(parent) {
+  m_host = std::make_unique<QtUiHost>(
+      [this] { return m_window; }, [this] { emit RedrawRequested(); },
+      [this](bool modified) {
+        if (modified == m_modified) return;
+        m_modified = modified;
+        emit ModifiedChanged(modified);
+      },
+      [this] { return Title(); });
+  m_sim = std::make_unique<CSim>(m_host.get(), &m_clock);
+}
+
+Document::~Document() = default;
+
+bool Document::Open(const QString& path) {
+  if (!m_sim->LoadScript(path.toStdString())) return false;
+  m_path = path;
+  return true;
+}
+
+bool Document::Save(const QString& path) {
+  if (!m_sim->SaveScript(path.toStdString())) return false;
+  m_path = path;
+  m_host->SetModified(false);
+  return true;
+}
+
+QString Document::Title() const {
+  return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+}
+
+}  // namespace talvex::app

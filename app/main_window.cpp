@@ -1,0 +1,450 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "console_view.h"
+#include "document.h"
+#include "engine/world_view.h"
+#include "script/text_format.h"
+#include "sim_view.h"
+
+namespace talvex::app {
+namespace {
+constexpr int kRecentFiles = 4;
+constexpr int kIdleIntervalMs = 5;
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("Talvex"));
+  setAcceptDrops(true);
+  m_area = new QMdiArea(this);
+  m_area->setViewMode(QMdiArea::SubWindowView);
+  setCentralWidget(m_area);
+  m_status = new QLabel(this);
+  statusBar()->addWidget(m_status, 1);
+  QSettings settings;
+  m_recent = settings.value(QStringLiteral("Recent File List/Files")).toStringList();
+  BuildMenus();
+  connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+    UpdateActions();
+    WakeIdle();
+  });
+  m_idle.setInterval(kIdleIntervalMs);
+  connect(&m_idle, &QTimer::timeout, this, &MainWindow::IdleTurn);
+  resize(900, 640);
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- Documents ---------------------------------------------------------------
+
+Document* MainWindow::NewDocument() { return Attach(new Document(this)); }
+
+bool MainWindow::OpenDocument(const QString& path) {
+  auto document = std::make_unique<Document>(this);
+  document->SetWindow(this);
+  if (!document->Open(path)) return false;  // the world said why; no window is left
+  Attach(document.release());
+  AddRecent(path);
+  return true;
+}
+
+Document* MainWindow::Attach(Document* document) {
+  document->setParent(this);
+  document->SetWindow(this);
+  auto* view = new SimView(document);
+  QMdiSubWindow* window = m_area->addSubWindow(view);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  m_documents[document] = Windows{window, nullptr};
+  connect(view, &SimView::StatusChanged, m_status, &QLabel::setText);
+  connect(document, &Document::ModifiedChanged, this, [this, document] { UpdateTitles(document); });
+  connect(document, &Document::RedrawRequested, this, &MainWindow::WakeIdle);
+  connect(window, &QObject::destroyed, this, [this, document] {
+    // Closing the simulation window closes the document, as its last window.
+    if (m_documents.count(document) != 0) CloseDocument(document);
+  });
+  window->showMaximized();
+  UpdateTitles(document);
+  UpdateActions();
+  WakeIdle();
+  return document;
+}
+
+Document* MainWindow::ActiveDocument() const {
+  QMdiSubWindow* active = m_area->activeSubWindow();
+  if (active == nullptr && !m_area->subWindowList().isEmpty()) {
+    active = m_area->subWindowList().last();
+  }
+  for (const auto& [document, windows] : m_documents) {
+    if (windows.view == active || windows.console == active) return document;
+  }
+  return nullptr;
+}
+
+SimView* MainWindow::ViewOf(Document* document) const {
+  const auto found = m_documents.find(document);
+  if (found == m_documents.end() || found->second.view == nullptr) return nullptr;
+  return qobject_cast<SimView*>(found->second.view->widget());
+}
+
+ConsoleView* MainWindow::ConsoleOf(Document* document) const {
+  const auto found = m_documents.find(document);
+  if (found == m_documents.end() || found->second.console == nullptr) return nullptr;
+  return qobject_cast<ConsoleView*>(found->second.console->widget());
+}
+
+void MainWindow::SetConsoleShown(Document* document, bool shown) {
+  Windows& windows = m_documents.at(document);
+  if (shown == (windows.console != nullptr)) return;
+  if (!shown) {
+    QMdiSubWindow* console = windows.console;
+    windows.console = nullptr;
+    console->close();
+  } else {
+    auto* console = new ConsoleView(document);
+    windows.console = m_area->addSubWindow(console);
+    windows.console->setAttribute(Qt::WA_DeleteOnClose);
+    connect(console, &ConsoleView::StatusMessage, m_status, &QLabel::setText);
+    connect(console->Entry(), &QLineEdit::returnPressed, this, [this] {
+      UpdateActions();
+      WakeIdle();
+    });
+    connect(windows.console, &QObject::destroyed, this, [this, document] {
+      const auto found = m_documents.find(document);
+      if (found != m_documents.end()) found->second.console = nullptr;
+      UpdateActions();
+    });
+    windows.console->resize(520, 300);
+    windows.console->show();
+    console->Entry()->setFocus();
+  }
+  UpdateTitles(document);
+  UpdateActions();
+}
+
+void MainWindow::UpdateTitles(Document* document) {
+  const auto found = m_documents.find(document);
+  if (found == m_documents.end()) return;
+  const QString title = document->Title() + (document->Modified() ? QStringLiteral("*") : "");
+  if (found->second.view != nullptr) {
+    found->second.view->setWindowTitle(title + QStringLiteral(":Simulation View"));
+  }
+  if (found->second.console != nullptr) {
+    found->second.console->setWindowTitle(title + QStringLiteral(":Console"));
+  }
+}
+
+bool MainWindow::ConfirmClose(Document* document) {
+  if (!document->Modified()) return true;
+  const auto answer = QMessageBox::question(
+      this, QStringLiteral("Talvex"),
+      QStringLiteral("Save changes to %1?").arg(document->Title()),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Cancel) return false;
+  if (answer == QMessageBox::No) return true;
+  return SaveDocument(document, false);
+}
+
+void MainWindow::CloseDocument(Document* document) {
+  const auto found = m_documents.find(document);
+  if (found == m_documents.end()) return;
+  const Windows windows = found->second;
+  m_documents.erase(found);
+  for (QMdiSubWindow* window : {windows.view, windows.console}) {
+    if (window != nullptr) {
+      window->disconnect(this);
+      window->close();
+    }
+  }
+  // Never destroyed under a running step: later, from the event loop.
+  document->deleteLater();
+  UpdateActions();
+}
+
+bool MainWindow::SaveDocument(Document* document, bool askForName) {
+  QString path = document->Path();
+  if (askForName || path.isEmpty()) {
+    path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), path,
+                                        QStringLiteral("Talvex worlds (*.vxw);;All files (*)"));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".vxw");
+  }
+  if (!document->Save(path)) return false;
+  AddRecent(path);
+  UpdateTitles(document);
+  return true;
+}
+
+void MainWindow::OpenDialog() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("Open"), QString(),
+      QStringLiteral("Talvex worlds (*.vxw);;All files (*)"));
+  if (!path.isEmpty()) OpenDocument(path);
+}
+
+void MainWindow::AddRecent(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  m_recent.removeAll(absolute);
+  m_recent.prepend(absolute);
+  while (m_recent.size() > kRecentFiles) m_recent.removeLast();
+  RebuildRecentMenu();
+}
+
+void MainWindow::RebuildRecentMenu() {
+  if (m_recentMenu == nullptr) return;
+  m_recentMenu->clear();
+  for (int k = 0; k < m_recent.size(); ++k) {
+    const QString path = m_recent[k];
+    m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(QFileInfo(path).fileName()),
+                            this, [this, path] { OpenDocument(path); });
+  }
+  m_recentMenu->setEnabled(!m_recent.isEmpty());
+}
+
+// ---- Menus and commands ---------------------------------------------------------
+
+void MainWindow::AddCommand(QMenu* menu, MenuCommand command, const QString& text,
+                            const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(text);
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  connect(action, &QAction::triggered, this, [this, command] { RunMenuCommand(command); });
+  m_commandActions[command] = action;
+}
+
+void MainWindow::BuildMenus() {
+  QStyle* style = this->style();
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* newAction = file->addAction(style->standardIcon(QStyle::SP_FileIcon),
+                                       QStringLiteral("&New"), QKeySequence::New, this,
+                                       [this] { NewDocument(); });
+  QAction* openAction = file->addAction(style->standardIcon(QStyle::SP_DialogOpenButton),
+                                        QStringLiteral("&Open..."), QKeySequence::Open, this,
+                                        [this] { OpenDialog(); });
+  QAction* saveAction = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton),
+                                        QStringLiteral("&Save"), QKeySequence::Save, this, [this] {
+                                          if (Document* d = ActiveDocument()) SaveDocument(d, false);
+                                        });
+  file->addAction(QStringLiteral("Save &As..."), this, [this] {
+    if (Document* d = ActiveDocument()) SaveDocument(d, true);
+  });
+  file->addAction(QStringLiteral("&Close"), this, [this] {
+    if (Document* d = ActiveDocument(); d != nullptr && ConfirmClose(d)) CloseDocument(d);
+  });
+  file->addSeparator();
+  m_recentMenu = file->addMenu(QStringLiteral("Recent &Files"));
+  RebuildRecentMenu();
+  file->addSeparator();
+  file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  m_viewSimulation = view->addAction(QStringLiteral("&Simulation"));
+  m_viewSimulation->setCheckable(true);
+  m_viewSimulation->setEnabled(false);  // the simulation window closes with its document
+  m_viewConsole = view->addAction(QStringLiteral("&Command Console"));
+  m_viewConsole->setCheckable(true);
+  connect(m_viewConsole, &QAction::triggered, this, [this](bool on) {
+    if (Document* d = ActiveDocument()) SetConsoleShown(d, on);
+  });
+
+  QMenu* object = menuBar()->addMenu(QStringLiteral("&Object"));
+  AddCommand(object, MenuCommand::DeleteSelected, QStringLiteral("Delete &Selected\tDel"));
+  AddCommand(object, MenuCommand::DeleteAll, QStringLiteral("Delete &All"));
+
+  QMenu* simulation = menuBar()->addMenu(QStringLiteral("&Simulation"));
+  AddCommand(simulation, MenuCommand::RunSimulation, QStringLiteral("&Run Simulation"));
+  simulation->addSeparator();
+  AddCommand(simulation, MenuCommand::ReplayFromStart, QStringLiteral("R&eplay Script from Start"));
+  AddCommand(simulation, MenuCommand::FastForward, QStringLiteral("&Fast Forward Script"));
+  AddCommand(simulation, MenuCommand::PlayFromHere, QStringLiteral("&Play Script from Here"));
+  AddCommand(simulation, MenuCommand::RecordActions, QStringLiteral("Re&cord Actions"));
+  AddCommand(simulation, MenuCommand::PauseScript, QStringLiteral("Pa&use Script"));
+  AddCommand(simulation, MenuCommand::StopReplay, QStringLiteral("&Stop Script Replay"));
+  AddCommand(simulation, MenuCommand::InsertScriptDelay, QStringLiteral("&Insert Script Delay"));
+  simulation->addSeparator();
+  AddCommand(simulation, MenuCommand::StartScriptAndSimulation,
+             QStringLiteral("St&art Script and Simulation"));
+  AddCommand(simulation, MenuCommand::StopScriptAndSimulation,
+             QStringLiteral("St&op Script and Simulation"));
+  simulation->addSeparator();
+  AddCommand(simulation, MenuCommand::Reset, QStringLiteral("R&eset..."));
+  for (MenuCommand checkable : {MenuCommand::RunSimulation, MenuCommand::FastForward,
+                                MenuCommand::PlayFromHere, MenuCommand::RecordActions,
+                                MenuCommand::PauseScript, MenuCommand::StopReplay}) {
+    m_commandActions[checkable]->setCheckable(true);
+  }
+
+  QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+  window->addAction(QStringLiteral("&Cascade"), m_area, &QMdiArea::cascadeSubWindows);
+  window->addAction(QStringLiteral("&Tile"), m_area, &QMdiArea::tileSubWindows);
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  QAction* about = help->addAction(QStringLiteral("&About Talvex..."), this, &MainWindow::ShowAbout);
+
+  QToolBar* tools = addToolBar(QStringLiteral("Standard"));
+  tools->setObjectName(QStringLiteral("Standard"));
+  tools->addAction(newAction);
+  tools->addAction(openAction);
+  tools->addAction(saveAction);
+  tools->addSeparator();
+  const struct {
+    MenuCommand command;
+    QStyle::StandardPixmap icon;
+    const char* tip;
+  } buttons[] = {
+      {MenuCommand::RunSimulation, QStyle::SP_MediaPlay, "Run or stop the simulation"},
+      {MenuCommand::StopScriptAndSimulation, QStyle::SP_MediaStop, "Stop script and simulation"},
+      {MenuCommand::StartScriptAndSimulation, QStyle::SP_MediaSeekForward,
+       "Start script and simulation"},
+      {MenuCommand::ReplayFromStart, QStyle::SP_MediaSkipBackward, "Replay script from start"},
+      {MenuCommand::FastForward, QStyle::SP_MediaSeekForward, "Fast forward script"},
+      {MenuCommand::PlayFromHere, QStyle::SP_MediaPlay, "Play script from here"},
+      {MenuCommand::RecordActions, QStyle::SP_DialogYesButton, "Record actions"},
+      {MenuCommand::PauseScript, QStyle::SP_MediaPause, "Pause script"},
+      {MenuCommand::StopReplay, QStyle::SP_BrowserStop, "Stop script replay"},
+  };
+  for (const auto& button : buttons) {
+    QAction* action = m_commandActions.at(button.command);
+    action->setIcon(style->standardIcon(button.icon));
+    action->setToolTip(QString::fromUtf8(button.tip));
+    action->setStatusTip(QString::fromUtf8(button.tip));
+    tools->addAction(action);
+    if (button.command == MenuCommand::RunSimulation ||
+        button.command == MenuCommand::StartScriptAndSimulation) {
+      tools->addSeparator();
+    }
+  }
+  tools->addSeparator();
+  about->setIcon(style->standardIcon(QStyle::SP_MessageBoxInformation));
+  tools->addAction(about);
+  connect(simulation, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
+  connect(object, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
+  UpdateActions();
+}
+
+void MainWindow::RunMenuCommand(MenuCommand command) {
+  Document* document = ActiveDocument();
+  if (document == nullptr) return;
+  if (command == MenuCommand::InsertScriptDelay) {
+    InsertScriptDelay();
+  } else {
+    PerformMenuCommand(document->Sim(), command);
+  }
+  if (ConsoleView* console = ConsoleOf(document)) console->Refresh();
+  if (SimView* view = ViewOf(document)) view->update();
+  UpdateActions();
+  WakeIdle();
+}
+
+void MainWindow::InsertScriptDelay() {
+  Document* document = ActiveDocument();
+  bool ok = false;
+  const double seconds =
+      QInputDialog::getDouble(this, QStringLiteral("Insert Script Delay"),
+                              QStringLiteral("Delay (seconds):"), m_lastDelay, 0, 100000, 3, &ok);
+  if (!ok) return;
+  m_lastDelay = seconds;
+  document->Sim().RunCommand(Format("delay %g", seconds));
+}
+
+void MainWindow::UpdateActions() {
+  Document* document = ActiveDocument();
+  for (const auto& [command, action] : m_commandActions) {
+    if (document == nullptr) {
+      action->setEnabled(false);
+      action->setChecked(false);
+      continue;
+    }
+    const MenuItemState state = MenuState(document->Sim(), command);
+    action->setEnabled(state.enabled);
+    if (action->isCheckable()) action->setChecked(state.checked);
+  }
+  m_viewConsole->setEnabled(document != nullptr);
+  m_viewConsole->setChecked(document != nullptr && ConsoleOf(document) != nullptr);
+  m_viewSimulation->setChecked(document != nullptr && ViewOf(document) != nullptr);
+}
+
+// ---- Idle loop ---------------------------------------------------------------------
+
+void MainWindow::WakeIdle() {
+  if (!m_idle.isActive()) m_idle.start();
+}
+
+void MainWindow::IdleTurn() {
+  // Never inside a step (a message dispatched in a cascade), nor while a
+  // modal window or a popup menu is open: the run state stays as it is.
+  if (m_inIdle || QApplication::activeModalWidget() != nullptr ||
+      QApplication::activePopupWidget() != nullptr) {
+    return;
+  }
+  Document* document = ActiveDocument();
+  if (document == nullptr || !WantsIdleTime(document->Sim())) {
+    m_idle.stop();
+    return;
+  }
+  if (document->Host().ModalOpen()) return;
+  m_inIdle = true;
+  const RunState before = document->Sim().GetRunState();
+  const ReplayState replayBefore = document->Sim().GetReplayState();
+  const bool alive = document->Sim().IdleStep();
+  m_inIdle = false;
+  if (!alive || m_documents.count(document) == 0) return;
+  if (ConsoleView* console = ConsoleOf(document)) console->Refresh();
+  if (SimView* view = ViewOf(document)) view->update();
+  if (document->Sim().GetRunState() != before ||
+      document->Sim().GetReplayState() != replayBefore) {
+    UpdateActions();
+  }
+}
+
+// ---- Frame ------------------------------------------------------------------------
+
+void MainWindow::ShowAbout() {
+  QMessageBox::about(this, QStringLiteral("About Talvex"),
+                     QStringLiteral("<p style='font-family:\"Times New Roman\"; font-size:20pt'>"
+                                    "<b>Talvex</b></p><p>Version 2.2</p>"
+                                    "<p>Program built at %1 on %2</p>")
+                         .arg(QStringLiteral(__TIME__), QStringLiteral(__DATE__)));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  std::vector<Document*> documents;
+  for (const auto& entry : m_documents) documents.push_back(entry.first);
+  for (Document* document : documents) {
+    if (!ConfirmClose(document)) {
+      event->ignore();
+      return;
+    }
+  }
+  for (Document* document : documents) CloseDocument(document);
+  QSettings settings;
+  settings.setValue(QStringLiteral("Recent File List/Files"), m_recent);
+  event->accept();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile()) OpenDocument(url.toLocalFile());
+  }
+}
+
+}  // namespace talvex::app

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <map>
+
+#include "engine/menu_commands.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace talvex::app {
+
+class ConsoleView;
+class Document;
+class SimView;
+
+// The main frame: documents in a multiple-document area, each with its
+// simulation window and, on request, its console; menus, toolbar, status bar;
+// and the idle loop that advances the active document's world.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Opens a document in new windows; false when the file cannot be read.
+  bool OpenDocument(const QString& path);
+  Document* NewDocument();
+  Document* ActiveDocument() const;
+  SimView* ViewOf(Document* document) const;
+  ConsoleView* ConsoleOf(Document* document) const;
+  // Shows or hides a document's console window.
+  void SetConsoleShown(Document* document, bool shown);
+  QAction* Action(MenuCommand command) const { return m_commandActions.at(command); }
+  const QStringList& RecentFiles() const { return m_recent; }
+  // One turn of the idle loop (the timer calls it); public for tests.
+  void IdleTurn();
+  // Brings menu ticks and enabling up to date with the active world.
+  void UpdateActions();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  struct Windows {
+    QMdiSubWindow* view = nullptr;
+    QMdiSubWindow* console = nullptr;
+  };
+
+  // Gives a document (taken over) its simulation window.
+  Document* Attach(Document* document);
+  void BuildMenus();
+  void AddCommand(QMenu* menu, MenuCommand command, const QString& text,
+                  const QKeySequence& shortcut = {});
+  void RunMenuCommand(MenuCommand command);
+  void InsertScriptDelay();
+  void OpenDialog();
+  bool SaveDocument(Document* document, bool askForName);
+  // True when the document may close (saved, or the user chose not to).
+  bool ConfirmClose(Document* document);
+  void CloseDocument(Document* document);
+  void AddRecent(const QString& path);
+  void RebuildRecentMenu();
+  void UpdateTitles(Document* document);
+  void WakeIdle();
+  void ShowAbout();
+
+  QMdiArea* m_area;
+  QLabel* m_status;
+  QTimer m_idle;
+  bool m_inIdle = false;
+  std::map<Document*, Windows> m_documents;
+  std::map<MenuCommand, QAction*> m_commandActions;
+  QMenu* m_recentMenu = nullptr;
+  QAction* m_viewSimulation = nullptr;
+  QAction* m_viewConsole = nullptr;
+  QStringList m_recent;
+  double m_lastDelay = 10;
+};
+
+}  // namespace talvex::app

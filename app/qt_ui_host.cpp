@@ -1,0 +1,70 @@
+#include "qt_ui_host.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace talvex::app {
+
+QtUiHost::QtUiHost(std::function<QWidget*()> parent, std::function<void()> redraw,
+                   std::function<void(bool)> modified, std::function<QString()> title)
+    : m_parent(std::move(parent)),
+      m_redraw(std::move(redraw)),
+      m_modified(std::move(modified)),
+      m_title(std::move(title)) {}
+
+MessageAnswer QtUiHost::ShowMessage(std::string_view text, MessageButtons buttons) {
+  QMessageBox::StandardButtons shown = QMessageBox::Ok;
+  switch (buttons) {
+    case MessageButtons::Ok: shown = QMessageBox::Ok; break;
+    case MessageButtons::OkCancel: shown = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MessageButtons::YesNo: shown = QMessageBox::Yes | QMessageBox::No; break;
+    case MessageButtons::YesNoCancel:
+      shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+      break;
+  }
+  ++m_modalDepth;
+  const int answer = QMessageBox::information(
+      m_parent(), QStringLiteral("Talvex"),
+      QString::fromUtf8(text.data(), static_cast<int>(text.size())), shown);
+  --m_modalDepth;
+  switch (answer) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: return MessageAnswer::Ok;
+  }
+}
+
+void QtUiHost::BeginWaitCursor() {
+  if (m_waitDepth++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUiHost::EndWaitCursor() {
+  if (m_waitDepth > 0 && --m_waitDepth == 0) QApplication::restoreOverrideCursor();
+}
+
+void QtUiHost::RequestRedraw() { m_redraw(); }
+
+void QtUiHost::SetModified(bool modified) { m_modified(modified); }
+
+std::string QtUiHost::DocumentTitle() const { return m_title().toStdString(); }
+
+void QtUiHost::DispatchOneMessage() {
+  // Input and paints arrive while a long cascade runs; the idle timer guards
+  // itself against re-entry.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+std::optional<std::string> QtUiHost::ChooseExportFile(std::string_view defaultName) {
+  ++m_modalDepth;
+  const QString file = QFileDialog::getSaveFileName(
+      m_parent(), QStringLiteral("Save Graph Data"),
+      QString::fromUtf8(defaultName.data(), static_cast<int>(defaultName.size())),
+      QStringLiteral("Text files (*.txt);;All files (*)"));
+  --m_modalDepth;
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
+}  // namespace talvex::app

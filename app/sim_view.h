@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+namespace talvex::app {
+
+class Document;
+
+// The simulation window: the world fitted into the widget at one scale,
+// painted through a back buffer.
+class SimView : public QWidget {
+  Q_OBJECT
+
+ public:
+  SimView(Document* document, QWidget* parent = nullptr);
+
+  Document* Doc() const { return m_document; }
+  // The status line as it reads now (with the blinking request when shown).
+  QString StatusText() const;
+  // The back buffer as last painted.
+  const QImage& BackBuffer() const { return m_buffer; }
+  // Logical units (0.01 inch) per device pixel's inverse: pixels per inch.
+  static double PixelsPerInch();
+
+ signals:
+  void StatusChanged(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FitWorld();
+  void Blink();
+
+  Document* m_document;
+  QImage m_buffer;
+  QTimer m_blinkTimer;
+  bool m_blinkShown = false;
+};
+
+}  // namespace talvex::app

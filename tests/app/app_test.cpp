@@ -1,0 +1,237 @@
+// The desktop program driven as a person drives it, on the offscreen platform.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "console_view.h"
+#include "document.h"
+#include "main_window.h"
+#include "objects/molecule.h"
+#include "sim_view.h"
+
+using talvex::CMol;
+using talvex::MenuCommand;
+using talvex::ReplayState;
+using talvex::RunState;
+using talvex::app::Document;
+using talvex::app::MainWindow;
+
+namespace {
+
+// Answers the next message box that opens with the given button, and keeps
+// its text for the test to read.
+class MessageBoxAnswerer : public QObject {
+ public:
+  explicit MessageBoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer) {
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      texts << box->text();
+      if (QAbstractButton* button = box->button(m_answer)) {
+        button->click();
+      } else {
+        box->accept();
+      }
+    });
+    m_timer.start();
+  }
+  QStringList texts;
+
+ private:
+  QTimer m_timer;
+  QMessageBox::StandardButton m_answer;
+};
+
+QString WriteWorld(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
+  const QString path = dir.filePath(name);
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(text);
+  return path;
+}
+
+// Runs the event loop (and so the idle loop) until done or the time is up.
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < ms) QTest::qWait(10);
+  return done();
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QSettings().clear();
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void cleanup() {
+    // Discard unsaved changes without asking.
+    MessageBoxAnswerer answer(QMessageBox::No);
+    window->close();
+    window.reset();
+  }
+
+  void openingAFileWithWarningsShowsOnlyTheWarningMessage() {
+    QTemporaryDir dir;
+    const QString path = WriteWorld(dir, "warn.vxw", "objtype mol name A; mol A x 1 y 1;");
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    QVERIFY(window->OpenDocument(path));
+    QCOMPARE(answer.texts,
+             QStringList{"At least one warning occurred from loading this script. See command "
+                         "console for details."});
+    Document* document = window->ActiveDocument();
+    QVERIFY(document != nullptr);
+    QCOMPARE(document->Sim().ObjectCount(), 1);
+    QVERIFY(!document->Modified());
+    QCOMPARE(window->RecentFiles().value(0), QFileInfo(path).absoluteFilePath());
+  }
+
+  void anUnreadablePathLeavesNoWindow() {
+    MessageBoxAnswerer answer(QMessageBox::Ok);
+    QVERIFY(!window->OpenDocument("/nonexistent/world.vxw"));
+    QCOMPARE(answer.texts, QStringList{"Unable to open /nonexistent/world.vxw"});
+    QVERIFY(window->ActiveDocument() == nullptr);
+    QVERIFY(window->findChild<QMdiArea*>()->subWindowList().isEmpty());
+  }
+
+  void autorunYesReplaysTheLessonUnmodified() {
+    QTemporaryDir dir;
+    const QString path = WriteWorld(
+        dir, "lesson.vxw",
+        "begin_state; autorun 1; end_state; begin_history; objtype mol name A; "
+        "mol A x 1 y 1 vx 500 vy 0; run; end_history;");
+    MessageBoxAnswerer answer(QMessageBox::Yes);
+    QVERIFY(window->OpenDocument(path));
+    Document* document = window->ActiveDocument();
+    QVERIFY(WaitFor([&] { return document->Sim().GetRunState() == RunState::Running; }));
+    // The replayed lesson moves its molecule.
+    const double x0 = document->Sim().FindType("A") != nullptr
+                          ? static_cast<CMol*>(document->Sim().FindType("A")->FirstObject())->x
+                          : 0;
+    QVERIFY(WaitFor([&] { return document->Sim().ElapsedTime() > 0.0005; }));
+    const auto* mol = static_cast<CMol*>(document->Sim().FindType("A")->FirstObject());
+    QVERIFY(mol->x > x0);
+    QVERIFY(!document->Modified());
+  }
+
+  void runAndStopFromTheMenuAndOnlyTheActiveDocumentAdvances() {
+    Document* first = window->NewDocument();
+    first->Sim().RunCommand("objtype mol name A");
+    first->Sim().RunCommand("mol A x 1 y 1 vx 300 vy 0");
+    QAction* run = window->Action(MenuCommand::RunSimulation);
+    run->trigger();
+    QCOMPARE(first->Sim().GetRunState(), RunState::Running);
+    QVERIFY(run->isChecked());
+    QVERIFY(WaitFor([&] { return first->Sim().ElapsedTime() > 0; }));
+
+    Document* second = window->NewDocument();  // now the active one
+    QCOMPARE(window->ActiveDocument(), second);
+    const double firstTime = first->Sim().ElapsedTime();
+    second->Sim().RunCommand("run");
+    window->UpdateActions();
+    QVERIFY(WaitFor([&] { return second->Sim().ElapsedTime() > 0.0005; }));
+    QCOMPARE(first->Sim().ElapsedTime(), firstTime);
+
+    window->Action(MenuCommand::RunSimulation)->trigger();
+    QCOMPARE(second->Sim().GetRunState(), RunState::Stopped);
+    QVERIFY(!window->Action(MenuCommand::RunSimulation)->isChecked());
+  }
+
+  void theConsoleExecutesALineAndKeepsAnErroneousOne() {
+    Document* document = window->NewDocument();
+    window->SetConsoleShown(document, true);
+    auto* console = window->ConsoleOf(document);
+    QVERIFY(console != nullptr);
+    QLineEdit* entry = console->Entry();
+    entry->setFocus();
+    QTest::keyClicks(entry, "temperature 250");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(document->Sim().Params().temperature, 250.0);
+    QVERIFY(entry->text().isEmpty());
+    QTest::keyClicks(entry, "temperature banana");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(entry->text(), QString("temperature banana"));
+    QListWidget* history = console->HistoryPane();
+    QVERIFY(history->count() >= 2);
+    QCOMPARE(history->item(0)->text(), QString("temperature 250"));
+    QCOMPARE(history->item(history->count() - 1)->foreground().color(), QColor(Qt::red));
+    QVERIFY(window->Action(MenuCommand::RunSimulation)->isEnabled());
+  }
+
+  void insertScriptDelayRecordsTheDelay() {
+    Document* document = window->NewDocument();
+    QTimer::singleShot(50, [] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      dialog->setDoubleValue(5);
+      dialog->accept();
+    });
+    window->Action(MenuCommand::InsertScriptDelay)->trigger();
+    const auto& history = document->Sim().History();
+    QVERIFY(!history.empty());
+    QCOMPARE(QString::fromStdString(history.back().text), QString("delay 5"));
+  }
+
+  void theViewPaintsTheWorldAndItsStatusLine() {
+    Document* document = window->NewDocument();
+    for (const char* line :
+         {"objtype mol name A radius 0.2 fillred 0 fillgreen 0 fillblue 255",
+          "mol A x 1.9 y 1.4 vx 0 vy 0", "objtype wall name W linethick 3",
+          "wall W x1 0.2 y1 0.5 x2 3.6 y2 0.5"}) {
+      QCOMPARE(document->Sim().RunCommand(line), talvex::kOk);
+    }
+    auto* view = window->ViewOf(document);
+    QTest::qWait(50);  // the maximised window settles its size
+    view->repaint();
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/simple-world.png");
+    }
+    const QImage& image = view->BackBuffer();
+    const talvex::LogicalPoint centre = document->Sim().ToView(1.9, 1.4);
+    const QPoint pixel(static_cast<int>(centre.x * 0.96), static_cast<int>(-centre.y * 0.96));
+    QCOMPARE(QColor(image.pixel(pixel)), QColor(0, 0, 255));
+    const talvex::LogicalPoint onWall = document->Sim().ToView(1.0, 0.5);
+    QCOMPARE(QColor(image.pixel(static_cast<int>(onWall.x * 0.96),
+                                static_cast<int>(-onWall.y * 0.96))),
+             QColor(0, 0, 255));
+    QVERIFY(view->StatusText().startsWith("sim: 0.000000 ns  delay: 0.000000 ns    Sim stopped"));
+  }
+
+  void aFullStopDeletesTheSelectionOnlyWhenStopped() {
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("objtype mol name A");
+    document->Sim().RunCommand("mol A x 1 y 1 vx 0 vy 0");
+    document->Sim().RunCommand("select A 1");
+    auto* view = window->ViewOf(document);
+    view->setFocus();
+    document->Sim().RunCommand("run");
+    QTest::keyClick(view, '.');
+    QCOMPARE(document->Sim().ObjectCount(), 1);
+    document->Sim().RunCommand("stop");
+    QTest::keyClick(view, '.');
+    QCOMPARE(document->Sim().ObjectCount(), 0);
+  }
+
+ private:
+  std::unique_ptr<MainWindow> window;
+};
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"
