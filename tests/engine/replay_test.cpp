@@ -228,6 +228,11 @@ TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {
     EXPECT_EQ(RunCli({"replay", entry.path().string(), "--fast"}, in, out, err), kExitOk)
         << entry.path() << err.str();
     EXPECT_NE(out.str().find(" 0 failed"), std::string::npos) << out.str();
+    // And it opens without a message: a lesson file is read as it was written.
+    std::ostringstream console, errors;
+    EXPECT_EQ(RunCli({"exec", entry.path().string()}, in, console, errors), kExitOk)
+        << entry.path() << errors.str();
+    EXPECT_EQ(console.str().find("! "), std::string::npos) << entry.path() << console.str();
     ++checked;
   }
   EXPECT_GE(checked, 3);
