@@ -5,14 +5,14 @@
 namespace talvex::app {
 
 Document::Document(QObject* parent) : QObject(parent) {
-  m_host = std::make_unique<QtUiHost>(
-      [this] { return m_window; }, [this] { emit RedrawRequested(); },
-      [this](bool modified) {
-        if (modified == m_modified) return;
-        m_modified = modified;
-        emit ModifiedChanged(modified);
-      },
-      [this] { return Title(); });
+  m_host =
+      std::make_unique<QtUiHost>([this] { return m_window; }, [this] { emit RedrawRequested(); },
+                                 [this](bool modified) {
+                                   if (modified == m_modified) return;
+                                   m_modified = modified;
+                                   emit ModifiedChanged(modified);
+                                 },
+                                 [this] { return Title(); });
   m_sim = std::make_unique<CSim>(m_host.get(), &m_clock);
 }
 

@@ -154,8 +154,7 @@ void MainWindow::UpdateTitles(Document* document) {
 bool MainWindow::ConfirmClose(Document* document) {
   if (!document->Modified()) return true;
   const auto answer = QMessageBox::question(
-      this, QStringLiteral("Talvex"),
-      QStringLiteral("Save changes to %1?").arg(document->Title()),
+      this, QStringLiteral("Talvex"), QStringLiteral("Save changes to %1?").arg(document->Title()),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Cancel) return false;
   if (answer == QMessageBox::No) return true;
@@ -193,9 +192,9 @@ bool MainWindow::SaveDocument(Document* document, bool askForName) {
 }
 
 void MainWindow::OpenDialog() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, QStringLiteral("Open"), QString(),
-      QStringLiteral("Talvex worlds (*.vxw);;All files (*)"));
+  const QString path =
+      QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
+                                   QStringLiteral("Talvex worlds (*.vxw);;All files (*)"));
   if (!path.isEmpty()) OpenDocument(path);
 }
 
@@ -231,15 +230,16 @@ void MainWindow::AddCommand(QMenu* menu, MenuCommand command, const QString& tex
 void MainWindow::BuildMenus() {
   QStyle* style = this->style();
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* newAction = file->addAction(style->standardIcon(QStyle::SP_FileIcon),
-                                       QStringLiteral("&New"), QKeySequence::New, this,
-                                       [this] { NewDocument(); });
-  QAction* openAction = file->addAction(style->standardIcon(QStyle::SP_DialogOpenButton),
-                                        QStringLiteral("&Open..."), QKeySequence::Open, this,
-                                        [this] { OpenDialog(); });
+  QAction* newAction =
+      file->addAction(style->standardIcon(QStyle::SP_FileIcon), QStringLiteral("&New"),
+                      QKeySequence::New, this, [this] { NewDocument(); });
+  QAction* openAction =
+      file->addAction(style->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("&Open..."),
+                      QKeySequence::Open, this, [this] { OpenDialog(); });
   QAction* saveAction = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton),
                                         QStringLiteral("&Save"), QKeySequence::Save, this, [this] {
-                                          if (Document* d = ActiveDocument()) SaveDocument(d, false);
+                                          if (Document* d = ActiveDocument())
+                                            SaveDocument(d, false);
                                         });
   file->addAction(QStringLiteral("Save &As..."), this, [this] {
     if (Document* d = ActiveDocument()) SaveDocument(d, true);
@@ -284,9 +284,9 @@ void MainWindow::BuildMenus() {
              QStringLiteral("St&op Script and Simulation"));
   simulation->addSeparator();
   AddCommand(simulation, MenuCommand::Reset, QStringLiteral("R&eset..."));
-  for (MenuCommand checkable : {MenuCommand::RunSimulation, MenuCommand::FastForward,
-                                MenuCommand::PlayFromHere, MenuCommand::RecordActions,
-                                MenuCommand::PauseScript, MenuCommand::StopReplay}) {
+  for (MenuCommand checkable :
+       {MenuCommand::RunSimulation, MenuCommand::FastForward, MenuCommand::PlayFromHere,
+        MenuCommand::RecordActions, MenuCommand::PauseScript, MenuCommand::StopReplay}) {
     m_commandActions[checkable]->setCheckable(true);
   }
 
@@ -294,7 +294,8 @@ void MainWindow::BuildMenus() {
   window->addAction(QStringLiteral("&Cascade"), m_area, &QMdiArea::cascadeSubWindows);
   window->addAction(QStringLiteral("&Tile"), m_area, &QMdiArea::tileSubWindows);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-  QAction* about = help->addAction(QStringLiteral("&About Talvex..."), this, &MainWindow::ShowAbout);
+  QAction* about =
+      help->addAction(QStringLiteral("&About Talvex..."), this, &MainWindow::ShowAbout);
 
   QToolBar* tools = addToolBar(QStringLiteral("Standard"));
   tools->setObjectName(QStringLiteral("Standard"));
@@ -406,8 +407,7 @@ void MainWindow::IdleTurn() {
   if (!alive || m_documents.count(document) == 0) return;
   if (ConsoleView* console = ConsoleOf(document)) console->Refresh();
   if (SimView* view = ViewOf(document)) view->update();
-  if (document->Sim().GetRunState() != before ||
-      document->Sim().GetReplayState() != replayBefore) {
+  if (document->Sim().GetRunState() != before || document->Sim().GetReplayState() != replayBefore) {
     UpdateActions();
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <map>
+
 #include <QMainWindow>
 #include <QStringList>
 #include <QTimer>
-#include <map>
 
 #include "engine/menu_commands.h"
 

@@ -1,9 +1,10 @@
 #include "qt_canvas.h"
 
-#include <QFontMetrics>
-#include <QPolygonF>
 #include <cmath>
 #include <vector>
+
+#include <QFontMetrics>
+#include <QPolygonF>
 
 namespace talvex::app {
 namespace {
@@ -85,7 +86,9 @@ QFont QtCanvas::MakeFont(const Font& font) const {
 
 void QtCanvas::SetMode(RasterMode mode) {
   switch (mode) {
-    case RasterMode::Copy: m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver); break;
+    case RasterMode::Copy:
+      m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
     case RasterMode::And:
       m_painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
       break;
@@ -158,8 +161,8 @@ void QtCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& fon
   m_painter.translate(at);
   if (font.escapement != 0) m_painter.rotate(-font.escapement / 10.0);
   const QFontMetrics metrics(m_painter.font());
-  m_painter.drawText(QPointF(0, metrics.ascent()), QString::fromUtf8(text.data(),
-                                                                   static_cast<int>(text.size())));
+  m_painter.drawText(QPointF(0, metrics.ascent()),
+                     QString::fromUtf8(text.data(), static_cast<int>(text.size())));
   m_painter.restore();
 }
 

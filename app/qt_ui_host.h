@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <functional>
+
+#include <QString>
 
 #include "platform/ui_host.h"
 

@@ -1,8 +1,9 @@
 #include "sim_view.h"
 
+#include <cmath>
+
 #include <QKeyEvent>
 #include <QPainter>
-#include <cmath>
 
 #include "document.h"
 #include "engine/world_view.h"
@@ -78,7 +79,8 @@ void SimView::keyPressEvent(QKeyEvent* event) {
   } else {
     const QString text = event->text();
     // Del deletes the selection as a full stop does.
-    const int key = event->key() == Qt::Key_Delete ? '.' : (text.isEmpty() ? 0 : text.at(0).unicode());
+    const int key =
+        event->key() == Qt::Key_Delete ? '.' : (text.isEmpty() ? 0 : text.at(0).unicode());
     sim.OnKey(key);
   }
   update();

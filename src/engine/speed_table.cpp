@@ -12,9 +12,7 @@ namespace {
 // In the reduced speed s = v sqrt(m / 2kT) the flux-weighted distribution is
 // (4 / sqrt(pi)) s^2 exp(-s^2); its upper tail, the fraction leaving faster
 // than s, has the closed form below (exact also far out, where 1 - F is tiny).
-double UpperTail(double s) {
-  return std::erfc(s) + 2 / std::sqrt(M_PI) * s * std::exp(-s * s);
-}
+double UpperTail(double s) { return std::erfc(s) + 2 / std::sqrt(M_PI) * s * std::exp(-s * s); }
 
 // The reduced speed with the given upper tail, by bisection between lo and hi.
 double ReducedSpeedWithTail(double tail, double lo, double hi) {
@@ -58,9 +56,9 @@ double SpeedTable::WallEmissionSpeed(double temperature, double mass) const {
   } else if (x >= kSize - 1) {
     // The last cell is the whole tail: inverted exactly, so fast molecules are
     // not cut off.
-    speed = ReducedSpeedWithTail(1 - p, m_entries[kSize - 1] / kReducedToSpeed,
-                                 kLargestReducedSpeed) *
-            kReducedToSpeed;
+    speed =
+        ReducedSpeedWithTail(1 - p, m_entries[kSize - 1] / kReducedToSpeed, kLargestReducedSpeed) *
+        kReducedToSpeed;
   } else {
     const int g = static_cast<int>(x);
     const double fraction = x - g;

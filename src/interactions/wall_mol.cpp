@@ -96,7 +96,8 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
   if (side * perp < 0) {
     const bool facing = along >= 0 && along <= wall->length;
     if (facing || d1Squared < m_contactDistanceSquared || d2Squared < m_contactDistanceSquared) {
-      pair.eventTime = std::max(m_sim->CurrentEventTime(), mol->atPositionTime ? mol->positionTime : 0);
+      pair.eventTime =
+          std::max(m_sim->CurrentEventTime(), mol->atPositionTime ? mol->positionTime : 0);
       pair.data1 = kCrossed;
       m_sim->ScheduleEvent(&pair);
       return;

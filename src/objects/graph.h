@@ -27,9 +27,7 @@ class CGraphType : public CObjType {
   // One sample of every graph at simulation time t (ns), at the end of a step.
   void CollectSamples(double t);
   bool FollowsSteps() const override { return true; }
-  void EndOfStep(double elapsedTime, double /*stepTime*/) override {
-    CollectSamples(elapsedTime);
-  }
+  void EndOfStep(double elapsedTime, double /*stepTime*/) override { CollectSamples(elapsedTime); }
 };
 
 // Marker styles of a graph.

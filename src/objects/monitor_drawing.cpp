@@ -53,8 +53,8 @@ void CMonitorType::DrawObjects(Canvas& canvas) {
       monitor->labelHeight = (extent.height + four) / scale;
       monitor->labelDrawn = true;
     }
-    const bool acting = kind == MonitorKind::Fixer ||
-                        (kind == MonitorKind::Heater && monitor->powerOn >= 0.5);
+    const bool acting =
+        kind == MonitorKind::Fixer || (kind == MonitorKind::Heater && monitor->powerOn >= 0.5);
     if (acting) monitor->borderPhase = (monitor->borderPhase + 1) % 8;
   }
 }

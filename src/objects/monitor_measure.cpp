@@ -163,8 +163,8 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
     const std::optional<Point> at = PlaceNewMolecule(record);
     if (!at) break;
     const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->Params().temperature;
-    const CMol* made =
-        record.moltype->CreateThermalMolecule(at->x, at->y, temperatureOfNew, ++record.nextCreatedId);
+    const CMol* made = record.moltype->CreateThermalMolecule(at->x, at->y, temperatureOfNew,
+                                                             ++record.nextCreatedId);
     m_sim->RequestPairListRebuild();
     // At the world's object limit nothing more can be made in this step.
     if (made == nullptr) break;

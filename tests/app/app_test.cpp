@@ -1,4 +1,6 @@
 // The desktop program driven as a person drives it, on the offscreen platform.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-#include <functional>
 
 #include "console_view.h"
 #include "document.h"
@@ -113,10 +114,10 @@ class AppTest : public QObject {
 
   void autorunYesReplaysTheLessonUnmodified() {
     QTemporaryDir dir;
-    const QString path = WriteWorld(
-        dir, "lesson.vxw",
-        "begin_state; autorun 1; end_state; begin_history; objtype mol name A; "
-        "mol A x 1 y 1 vx 500 vy 0; run; end_history;");
+    const QString path =
+        WriteWorld(dir, "lesson.vxw",
+                   "begin_state; autorun 1; end_state; begin_history; objtype mol name A; "
+                   "mol A x 1 y 1 vx 500 vy 0; run; end_history;");
     MessageBoxAnswerer answer(QMessageBox::Yes);
     QVERIFY(window->OpenDocument(path));
     Document* document = window->ActiveDocument();
@@ -191,10 +192,9 @@ class AppTest : public QObject {
 
   void theViewPaintsTheWorldAndItsStatusLine() {
     Document* document = window->NewDocument();
-    for (const char* line :
-         {"objtype mol name A radius 0.2 fillred 0 fillgreen 0 fillblue 255",
-          "mol A x 1.9 y 1.4 vx 0 vy 0", "objtype wall name W linethick 3",
-          "wall W x1 0.2 y1 0.5 x2 3.6 y2 0.5"}) {
+    for (const char* line : {"objtype mol name A radius 0.2 fillred 0 fillgreen 0 fillblue 255",
+                             "mol A x 1.9 y 1.4 vx 0 vy 0", "objtype wall name W linethick 3",
+                             "wall W x1 0.2 y1 0.5 x2 3.6 y2 0.5"}) {
       QCOMPARE(document->Sim().RunCommand(line), talvex::kOk);
     }
     auto* view = window->ViewOf(document);
@@ -208,9 +208,9 @@ class AppTest : public QObject {
     const QPoint pixel(static_cast<int>(centre.x * 0.96), static_cast<int>(-centre.y * 0.96));
     QCOMPARE(QColor(image.pixel(pixel)), QColor(0, 0, 255));
     const talvex::LogicalPoint onWall = document->Sim().ToView(1.0, 0.5);
-    QCOMPARE(QColor(image.pixel(static_cast<int>(onWall.x * 0.96),
-                                static_cast<int>(-onWall.y * 0.96))),
-             QColor(0, 0, 255));
+    QCOMPARE(
+        QColor(image.pixel(static_cast<int>(onWall.x * 0.96), static_cast<int>(-onWall.y * 0.96))),
+        QColor(0, 0, 255));
     QVERIFY(view->StatusText().startsWith("sim: 0.000000 ns  delay: 0.000000 ns    Sim stopped"));
   }
 

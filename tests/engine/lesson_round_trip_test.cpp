@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/case_name.h"
 #include "script/text_format.h"
+#include "support/case_name.h"
 #include "support/test_world.h"
 
 namespace talvex {

@@ -1,8 +1,9 @@
 // The Simulation and Object menus: what is enabled and ticked in each state,
 // and what the commands that need no dialog do.
+#include "engine/menu_commands.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/menu_commands.h"
 #include "support/test_world.h"
 
 namespace talvex {

@@ -1,11 +1,12 @@
 // What the simulation view draws and says, through the recording canvas.
+#include "engine/world_view.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/world_view.h"
 #include "objects/monitor.h"
 #include "objects/textbox.h"
 #include "platform/recording_canvas.h"
@@ -27,9 +28,8 @@ class WorldView : public testing::TestWorld {
     return canvas.Calls();
   }
   static int Count(const std::vector<std::string>& calls, const std::string& start) {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const std::string& c) {
-      return c.rfind(start, 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(
+        calls.begin(), calls.end(), [&](const std::string& c) { return c.rfind(start, 0) == 0; }));
   }
   static bool Has(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -37,7 +37,8 @@ class WorldView : public testing::TestWorld {
 };
 
 TEST_F(WorldView, MoleculesAreOneSpriteCombinedWithAndAndWhiteIsNudged) {
-  Run({"objtype mol name A radius 0.1 linethick 0.2 linered 0 linegreen 0 lineblue 0 fillred 255 "
+  Run(
+      {"objtype mol name A radius 0.1 linethick 0.2 linered 0 linegreen 0 lineblue 0 fillred 255 "
        "fillgreen 255 fillblue 255",
        "mol A x 1 y 1 vx 0 vy 0", "mol A x 2 y 1.5 vx 0 vy 0"});
   const std::vector<std::string> calls = Drawn();
@@ -46,8 +47,8 @@ TEST_F(WorldView, MoleculesAreOneSpriteCombinedWithAndAndWhiteIsNudged) {
   EXPECT_EQ(Count(calls, "image "), 1);
   EXPECT_EQ(Count(calls, "blit "), 2);
   const LogicalPoint first = sim->ToView(1, 1);
-  EXPECT_TRUE(Has(calls, "blit (" + std::to_string(first.x - r) + "," +
-                             std::to_string(first.y + r) + ") and"));
+  EXPECT_TRUE(Has(
+      calls, "blit (" + std::to_string(first.x - r) + "," + std::to_string(first.y + r) + ") and"));
   // The disc: outlined in the line colour, filled a hair off white.
   EXPECT_TRUE(Has(calls, "  ellipse (" + std::to_string(l / 2) + "," + std::to_string(-l / 2) +
                              ") (" + std::to_string(d - l / 2) + "," + std::to_string(l / 2 - d) +
@@ -120,8 +121,8 @@ TEST_F(WorldView, TextboxesShowLiveQuantitiesAndRecordTheirExtent) {
   const std::string font = " Arial " + std::to_string(height) + " w400 e0 #000000";
   EXPECT_TRUE(Has(calls, "text (" + std::to_string(at.x + 1) + "," + std::to_string(at.y - 1) +
                              ") \"T = \"" + font));
-  EXPECT_TRUE(Has(calls, "text (" + std::to_string(at.x + 1 + 24) + "," +
-                             std::to_string(at.y - 1) + ") \"300 K\"" + font));
+  EXPECT_TRUE(Has(calls, "text (" + std::to_string(at.x + 1 + 24) + "," + std::to_string(at.y - 1) +
+                             ") \"300 K\"" + font));
   EXPECT_TRUE(Has(calls, "text (" + std::to_string(at.x + 1) + "," +
                              std::to_string(at.y - 1 - height) + ") \"ok\"" + font));
   const auto* box = Object<CTextbox>("T", 1);
@@ -142,9 +143,11 @@ TEST_F(WorldView, StatusLineAndIdleTime) {
   sim->Creation().current = {1.5, 0.25};
   EXPECT_TRUE(StatusBlinks(*sim));
   EXPECT_TRUE(WantsIdleTime(*sim));
-  EXPECT_EQ(StatusLine(*sim, true),
-            "sim: 0.000000 ns  delay: 0.000000 ns  x: 1.5 nm  y: 0.25 nm  Press Esc to stop drawing");
-  EXPECT_EQ(StatusLine(*sim, false), "sim: 0.000000 ns  delay: 0.000000 ns  x: 1.5 nm  y: 0.25 nm  ");
+  EXPECT_EQ(
+      StatusLine(*sim, true),
+      "sim: 0.000000 ns  delay: 0.000000 ns  x: 1.5 nm  y: 0.25 nm  Press Esc to stop drawing");
+  EXPECT_EQ(StatusLine(*sim, false),
+            "sim: 0.000000 ns  delay: 0.000000 ns  x: 1.5 nm  y: 0.25 nm  ");
 }
 
 TEST_F(WorldView, AReplayWaitingAtAPauseAsksForAKey) {

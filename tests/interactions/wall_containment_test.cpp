@@ -144,8 +144,8 @@ TEST_P(RandomBoxes, KeepEveryMoleculeInside) {
   const char* types[] = {"A", "B", "C"};
   for (int k = 0; k < 25; ++k) {
     Run(Format("mol %s x %g y %g speed_fixed %g direction_random", types[k % 3],
-               0.02 + (box.width - 0.04) * Random(),
-               0.02 + (box.height - 0.04) * Random(), 10000 * Random()));
+               0.02 + (box.width - 0.04) * Random(), 0.02 + (box.height - 0.04) * Random(),
+               10000 * Random()));
   }
   RunFor(0.003);
   ExpectAllInside(box);
