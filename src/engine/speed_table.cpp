@@ -60,10 +60,9 @@ double SpeedTable::WallEmissionSpeed(double temperature, double mass) const {
         ReducedSpeedWithTail(1 - p, m_entries[kSize - 1] / kReducedToSpeed, kLargestReducedSpeed) *
         kReducedToSpeed;
   } else {
-    const int g = static_cast<int>(x);
-    const double fraction = x - g;
-    speed = m_entries[static_cast<size_t>(g)] * (1 - fraction) +
-            m_entries[static_cast<size_t>(g + 1)] * fraction;
+    const auto g = static_cast<size_t>(x);
+    const double fraction = x - static_cast<double>(g);
+    speed = m_entries[g] * (1 - fraction) + m_entries[g + 1] * fraction;
   }
   return std::sqrt(temperature / mass) * speed;
 }
