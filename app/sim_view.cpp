@@ -1,12 +1,16 @@
 #include "sim_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "document.h"
 #include "engine/world_view.h"
+#include "model/hot_spot.h"
+#include "model/sim_object.h"
 #include "qt_canvas.h"
 
 namespace talvex::app {
@@ -83,6 +87,52 @@ void SimView::keyPressEvent(QKeyEvent* event) {
         event->key() == Qt::Key_Delete ? '.' : (text.isEmpty() ? 0 : text.at(0).unicode());
     sim.OnKey(key);
   }
+  update();
+}
+
+HotSpot* SimView::Captured() const {
+  if (m_captured == nullptr) return nullptr;
+  const auto& spots = m_document->Sim().HotSpots();
+  return std::find(spots.begin(), spots.end(), m_captured) != spots.end() ? m_captured : nullptr;
+}
+
+void SimView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint at = event->position().toPoint();
+  const int keys = static_cast<int>(event->modifiers());
+  // Hot spots first (graph buttons, slider knobs), in registration order.
+  const std::vector<HotSpot*> spots = m_document->Sim().HotSpots();
+  for (HotSpot* spot : spots) {
+    const auto& now = m_document->Sim().HotSpots();
+    if (std::find(now.begin(), now.end(), spot) == now.end()) continue;  // gone meanwhile
+    if (at.x() < spot->left || at.x() >= spot->right || at.y() < spot->top ||
+        at.y() >= spot->bottom) {
+      continue;
+    }
+    const int result = spot->Owner()->TrackerClickHook(*spot, keys, at.x(), at.y());
+    if (result == 2) {
+      const auto& after = m_document->Sim().HotSpots();
+      if (std::find(after.begin(), after.end(), spot) != after.end()) m_captured = spot;
+    }
+    if (result == 1 || result == 2) break;
+  }
+  update();
+}
+
+void SimView::mouseMoveEvent(QMouseEvent* event) {
+  if (HotSpot* spot = Captured()) {
+    const QPoint at = event->position().toPoint();
+    spot->Owner()->TrackerMoveHook(*spot, static_cast<int>(event->modifiers()), at.x(), at.y());
+    update();
+  }
+}
+
+void SimView::mouseReleaseEvent(QMouseEvent* event) {
+  if (HotSpot* spot = Captured()) {
+    const QPoint at = event->position().toPoint();
+    spot->Owner()->TrackerEndHook(*spot, static_cast<int>(event->modifiers()), at.x(), at.y());
+  }
+  m_captured = nullptr;
   update();
 }
 

@@ -4,6 +4,10 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace talvex {
+class HotSpot;
+}
+
 namespace talvex::app {
 
 class Document;
@@ -31,15 +35,22 @@ class SimView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void FitWorld();
   void Blink();
+  // The captured hot spot, when its owner still exists (a replayed command
+  // may delete it while the mouse is held).
+  HotSpot* Captured() const;
 
   Document* m_document;
   QImage m_buffer;
   QTimer m_blinkTimer;
   bool m_blinkShown = false;
+  HotSpot* m_captured = nullptr;
 };
 
 }  // namespace talvex::app

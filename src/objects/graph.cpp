@@ -74,8 +74,11 @@ void CGraph::CollectSample(double t) {
   if (!xData.Bound()) xData.Bind(m_sim->Quantities());
   if (!yData.Bound()) yData.Bind(m_sim->Quantities());
   if (xData.Bound() && yData.Bound()) {
-    sumX += xData.Target()->Value();
-    sumY += yData.Target()->Value();
+    const double x = xData.Target()->Value(), y = yData.Target()->Value();
+    // A sample that is not a number would make axes without end.
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    sumX += x;
+    sumY += y;
     ++sampleCount;
   }
 }

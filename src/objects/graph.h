@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "model/obj_type.h"
 #include "model/quantity.h"
 #include "model/sim_object.h"
+#include "objects/graph_axis.h"
+#include "platform/canvas.h"
 
 namespace talvex {
 
@@ -24,6 +27,9 @@ class CGraphType : public CObjType {
   ParamTable GetParamTable() const override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
+  // Every graph's plot, combined with AND so that the scene shows through
+  // its white.
+  void DrawObjects(Canvas& canvas) override;
   // One sample of every graph at simulation time t (ns), at the end of a step.
   void CollectSamples(double t);
   bool FollowsSteps() const override { return true; }
@@ -66,6 +72,12 @@ class CGraph : public CSimObject {
   void ExportData();
 
   static const char* StyleName(GraphStyle style);
+  // Draws one marker centred at (x, y) in logical units.
+  static void DrawMarker(Canvas& canvas, LogicalPoint centre, GraphStyle style, int size,
+                         bool filled, Color colour);
+  // Redraws the plot in full when it is not valid or a point left the axes,
+  // otherwise adds the markers of the points not yet drawn.
+  void UpdatePlot(Canvas& target);
 
   double xleft = 0, xright = 0, ytop = 0, ybottom = 0;  // nm
   QuantityRef xData, yData;
@@ -86,6 +98,14 @@ class CGraph : public CSimObject {
   bool firstPoint = true;
   HotSpot clearButton{this, 1};
   HotSpot saveButton{this, 2};
+  int TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) override;
+
+  // The plot as last drawn: its image, where it goes (logical units of the
+  // view), the plot area inside it and the axes.
+  std::unique_ptr<Canvas> plot;
+  LogicalPoint plotPosition;
+  int32_t plotLeft = 0, plotRight = 0, plotTop = 0, plotBottom = 0;
+  GraphAxis xAxis, yAxis;
 
  protected:
   Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,

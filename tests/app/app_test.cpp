@@ -17,6 +17,7 @@
 #include "console_view.h"
 #include "document.h"
 #include "main_window.h"
+#include "objects/graph.h"
 #include "objects/molecule.h"
 #include "sim_view.h"
 
@@ -212,6 +213,30 @@ class AppTest : public QObject {
         QColor(image.pixel(static_cast<int>(onWall.x * 0.96), static_cast<int>(-onWall.y * 0.96))),
         QColor(0, 0, 255));
     QVERIFY(view->StatusText().startsWith("sim: 0.000000 ns  delay: 0.000000 ns    Sim stopped"));
+  }
+
+  void theGraphsClearButtonClearsItThroughACommand() {
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("objtype graph name G");
+    document->Sim().RunCommand(
+        "graph G xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 xdata sim:time ydata sim:temperature");
+    auto* graph = static_cast<talvex::CGraph*>(document->Sim().FindType("G")->FirstObject());
+    graph->points = {{0.001, 300}, {0.002, 310}};
+    auto* view = window->ViewOf(document);
+    QTest::qWait(50);
+    view->repaint();
+    const QPoint button((graph->clearButton.left + graph->clearButton.right) / 2,
+                        (graph->clearButton.top + graph->clearButton.bottom) / 2);
+    QVERIFY(graph->clearButton.right > graph->clearButton.left);
+    QTest::mouseClick(view, Qt::LeftButton, {}, button);
+    QVERIFY(graph->points.empty());
+    QCOMPARE(QString::fromStdString(document->Sim().History().back().text),
+             QString("clear_graph \"G\" 1"));
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      graph->points = {{0.001, 300}, {0.002, 310}, {0.003, 305}};
+      view->repaint();
+      window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/graph.png");
+    }
   }
 
   void aFullStopDeletesTheSelectionOnlyWhenStopped() {
