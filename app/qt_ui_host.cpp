@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace talvex::app {
@@ -65,6 +66,24 @@ std::optional<std::string> QtUiHost::ChooseExportFile(std::string_view defaultNa
   --m_modalDepth;
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
+}
+
+std::optional<double> QtUiHost::AskNewValue(const NewValueRequest& request) {
+  const QString units = QString::fromStdString(request.units);
+  const QString label = QStringLiteral("Minimum Value = %1 %2\nMaximum Value = %3 %4")
+                            .arg(request.minimum)
+                            .arg(units)
+                            .arg(request.maximum)
+                            .arg(units);
+  bool ok = false;
+  ++m_modalDepth;
+  const double value =
+      QInputDialog::getDouble(m_parent(), QStringLiteral("Enter New Value"), label, request.current,
+                              std::min(request.minimum, request.maximum),
+                              std::max(request.minimum, request.maximum), 6, &ok);
+  --m_modalDepth;
+  if (!ok) return std::nullopt;
+  return value;
 }
 
 }  // namespace talvex::app

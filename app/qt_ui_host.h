@@ -27,6 +27,7 @@ class QtUiHost final : public UiHost {
   std::string DocumentTitle() const override;
   void DispatchOneMessage() override;
   std::optional<std::string> ChooseExportFile(std::string_view defaultName) override;
+  std::optional<double> AskNewValue(const NewValueRequest& request) override;
 
   // True while a message box or dialog of this host is open.
   bool ModalOpen() const { return m_modalDepth > 0; }

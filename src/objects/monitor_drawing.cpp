@@ -13,7 +13,10 @@ std::array<uint8_t, 8> CMonitorType::BorderPattern(int phase) {
   std::array<uint8_t, 8> rows{};
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      if ((((phase - 1 - x - y) % 8) + 8) % 8 >= 4) rows[static_cast<size_t>(y)] |= 0x80 >> x;
+      if ((((phase - 1 - x - y) % 8) + 8) % 8 >= 4) {
+        rows[static_cast<size_t>(y)] =
+            static_cast<uint8_t>(rows[static_cast<size_t>(y)] | (0x80 >> x));
+      }
     }
   }
   return rows;

@@ -6,6 +6,7 @@
 #include "model/obj_type.h"
 #include "model/quantity.h"
 #include "model/sim_object.h"
+#include "platform/canvas.h"
 
 namespace talvex {
 
@@ -23,6 +24,8 @@ class CSliderType : public CObjType {
   void RecalcScaling() override;
   // Binds sliders to quantities that have appeared since.
   void SyncWithWorld() override;
+  // Every slider combined with AND onto the view.
+  void DrawObjects(Canvas& canvas) override;
 };
 
 // An on-screen control that shows one quantity and sets it with "set".
@@ -52,6 +55,16 @@ class CSlider : public CSimObject {
   bool needsRender = true;
   HotSpot valueBox{this, 1};
   HotSpot knob{this, 2};
+  // The knob's left edge at the two ends of the scale, device pixels.
+  int32_t knobMinLeft = 0, knobMaxLeft = 0;
+
+  // While the knob is dragged: the value under it, rounded to 4 digits.
+  void UpdateDrag();
+  // Draws the slider into target at its place (title, value box, scale, knob).
+  void Render(Canvas& target);
+  int TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) override;
+  void TrackerMoveHook(HotSpot& spot, int keyFlags, int x, int y) override;
+  void TrackerEndHook(HotSpot& spot, int keyFlags, int x, int y) override;
 
  protected:
   Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,

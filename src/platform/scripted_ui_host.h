@@ -24,8 +24,18 @@ class ScriptedUiHost : public UiHost {
   std::string DocumentTitle() const override { return m_title; }
   void DispatchOneMessage() override;
   std::optional<std::string> ChooseExportFile(std::string_view defaultName) override;
+  // The next queued value, or Cancel; the request is kept for the test.
+  std::optional<double> AskNewValue(const NewValueRequest& request) override {
+    valueRequests.push_back(request);
+    if (m_values.empty()) return std::nullopt;
+    const std::optional<double> value = m_values.front();
+    m_values.pop_front();
+    return value;
+  }
 
   // Test controls.
+  void QueueValue(std::optional<double> value) { m_values.push_back(value); }
+  std::vector<NewValueRequest> valueRequests;
   void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
   void QueueExportFile(std::optional<std::string> file) {
     m_exportFiles.push_back(std::move(file));
@@ -44,6 +54,7 @@ class ScriptedUiHost : public UiHost {
  private:
   std::deque<MessageAnswer> m_answers;
   std::deque<std::optional<std::string>> m_exportFiles;
+  std::deque<std::optional<double>> m_values;
   std::vector<std::string> m_messages;
   std::function<void()> m_onDispatch;
   std::string m_title = "Untitled";

@@ -9,6 +9,13 @@ namespace talvex {
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
+// The "Enter New Value" question of a slider's value box.
+struct NewValueRequest {
+  double current = 0;
+  double minimum = 0, maximum = 1;
+  std::string units;
+};
+
 // The answer a question gets when nobody is there to answer it: the safe one.
 MessageAnswer DefaultAnswer(MessageButtons buttons);
 
@@ -31,6 +38,11 @@ class UiHost {
   virtual void DispatchOneMessage() = 0;
   // The file a graph's data is exported to, or nothing when cancelled.
   virtual std::optional<std::string> ChooseExportFile(std::string_view defaultName) = 0;
+  // A value typed within [minimum, maximum], or nothing when cancelled (as a
+  // host without a person answers).
+  virtual std::optional<double> AskNewValue(const NewValueRequest& /*request*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace talvex

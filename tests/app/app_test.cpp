@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "objects/graph.h"
 #include "objects/molecule.h"
+#include "objects/slider.h"
 #include "sim_view.h"
 
 using talvex::CMol;
@@ -236,6 +237,36 @@ class AppTest : public QObject {
       graph->points = {{0.001, 300}, {0.002, 310}, {0.003, 305}};
       view->repaint();
       window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/graph.png");
+    }
+  }
+
+  void aSliderDraggedToItsEndsSetsScaleMinAndMax() {
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("objtype slider name S");
+    document->Sim().RunCommand(
+        "slider S xleft 0.5 xright 3 ytop 2 ybottom 1.4 title \"Gravity\" data \"sim:gravity\" "
+        "scalemin -100 scalemax 100");
+    auto* slider = static_cast<talvex::CSlider*>(document->Sim().FindType("S")->FirstObject());
+    auto* view = window->ViewOf(document);
+    QTest::qWait(50);
+    view->repaint();
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/slider.png");
+    }
+    for (const int direction : {+1, -1}) {
+      const QPoint knob((slider->knob.left + slider->knob.right) / 2,
+                        (slider->knob.top + slider->knob.bottom) / 2);
+      QTest::mousePress(view, Qt::LeftButton, {}, knob);
+      QMouseEvent move(QEvent::MouseMove, QPointF(knob + QPoint(direction * 2000, 0)),
+                       view->mapToGlobal(QPointF(knob + QPoint(direction * 2000, 0))), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(view, &move);
+      view->repaint();
+      QTest::mouseRelease(view, Qt::LeftButton, {}, knob + QPoint(direction * 2000, 0));
+      QCOMPARE(document->Sim().Params().gravity, direction * 100.0);
+      QCOMPARE(QString::fromStdString(document->Sim().History().back().text),
+               QString("set \"sim:gravity\" %1").arg(direction * 100));
+      view->repaint();
     }
   }
 

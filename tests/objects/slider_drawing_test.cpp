@@ -1,0 +1,87 @@
+// A slider's knob and value box, driven as the view drives them.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/world_view.h"
+#include "objects/slider.h"
+#include "platform/recording_canvas.h"
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+class SliderDrag : public testing::TestWorld {
+ protected:
+  SliderDrag() {
+    sim->SetViewRect(ViewRect{0, -225, 400, 0});
+    Run({"objtype slider name S",
+         "slider S xleft 0.5 xright 3 ytop 2 ybottom 1.5 title \"Gravity\" data \"sim:gravity\" "
+         "scalemin -100 scalemax 100"});
+    slider = Object<CSlider>("S", 1);
+    Draw();
+  }
+  void Draw() {
+    RecordingCanvas canvas;
+    DrawWorld(*sim, canvas);
+  }
+  // Presses on the knob, moves by dx device pixels (drawing in between, as
+  // the view repaints) and releases there.
+  void Drag(int dx) {
+    const HotSpot& knob = slider->knob;
+    const int x = (knob.left + knob.right) / 2, y = (knob.top + knob.bottom) / 2;
+    ASSERT_EQ(slider->TrackerClickHook(slider->knob, 0, x, y), 2);
+    slider->TrackerMoveHook(slider->knob, 0, x + dx, y);
+    Draw();
+    slider->TrackerEndHook(slider->knob, 0, x + dx, y);
+  }
+  CSlider* slider = nullptr;
+};
+
+TEST_F(SliderDrag, DraggedToEitherEndItSetsTheScaleEnds) {
+  NewEntries();
+  Drag(10000);
+  EXPECT_EQ(NewEntries(), std::vector<std::string>{"set \"sim:gravity\" 100"});
+  EXPECT_EQ(sim->Params().gravity, 100);
+  Draw();
+  Drag(-10000);
+  EXPECT_EQ(NewEntries(), std::vector<std::string>{"set \"sim:gravity\" -100"});
+  EXPECT_EQ(sim->Params().gravity, -100);
+  EXPECT_FALSE(slider->dragging);
+}
+
+TEST_F(SliderDrag, AValueBetweenIsRoundedToFourDigits) {
+  Drag((slider->knobMaxLeft - slider->knobMinLeft) / 3);
+  const double g = sim->Params().gravity;
+  EXPECT_GT(g, -100);
+  EXPECT_LT(g, 100);
+  // Four significant digits at most.
+  const double p = std::pow(10.0, std::floor(std::log10(std::fabs(g))) - 3);
+  EXPECT_NEAR(g / p, std::round(g / p), 1e-9);
+}
+
+TEST_F(SliderDrag, TheValueBoxAsksWithinTheScaleAndSets) {
+  host.QueueValue(12.5);
+  EXPECT_EQ(slider->TrackerClickHook(slider->valueBox, 0, 0, 0), 1);
+  ASSERT_EQ(host.valueRequests.size(), 1u);
+  EXPECT_EQ(host.valueRequests[0].minimum, -100);
+  EXPECT_EQ(host.valueRequests[0].maximum, 100);
+  EXPECT_EQ(host.valueRequests[0].units, "m/s/ns");
+  EXPECT_EQ(sim->Params().gravity, 12.5);
+  // Cancel sets nothing.
+  NewEntries();
+  slider->TrackerClickHook(slider->valueBox, 0, 0, 0);
+  EXPECT_TRUE(NewEntries().empty());
+}
+
+TEST_F(SliderDrag, WithoutItsQuantityItIgnoresClicks) {
+  Run("change slider S id 1 xleft 0.5 xright 3 ytop 2 ybottom 1.5 data \"nothing:here\"");
+  Draw();
+  EXPECT_EQ(slider->displayText, "<not found>");
+  EXPECT_EQ(slider->TrackerClickHook(slider->knob, 0, 0, 0), 3);
+}
+
+}  // namespace
+}  // namespace talvex
