@@ -2,6 +2,7 @@
 // the command line opens; otherwise a new world), then the event loop.
 #include <QApplication>
 #include <QCheckBox>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Talvex"));
   QApplication::setApplicationName(QStringLiteral("Talvex"));
+  QApplication::setDesktopFileName(QStringLiteral("talvex"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("talvex")));
   talvex::app::MainWindow window;
   const QStringList arguments = QApplication::arguments();
   // A path opens that world; "-e" (embedding) opens nothing; no argument a new world.

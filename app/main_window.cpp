@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -20,7 +21,9 @@
 #include <QToolBar>
 
 #include "console_view.h"
+#include "dialogs/world_dialogs.h"
 #include "document.h"
+#include "engine/world_dialogs.h"
 #include "engine/world_view.h"
 #include "script/text_format.h"
 #include "sim_view.h"
@@ -253,6 +256,23 @@ void MainWindow::BuildMenus() {
   file->addSeparator();
   file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
 
+  // Edit acts on the console's entry line when it has the focus.
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  const auto entry = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+  edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [entry] {
+    if (QLineEdit* line = entry()) line->undo();
+  });
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [entry] {
+    if (QLineEdit* line = entry()) line->cut();
+  });
+  edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, [entry] {
+    if (QLineEdit* line = entry()) line->copy();
+  });
+  edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, [entry] {
+    if (QLineEdit* line = entry()) line->paste();
+  });
+
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewSimulation = view->addAction(QStringLiteral("&Simulation"));
   m_viewSimulation->setCheckable(true);
@@ -284,6 +304,9 @@ void MainWindow::BuildMenus() {
              QStringLiteral("St&op Script and Simulation"));
   simulation->addSeparator();
   AddCommand(simulation, MenuCommand::Reset, QStringLiteral("R&eset..."));
+  AddCommand(simulation, MenuCommand::SystemProperties, QStringLiteral("S&ystem Properties..."));
+  AddCommand(simulation, MenuCommand::SizeAndScaling, QStringLiteral("Si&ze and Scaling..."));
+  AddCommand(simulation, MenuCommand::GridSettings, QStringLiteral("&Grid Settings..."));
   for (MenuCommand checkable :
        {MenuCommand::RunSimulation, MenuCommand::FastForward, MenuCommand::PlayFromHere,
         MenuCommand::RecordActions, MenuCommand::PauseScript, MenuCommand::StopReplay}) {
@@ -343,6 +366,13 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
   if (document == nullptr) return;
   if (command == MenuCommand::InsertScriptDelay) {
     InsertScriptDelay();
+  } else if (command == MenuCommand::SizeAndScaling) {
+    CSim& sim = document->Sim();
+    const ViewRect& client = sim.Mapping().Client();
+    RunSimulationSizeDialog(
+        this, CurrentSimulationSize(sim), (client.right - client.left) * 0.005,
+        (client.top - client.bottom) * 0.005,
+        [&sim](const SimulationSizeValues& size) { sim.RunCommand(SimulationSizeCommand(size)); });
   } else {
     PerformMenuCommand(document->Sim(), command);
   }

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "dialogs/world_dialogs.h"
+
 namespace talvex::app {
 
 QtUiHost::QtUiHost(std::function<QWidget*()> parent, std::function<void()> redraw,
@@ -84,6 +86,21 @@ std::optional<double> QtUiHost::AskNewValue(const NewValueRequest& request) {
   --m_modalDepth;
   if (!ok) return std::nullopt;
   return value;
+}
+
+std::optional<SystemPropertiesValues> QtUiHost::EditSystemProperties(
+    const SystemPropertiesValues& current) {
+  ++m_modalDepth;
+  auto result = RunSystemPropertiesDialog(m_parent(), current);
+  --m_modalDepth;
+  return result;
+}
+
+std::optional<GridValues> QtUiHost::EditGrid(const GridValues& current) {
+  ++m_modalDepth;
+  auto result = RunGridDialog(m_parent(), current);
+  --m_modalDepth;
+  return result;
 }
 
 }  // namespace talvex::app

@@ -28,6 +28,9 @@ class QtUiHost final : public UiHost {
   void DispatchOneMessage() override;
   std::optional<std::string> ChooseExportFile(std::string_view defaultName) override;
   std::optional<double> AskNewValue(const NewValueRequest& request) override;
+  std::optional<SystemPropertiesValues> EditSystemProperties(
+      const SystemPropertiesValues& current) override;
+  std::optional<GridValues> EditGrid(const GridValues& current) override;
 
   // True while a message box or dialog of this host is open.
   bool ModalOpen() const { return m_modalDepth > 0; }

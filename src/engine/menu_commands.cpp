@@ -1,6 +1,7 @@
 #include "engine/menu_commands.h"
 
 #include "engine/sim.h"
+#include "engine/world_dialogs.h"
 #include "platform/ui_host.h"
 
 namespace talvex {
@@ -90,6 +91,8 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
       sim.StopReplay();
       Submit(sim, "stop");
       return true;
+    case MenuCommand::SystemProperties: EditSystemProperties(sim); return true;
+    case MenuCommand::GridSettings: EditGrid(sim); return true;
     default: return false;
   }
 }

@@ -33,7 +33,18 @@ class ScriptedUiHost : public UiHost {
     return value;
   }
 
-  // Test controls.
+  std::optional<SystemPropertiesValues> EditSystemProperties(
+      const SystemPropertiesValues& current) override {
+    return onSystemProperties ? onSystemProperties(current) : std::nullopt;
+  }
+  std::optional<GridValues> EditGrid(const GridValues& current) override {
+    return onGrid ? onGrid(current) : std::nullopt;
+  }
+
+  // Test controls: the world-wide dialogs answer through these (Cancel when unset).
+  std::function<std::optional<SystemPropertiesValues>(const SystemPropertiesValues&)>
+      onSystemProperties;
+  std::function<std::optional<GridValues>(const GridValues&)> onGrid;
   void QueueValue(std::optional<double> value) { m_values.push_back(value); }
   std::vector<NewValueRequest> valueRequests;
   void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dialog_values.h"
+
 namespace talvex {
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -43,6 +45,12 @@ class UiHost {
   virtual std::optional<double> AskNewValue(const NewValueRequest& /*request*/) {
     return std::nullopt;
   }
+  // The world-wide dialogs: the edited values, or nothing when cancelled.
+  virtual std::optional<SystemPropertiesValues> EditSystemProperties(
+      const SystemPropertiesValues& /*current*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<GridValues> EditGrid(const GridValues& /*current*/) { return std::nullopt; }
 };
 
 }  // namespace talvex

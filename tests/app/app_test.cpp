@@ -270,6 +270,23 @@ class AppTest : public QObject {
     }
   }
 
+  void systemPropertiesOkWithoutChangesSubmitsNothing() {
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("temperature 123.456789");
+    const size_t before = document->Sim().History().size();
+    QTimer::singleShot(100, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+        dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/system-properties.png");
+      }
+      dialog->accept();
+    });
+    window->Action(MenuCommand::SystemProperties)->trigger();
+    QCOMPARE(document->Sim().History().size(), before);
+    QCOMPARE(document->Sim().Params().temperature, 123.456789);
+  }
+
   void aFullStopDeletesTheSelectionOnlyWhenStopped() {
     Document* document = window->NewDocument();
     document->Sim().RunCommand("objtype mol name A");

@@ -68,7 +68,36 @@ TEST_F(Menus, RunTogglesAndResetAsksFirst) {
   host.QueueAnswer(MessageAnswer::Yes);
   PerformMenuCommand(*sim, MenuCommand::Reset);
   EXPECT_NE(sim->Params().temperature, 250);
-  EXPECT_FALSE(PerformMenuCommand(*sim, MenuCommand::SystemProperties));  // a dialog
+  EXPECT_FALSE(PerformMenuCommand(*sim, MenuCommand::Interactions));  // a dialog of the desktop's
+}
+
+// The world-wide dialogs submit only what changed, in the world's reading order.
+TEST_F(Menus, SystemPropertiesAndGridSubmitOnlyWhatChanged) {
+  host.onSystemProperties = [](const SystemPropertiesValues& current) { return current; };
+  NewEntries();
+  PerformMenuCommand(*sim, MenuCommand::SystemProperties);
+  EXPECT_TRUE(NewEntries().empty());
+  host.onSystemProperties = [](SystemPropertiesValues values) {
+    values.gravity = 5;
+    values.autoDeltatime = false;
+    values.deltatime = 2e-6;
+    values.autorun = true;
+    return std::optional(values);
+  };
+  PerformMenuCommand(*sim, MenuCommand::SystemProperties);
+  EXPECT_EQ(NewEntries(), (std::vector<std::string>{"use_auto_deltatime 0", "deltatime 2e-06",
+                                                    "gravity 5"}));  // autorun is never recorded
+  EXPECT_EQ(sim->Params().autorun, 1);
+  host.onGrid = [](GridValues values) {
+    values.on = false;
+    values.size = 0.25;
+    return std::optional(values);
+  };
+  PerformMenuCommand(*sim, MenuCommand::GridSettings);
+  EXPECT_EQ(NewEntries(), (std::vector<std::string>{"grid_on 0", "gridsize 0.25"}));
+  host.onGrid = nullptr;  // Cancel
+  PerformMenuCommand(*sim, MenuCommand::GridSettings);
+  EXPECT_TRUE(NewEntries().empty());
 }
 
 // Play from Here never runs an entry twice: at a pause it goes on past it,

@@ -1,0 +1,145 @@
+#include "dialogs/world_dialogs.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvex::app {
+namespace {
+
+QDoubleSpinBox* Field(QWidget* parent, double minimum, double maximum, int decimals, double value) {
+  auto* field = new QDoubleSpinBox(parent);
+  field->setRange(minimum, maximum);
+  field->setDecimals(decimals);
+  field->setValue(value);
+  field->setMinimumWidth(140);
+  return field;
+}
+
+}  // namespace
+
+std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
+    QWidget* parent, const SystemPropertiesValues& current) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Edit System Properties"));
+  auto* form = new QFormLayout;
+  auto* temperature = Field(&dialog, 5, 1000, 2, current.temperature);
+  auto* gravity = Field(&dialog, -1e7, 1e7, 4, current.gravity);
+  auto* autorun = new QCheckBox(QStringLiteral("Run automatically after opening from disk"));
+  autorun->setChecked(current.autorun);
+  auto* deltatime = Field(&dialog, 1e-9, 1e-4, 9, current.deltatime);
+  auto* automatic = new QCheckBox(QStringLiteral("Use Automatic Timestep"));
+  automatic->setChecked(current.autoDeltatime);
+  deltatime->setEnabled(!current.autoDeltatime);
+  QObject::connect(automatic, &QCheckBox::toggled, deltatime,
+                   [deltatime](bool on) { deltatime->setEnabled(!on); });
+  auto* average = Field(&dialog, 1e-4, 0.1, 5, current.avgTimeConst);
+  form->addRow(QStringLiteral("System Temperature (K):"), temperature);
+  form->addRow(QStringLiteral("Acceleration due to Gravity (m/s/ns):"), gravity);
+  form->addRow(QString(), new QLabel(QStringLiteral("(Affects molecules but not pistons)")));
+  form->addRow(QString(), autorun);
+  form->addRow(QStringLiteral("Integration Timestep (ns):"), deltatime);
+  form->addRow(QString(), automatic);
+  form->addRow(QStringLiteral("Averaging time constant for smoothed measurements (ns):"), average);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  SystemPropertiesValues edited = current;
+  // Unchanged fields keep the exact stored value, not the spin box's rounding.
+  const auto take = [](QDoubleSpinBox* field, double stored, double& out) {
+    if (field->value() != field->valueFromText(field->textFromValue(stored))) out = field->value();
+  };
+  take(temperature, current.temperature, edited.temperature);
+  take(gravity, current.gravity, edited.gravity);
+  take(deltatime, current.deltatime, edited.deltatime);
+  take(average, current.avgTimeConst, edited.avgTimeConst);
+  edited.autorun = autorun->isChecked();
+  edited.autoDeltatime = automatic->isChecked();
+  return edited;
+}
+
+std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& current) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Grid Settings"));
+  auto* on = new QCheckBox(QStringLiteral("Snap to grid"));
+  on->setChecked(current.on);
+  auto* size = Field(&dialog, 0.01, 1, 3, current.size);
+  auto* form = new QFormLayout;
+  form->addRow(QString(), on);
+  form->addRow(QStringLiteral("Grid size (nm):"), size);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  GridValues edited = current;
+  edited.on = on->isChecked();
+  if (size->value() != size->valueFromText(size->textFromValue(current.size))) {
+    edited.size = size->value();
+  }
+  return edited;
+}
+
+void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeValues& current,
+                             double windowWidthNm, double windowHeightNm,
+                             const std::function<void(const SimulationSizeValues&)>& apply) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Set Simulation Size"));
+  auto* left = Field(&dialog, -10, 9, 3, current.left);
+  auto* bottom = Field(&dialog, -10, 9, 3, current.bottom);
+  auto* width = Field(&dialog, 1, 20, 3, current.width);
+  auto* height = Field(&dialog, 1, 20, 3, current.height);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("Left edge coordinate (nm):"), left);
+  form->addRow(QStringLiteral("Bottom edge coordinate (nm):"), bottom);
+  form->addRow(QStringLiteral("Width (nm):"), width);
+  form->addRow(QStringLiteral("Height (nm):"), height);
+  const auto fields = [=] {
+    return SimulationSizeValues{left->value(), bottom->value(), width->value(), height->value()};
+  };
+  const auto show = [=](const SimulationSizeValues& size) {
+    left->setValue(size.left);
+    bottom->setValue(size.bottom);
+    width->setValue(size.width);
+    height->setValue(size.height);
+  };
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* standard =
+      buttons->addButton(QStringLiteral("Use Default Sim Area"), QDialogButtonBox::ActionRole);
+  QPushButton* likeOld = buttons->addButton(QStringLiteral("Use Current Size Like v1.0"),
+                                            QDialogButtonBox::ActionRole);
+  QPushButton* applyButton = buttons->addButton(QDialogButtonBox::Apply);
+  QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  QObject::connect(standard, &QPushButton::clicked, &dialog, [=] {
+    show(SimulationSizeValues{});
+    apply(fields());
+  });
+  QObject::connect(likeOld, &QPushButton::clicked, &dialog, [=] {
+    show(SimulationSizeValues{0, 2.5 - windowHeightNm, windowWidthNm, windowHeightNm});
+    apply(fields());
+  });
+  QObject::connect(applyButton, &QPushButton::clicked, &dialog, [=] { apply(fields()); });
+  QObject::connect(close, &QPushButton::clicked, &dialog, [&dialog, fields, apply] {
+    apply(fields());
+    dialog.accept();
+  });
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  dialog.exec();
+}
+
+}  // namespace talvex::app

@@ -1,0 +1,72 @@
+#include "engine/world_dialogs.h"
+
+#include <cmath>
+
+#include "engine/sim.h"
+#include "platform/ui_host.h"
+#include "script/text_format.h"
+
+namespace talvex {
+namespace {
+bool Changed(double a, double b) { return std::fabs(a - b) > 1e-20; }
+}  // namespace
+
+SystemPropertiesValues CurrentSystemProperties(const CSim& sim) {
+  const SystemParameters& p = sim.Params();
+  return {p.temperature, p.gravity, p.autorun != 0, p.deltatime, p.useAutoDeltatime > 0.5,
+          p.avgTimeConst};
+}
+
+std::vector<std::string> SystemPropertiesCommands(const SystemPropertiesValues& before,
+                                                  const SystemPropertiesValues& after) {
+  std::vector<std::string> lines;
+  if (after.autoDeltatime != before.autoDeltatime) {
+    lines.push_back(after.autoDeltatime ? "use_auto_deltatime 1" : "use_auto_deltatime 0");
+  }
+  if (Changed(after.deltatime, before.deltatime))
+    lines.push_back(Format("deltatime %g", after.deltatime));
+  if (Changed(after.avgTimeConst, before.avgTimeConst)) {
+    lines.push_back(Format("avg_time_const %g", after.avgTimeConst));
+  }
+  if (after.temperature != before.temperature) {
+    lines.push_back(Format("temperature %g", after.temperature));
+  }
+  if (after.gravity != before.gravity) lines.push_back(Format("gravity %g", after.gravity));
+  if (after.autorun != before.autorun) lines.push_back(Format("autorun %d", after.autorun ? 1 : 0));
+  return lines;
+}
+
+GridValues CurrentGrid(const CSim& sim) { return {sim.GridOn(), sim.Params().gridsize}; }
+
+std::vector<std::string> GridCommands(const GridValues& before, const GridValues& after) {
+  std::vector<std::string> lines;
+  if (after.on != before.on) lines.push_back(after.on ? "grid_on 1" : "grid_on 0");
+  if (Changed(after.size, before.size)) lines.push_back(Format("gridsize %g", after.size));
+  return lines;
+}
+
+SimulationSizeValues CurrentSimulationSize(const CSim& sim) {
+  const WorldRect& rect = sim.GetWorldRect();
+  return {rect.left, rect.bottom, rect.width, rect.height};
+}
+
+std::string SimulationSizeCommand(const SimulationSizeValues& size) {
+  return Format("sim_size left %g bottom %g width %g height %g", size.left, size.bottom, size.width,
+                size.height);
+}
+
+void EditSystemProperties(CSim& sim) {
+  const SystemPropertiesValues before = CurrentSystemProperties(sim);
+  if (const auto after = sim.Host().EditSystemProperties(before)) {
+    for (const std::string& line : SystemPropertiesCommands(before, *after)) sim.RunCommand(line);
+  }
+}
+
+void EditGrid(CSim& sim) {
+  const GridValues before = CurrentGrid(sim);
+  if (const auto after = sim.Host().EditGrid(before)) {
+    for (const std::string& line : GridCommands(before, *after)) sim.RunCommand(line);
+  }
+}
+
+}  // namespace talvex
