@@ -15,6 +15,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -247,6 +250,11 @@ void MainWindow::BuildMenus() {
   file->addAction(QStringLiteral("Save &As..."), this, [this] {
     if (Document* d = ActiveDocument()) SaveDocument(d, true);
   });
+  file->addSeparator();
+  QAction* printAction = file->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                         QStringLiteral("&Print..."), QKeySequence::Print, this,
+                                         [this] { Print(false); });
+  file->addAction(QStringLiteral("Print Pre&view"), this, [this] { Print(true); });
   file->addAction(QStringLiteral("&Close"), this, [this] {
     if (Document* d = ActiveDocument(); d != nullptr && ConfirmClose(d)) CloseDocument(d);
   });
@@ -325,6 +333,7 @@ void MainWindow::BuildMenus() {
   tools->addAction(newAction);
   tools->addAction(openAction);
   tools->addAction(saveAction);
+  tools->addAction(printAction);
   tools->addSeparator();
   const struct {
     MenuCommand command;
@@ -380,6 +389,22 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
   if (SimView* view = ViewOf(document)) view->update();
   UpdateActions();
   WakeIdle();
+}
+
+void MainWindow::Print(bool preview) {
+  Document* document = ActiveDocument();
+  SimView* view = document != nullptr ? ViewOf(document) : nullptr;
+  if (view == nullptr) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  if (preview) {
+    QPrintPreviewDialog dialog(&printer, this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, view, &SimView::Print);
+    dialog.exec();
+  } else {
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) view->Print(&printer);
+  }
 }
 
 void MainWindow::InsertScriptDelay() {

@@ -63,6 +63,8 @@ class MainWindow : public QMainWindow {
                   const QKeySequence& shortcut = {});
   void RunMenuCommand(MenuCommand command);
   void InsertScriptDelay();
+  // Prints the active world's view, or shows the preview first.
+  void Print(bool preview);
   void OpenDialog();
   bool SaveDocument(Document* document, bool askForName);
   // True when the document may close (saved, or the user chose not to).

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 
 #include "document.h"
 #include "engine/world_view.h"
@@ -87,6 +88,30 @@ void SimView::keyPressEvent(QKeyEvent* event) {
         event->key() == Qt::Key_Delete ? '.' : (text.isEmpty() ? 0 : text.at(0).unicode());
     sim.OnKey(key);
   }
+  update();
+}
+
+void SimView::Print(QPrinter* printer) {
+  CSim& sim = m_document->Sim();
+  const bool paused = PauseForPrinting(sim);
+  // The view's picture at the printer's resolution, scaled onto the page.
+  QImage page(size() * 2, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  const ViewRect viewRect = sim.Mapping().Client();
+  const double unitsPerPixel = 100.0 / (PixelsPerInch() * 2);
+  sim.SetViewRect(ViewRect{0, -static_cast<int32_t>(std::lround(page.height() * unitsPerPixel)),
+                           static_cast<int32_t>(std::lround(page.width() * unitsPerPixel)), 0});
+  {
+    QtCanvas canvas(&page, PixelsPerInch() * 2);
+    DrawWorld(sim, canvas);
+  }
+  sim.SetViewRect(viewRect);
+  QPainter painter(printer);
+  const QRect target = painter.viewport();
+  const QSize fitted = page.size().scaled(target.size(), Qt::KeepAspectRatio);
+  painter.drawImage(QRect(target.topLeft(), fitted), page);
+  painter.end();
+  ResumeAfterPrinting(sim, paused);
   update();
 }
 

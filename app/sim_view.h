@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPrinter;
+
 namespace talvex {
 class HotSpot;
 }
@@ -27,6 +29,9 @@ class SimView : public QWidget {
   const QImage& BackBuffer() const { return m_buffer; }
   // Logical units (0.01 inch) per device pixel's inverse: pixels per inch.
   static double PixelsPerInch();
+  // Draws the world onto a printer page, fitted to it; the world pauses
+  // while it prints.
+  void Print(QPrinter* printer);
 
  signals:
   void StatusChanged(const QString& text);

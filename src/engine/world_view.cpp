@@ -54,4 +54,16 @@ bool WantsIdleTime(const CSim& sim) {
          StatusBlinks(sim);
 }
 
+bool PauseForPrinting(CSim& sim) {
+  if (sim.GetRunState() != RunState::Running) return false;
+  sim.SetRunState(RunState::Paused);
+  return true;
+}
+
+void ResumeAfterPrinting(CSim& sim, bool pausedByPrinting) {
+  if (pausedByPrinting && sim.GetRunState() == RunState::Paused) {
+    sim.SetRunState(RunState::Running);
+  }
+}
+
 }  // namespace talvex

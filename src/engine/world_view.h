@@ -28,4 +28,9 @@ bool StatusBlinks(const CSim& sim);
 // or blinking. A world that does not can leave the processor alone.
 bool WantsIdleTime(const CSim& sim);
 
+// Printing pauses a running world while it prints; afterwards the world runs
+// on only if printing was what paused it.
+bool PauseForPrinting(CSim& sim);
+void ResumeAfterPrinting(CSim& sim, bool pausedByPrinting);
+
 }  // namespace talvex

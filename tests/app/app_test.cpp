@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -285,6 +286,20 @@ class AppTest : public QObject {
     window->Action(MenuCommand::SystemProperties)->trigger();
     QCOMPARE(document->Sim().History().size(), before);
     QCOMPARE(document->Sim().Params().temperature, 123.456789);
+  }
+
+  void printingARunningWorldPausesItAndResumes() {
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("objtype mol name A radius 0.2");
+    document->Sim().RunCommand("mol A x 1.9 y 1.4 vx 100 vy 0");
+    document->Sim().RunCommand("run");
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("world.pdf"));
+    window->ViewOf(document)->Print(&printer);
+    QVERIFY(QFileInfo(dir.filePath("world.pdf")).size() > 1000);
+    QCOMPARE(document->Sim().GetRunState(), RunState::Running);
   }
 
   void aFullStopDeletesTheSelectionOnlyWhenStopped() {

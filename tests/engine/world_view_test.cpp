@@ -150,6 +150,21 @@ TEST_F(WorldView, StatusLineAndIdleTime) {
             "sim: 0.000000 ns  delay: 0.000000 ns  x: 1.5 nm  y: 0.25 nm  ");
 }
 
+TEST_F(WorldView, PrintingPausesARunAndResumesOnlyWhatItPaused) {
+  sim->SetRunState(RunState::Running);
+  const bool paused = PauseForPrinting(*sim);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(sim->GetRunState(), RunState::Paused);
+  ResumeAfterPrinting(*sim, paused);
+  EXPECT_EQ(sim->GetRunState(), RunState::Running);
+  // Paused for drawing before printing: it stays paused.
+  sim->SetRunState(RunState::Paused);
+  const bool again = PauseForPrinting(*sim);
+  EXPECT_FALSE(again);
+  ResumeAfterPrinting(*sim, again);
+  EXPECT_EQ(sim->GetRunState(), RunState::Paused);
+}
+
 TEST_F(WorldView, AReplayWaitingAtAPauseAsksForAKey) {
   ASSERT_EQ(sim->ExecuteScriptText("begin_history; temperature 200; pause; temperature 300; "
                                    "end_history;"),
