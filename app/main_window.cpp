@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -475,6 +476,24 @@ void MainWindow::ShowAbout() {
                                     "<b>Talvex</b></p><p>Version 2.2</p>"
                                     "<p>Program built at %1 on %2</p>")
                          .arg(QStringLiteral(__TIME__), QStringLiteral(__DATE__)));
+}
+
+void MainWindow::ShowWelcome(QWidget* parent) {
+  QSettings settings;
+  const QString key = QStringLiteral("First-Time Dialogue/Show");
+  if (settings.value(key, 1).toInt() == 0) return;
+  QMessageBox box(parent);
+  box.setWindowTitle(QStringLiteral("Welcome"));
+  box.setText(QStringLiteral("Welcome to Talvex!"));
+  box.setInformativeText(
+      QStringLiteral("To get started, try running some of the demo simulations provided (the "
+                     "files ending in .vxw) by choosing Open from the File menu. Start with "
+                     "\"tour.vxw\" for a guided tour."));
+  auto* again = new QCheckBox(QStringLiteral("Show me this information again in future"), &box);
+  again->setChecked(true);
+  box.setCheckBox(again);
+  box.exec();
+  settings.setValue(key, again->isChecked() ? 1 : 0);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -40,6 +40,10 @@ class MainWindow : public QMainWindow {
   void SetConsoleShown(Document* document, bool shown);
   QAction* Action(MenuCommand command) const { return m_commandActions.at(command); }
   const QStringList& RecentFiles() const { return m_recent; }
+  // The About box (Help menu, and at start-up).
+  void ShowAbout();
+  // The Welcome box, unless the user asked not to see it again; remembers the answer.
+  static void ShowWelcome(QWidget* parent);
   // One turn of the idle loop (the timer calls it); public for tests.
   void IdleTurn();
   // Brings menu ticks and enabling up to date with the active world.
@@ -74,7 +78,6 @@ class MainWindow : public QMainWindow {
   void RebuildRecentMenu();
   void UpdateTitles(Document* document);
   void WakeIdle();
-  void ShowAbout();
 
   QMdiArea* m_area;
   QLabel* m_status;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -300,6 +301,27 @@ class AppTest : public QObject {
     window->ViewOf(document)->Print(&printer);
     QVERIFY(QFileInfo(dir.filePath("world.pdf")).size() > 1000);
     QCOMPARE(document->Sim().GetRunState(), RunState::Running);
+  }
+
+  void theWelcomeSettingIsRemembered() {
+    int shown = 0;
+    const auto answer = [&shown](bool showAgain) {
+      QTimer::singleShot(50, [&shown, showAgain] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        ++shown;
+        box->checkBox()->setChecked(showAgain);
+        box->accept();
+      });
+    };
+    answer(false);
+    MainWindow::ShowWelcome(window.get());
+    QCOMPARE(shown, 1);
+    QCOMPARE(QSettings().value("First-Time Dialogue/Show").toInt(), 0);
+    answer(true);  // would untick nothing: the box does not open
+    MainWindow::ShowWelcome(window.get());
+    QTest::qWait(100);
+    QCOMPARE(shown, 1);
   }
 
   void aFullStopDeletesTheSelectionOnlyWhenStopped() {
