@@ -50,6 +50,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   m_recent = settings.value(QStringLiteral("Recent File List/Files")).toStringList();
   BuildMenus();
   connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
+    if (Document* document = ActiveDocument()) document->Sim().Stepping().RestartIdleClock();
     UpdateActions();
     WakeIdle();
   });

@@ -44,6 +44,9 @@ class Stepper {
   // Something moved otherwise than by stepping (a molecule placed, a quantity
   // set): every pair list is rebuilt at the next step.
   void RequestPairListRebuild() { m_marginLeft = 0; }
+  // The world's window became active again: the time it spent inactive is not
+  // one huge batch.
+  void RestartIdleClock() { m_idleStarted = false; }
   // Back to a new world's stepping state; now is the clock's time in ms.
   void Reset(uint64_t now);
 

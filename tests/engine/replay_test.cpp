@@ -103,6 +103,22 @@ TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
   EXPECT_EQ(sim->Params().temperature, 400);  // and so did the pause
 }
 
+// A world whose window was inactive does not count the time it stood still
+// as one batch when it is activated again: its delay goes on where it was.
+TEST_F(Replay, AReactivatedWorldDoesNotCountTheTimeItStoodStill) {
+  sim->ExecuteScriptText("begin_history; temperature 200; delay 10; temperature 300; end_history;");
+  sim->IdleStep();
+  sim->ReplayFromStart();
+  Idle(100);
+  ASSERT_TRUE(sim->DelayActive());
+  const double left = sim->DelayLeft();
+  clock.Advance(60000);  // a minute in another window
+  sim->Stepping().RestartIdleClock();
+  sim->IdleStep();
+  EXPECT_EQ(sim->DelayLeft(), left);
+  EXPECT_EQ(sim->Params().temperature, 200);
+}
+
 TEST_F(Replay, ReplayingRebuildsObjectsWithTheirIdsWithoutRecording) {
   Run({"objtype mol name A", "objtype wall name W", "mol A x 1 y 1 vx 1 vy 0",
        "wall W x1 0 y1 0 x2 1 y2 0",
