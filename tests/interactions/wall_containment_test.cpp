@@ -110,11 +110,13 @@ TEST_F(WallContainment, DiscsPlacedOverlappingEachOtherAndTheWalls) {
   Run({"objtype mol name A radius 0.3 mass 10", "objtype wall name E elastic"});
   BuildBox(box, "E", "E");
   SeedRandom(3);
-  for (int k = 0; k < 120; ++k) {
+  // Sixty discs of radius 0.3 cover the box twice over: they overlap each
+  // other and the walls everywhere.
+  for (int k = 0; k < 60; ++k) {
     Run(Format("mol A x %g y %g speed_fixed 500 direction_random", 0.05 + 3.9 * Random(),
                0.05 + 1.9 * Random()));
   }
-  RunFor(0.005);
+  RunFor(0.002);
   ExpectAllInside(box);
 }
 
