@@ -204,7 +204,8 @@ void CGraph::UpdatePlot(Canvas& target) {
   bool redrawn = !plotValid || plot == nullptr;
   if (redrawn) redraw();
   const Color colour{red, green, blue};
-  for (size_t k = static_cast<size_t>(lastDrawn + 1); k < points.size(); ++k) {
+  size_t k = lastDrawn < 0 ? 0 : static_cast<size_t>(lastDrawn) + 1;
+  while (k < points.size()) {
     const double fx = (points[k].x - xAxis.min) / (xAxis.max - xAxis.min);
     const double fy = (points[k].y - yAxis.min) / (yAxis.max - yAxis.min);
     const bool inside = fx >= 0 && fx <= 1 && fy >= 0 && fy <= 1;
@@ -213,16 +214,18 @@ void CGraph::UpdatePlot(Canvas& target) {
       firstPoint = false;
       redrawn = true;
       redraw();
-      k = static_cast<size_t>(-1);
+      k = 0;
       continue;
     }
     // Axes that cannot hold a point (beyond the range of numbers) leave it out
     // rather than redrawing for ever.
-    if (!inside) continue;
-    DrawMarker(*plot,
-               {plotLeft + Trunc(fx * (plotRight - plotLeft)),
-                plotBottom + Trunc(fy * (plotTop - plotBottom))},
-               style, size, filled != 0, colour);
+    if (inside) {
+      DrawMarker(*plot,
+                 {plotLeft + Trunc(fx * (plotRight - plotLeft)),
+                  plotBottom + Trunc(fy * (plotTop - plotBottom))},
+                 style, size, filled != 0, colour);
+    }
+    ++k;
   }
   lastDrawn = static_cast<int>(points.size()) - 1;
 }
