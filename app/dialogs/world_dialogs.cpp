@@ -21,6 +21,24 @@ QDoubleSpinBox* Field(QWidget* parent, double minimum, double maximum, int decim
   return field;
 }
 
+// Lays the form out above OK and Cancel and runs the dialog: true on OK.
+bool RunWithOkCancel(QDialog& dialog, QFormLayout* form) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// The spin box's value, unless it only shows the stored one rounded: then the
+// stored value, exactly.
+double EditedValue(const QDoubleSpinBox* field, double stored) {
+  return field->value() != field->valueFromText(field->textFromValue(stored)) ? field->value()
+                                                                              : stored;
+}
+
 }  // namespace
 
 std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
@@ -46,22 +64,12 @@ std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
   form->addRow(QStringLiteral("Integration Timestep (ns):"), deltatime);
   form->addRow(QString(), automatic);
   form->addRow(QStringLiteral("Averaging time constant for smoothed measurements (ns):"), average);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addLayout(form);
-  layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (!RunWithOkCancel(dialog, form)) return std::nullopt;
   SystemPropertiesValues edited = current;
-  // Unchanged fields keep the exact stored value, not the spin box's rounding.
-  const auto take = [](QDoubleSpinBox* field, double stored, double& out) {
-    if (field->value() != field->valueFromText(field->textFromValue(stored))) out = field->value();
-  };
-  take(temperature, current.temperature, edited.temperature);
-  take(gravity, current.gravity, edited.gravity);
-  take(deltatime, current.deltatime, edited.deltatime);
-  take(average, current.avgTimeConst, edited.avgTimeConst);
+  edited.temperature = EditedValue(temperature, current.temperature);
+  edited.gravity = EditedValue(gravity, current.gravity);
+  edited.deltatime = EditedValue(deltatime, current.deltatime);
+  edited.avgTimeConst = EditedValue(average, current.avgTimeConst);
   edited.autorun = autorun->isChecked();
   edited.autoDeltatime = automatic->isChecked();
   return edited;
@@ -76,18 +84,10 @@ std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& curre
   auto* form = new QFormLayout;
   form->addRow(QString(), on);
   form->addRow(QStringLiteral("Grid size (nm):"), size);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addLayout(form);
-  layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (!RunWithOkCancel(dialog, form)) return std::nullopt;
   GridValues edited = current;
   edited.on = on->isChecked();
-  if (size->value() != size->valueFromText(size->textFromValue(current.size))) {
-    edited.size = size->value();
-  }
+  edited.size = EditedValue(size, current.size);
   return edited;
 }
 
