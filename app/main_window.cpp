@@ -77,22 +77,74 @@ bool MainWindow::OpenDocument(const QString& path) {
 Document* MainWindow::Attach(Document* document) {
   document->setParent(this);
   document->SetWindow(this);
-  auto* view = new SimView(document);
-  QMdiSubWindow* window = m_area->addSubWindow(view);
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  m_documents[document] = Windows{window, nullptr};
-  connect(view, &SimView::StatusChanged, m_status, &QLabel::setText);
+  m_documents[document] = Windows{};
   connect(document, &Document::ModifiedChanged, this, [this, document] { UpdateTitles(document); });
   connect(document, &Document::RedrawRequested, this, &MainWindow::WakeIdle);
-  connect(window, &QObject::destroyed, this, [this, document] {
-    // Closing the simulation window closes the document, as its last window.
-    if (m_documents.count(document) != 0) CloseDocument(document);
-  });
-  window->showMaximized();
-  UpdateTitles(document);
-  UpdateActions();
+  SetViewShown(document, true);
+  m_documents.at(document).view->showMaximized();
   WakeIdle();
   return document;
+}
+
+void MainWindow::WatchWindow(Document* document, QMdiSubWindow* window, bool isView) {
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->installEventFilter(this);
+  connect(window, &QObject::destroyed, this, [this, document, isView] {
+    const auto found = m_documents.find(document);
+    if (found == m_documents.end()) return;
+    (isView ? found->second.view : found->second.console) = nullptr;
+    // A document lives as long as one of its windows.
+    if (found->second.view == nullptr && found->second.console == nullptr) {
+      CloseDocument(document);
+    } else {
+      UpdateActions();
+    }
+  });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close) {
+    for (const auto& [document, windows] : m_documents) {
+      const bool last = (windows.view == watched && windows.console == nullptr) ||
+                        (windows.console == watched && windows.view == nullptr);
+      // Closing a document's last window closes the document: ask first.
+      if (last && !ConfirmClose(document)) {
+        event->ignore();
+        return true;
+      }
+      if (windows.view == watched || windows.console == watched) break;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::HideWindow(Document* document, QMdiSubWindow*& window) {
+  const Windows& windows = m_documents.at(document);
+  if (windows.view == nullptr || windows.console == nullptr) {
+    // The last one: the document closes with it, after the save question.
+    if (ConfirmClose(document)) CloseDocument(document);
+    return;
+  }
+  QMdiSubWindow* closing = window;
+  window = nullptr;
+  closing->close();
+}
+
+void MainWindow::SetViewShown(Document* document, bool shown) {
+  Windows& windows = m_documents.at(document);
+  if (shown == (windows.view != nullptr)) return;
+  if (!shown) {
+    HideWindow(document, windows.view);
+  } else {
+    auto* view = new SimView(document);
+    windows.view = m_area->addSubWindow(view);
+    WatchWindow(document, windows.view, true);
+    connect(view, &SimView::StatusChanged, m_status, &QLabel::setText);
+    windows.view->show();
+    view->setFocus();
+  }
+  UpdateTitles(document);
+  UpdateActions();
 }
 
 Document* MainWindow::ActiveDocument() const {
@@ -122,22 +174,15 @@ void MainWindow::SetConsoleShown(Document* document, bool shown) {
   Windows& windows = m_documents.at(document);
   if (shown == (windows.console != nullptr)) return;
   if (!shown) {
-    QMdiSubWindow* console = windows.console;
-    windows.console = nullptr;
-    console->close();
+    HideWindow(document, windows.console);
   } else {
     auto* console = new ConsoleView(document);
     windows.console = m_area->addSubWindow(console);
-    windows.console->setAttribute(Qt::WA_DeleteOnClose);
+    WatchWindow(document, windows.console, false);
     connect(console, &ConsoleView::StatusMessage, m_status, &QLabel::setText);
     connect(console->Entry(), &QLineEdit::returnPressed, this, [this] {
       UpdateActions();
       WakeIdle();
-    });
-    connect(windows.console, &QObject::destroyed, this, [this, document] {
-      const auto found = m_documents.find(document);
-      if (found != m_documents.end()) found->second.console = nullptr;
-      UpdateActions();
     });
     windows.console->resize(520, 300);
     windows.console->show();
@@ -286,11 +331,15 @@ void MainWindow::BuildMenus() {
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   m_viewSimulation = view->addAction(QStringLiteral("&Simulation"));
   m_viewSimulation->setCheckable(true);
-  m_viewSimulation->setEnabled(false);  // the simulation window closes with its document
+  connect(m_viewSimulation, &QAction::triggered, this, [this](bool on) {
+    if (Document* d = ActiveDocument()) SetViewShown(d, on);
+    UpdateActions();
+  });
   m_viewConsole = view->addAction(QStringLiteral("&Command Console"));
   m_viewConsole->setCheckable(true);
   connect(m_viewConsole, &QAction::triggered, this, [this](bool on) {
     if (Document* d = ActiveDocument()) SetConsoleShown(d, on);
+    UpdateActions();
   });
 
   QMenu* object = menuBar()->addMenu(QStringLiteral("&Object"));
@@ -433,6 +482,7 @@ void MainWindow::UpdateActions() {
     if (action->isCheckable()) action->setChecked(state.checked);
   }
   m_viewConsole->setEnabled(document != nullptr);
+  m_viewSimulation->setEnabled(document != nullptr);
   m_viewConsole->setChecked(document != nullptr && ConsoleOf(document) != nullptr);
   m_viewSimulation->setChecked(document != nullptr && ViewOf(document) != nullptr);
 }

@@ -36,8 +36,10 @@ class MainWindow : public QMainWindow {
   Document* ActiveDocument() const;
   SimView* ViewOf(Document* document) const;
   ConsoleView* ConsoleOf(Document* document) const;
-  // Shows or hides a document's console window.
+  // Shows or hides a document's console or simulation window; hiding the
+  // last one closes the document (after the save question).
   void SetConsoleShown(Document* document, bool shown);
+  void SetViewShown(Document* document, bool shown);
   QAction* Action(MenuCommand command) const { return m_commandActions.at(command); }
   const QStringList& RecentFiles() const { return m_recent; }
   // The About box (Help menu, and at start-up).
@@ -51,6 +53,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -62,6 +65,11 @@ class MainWindow : public QMainWindow {
 
   // Gives a document (taken over) its simulation window.
   Document* Attach(Document* document);
+  // Follows a document's window: its close asks to save when it is the last,
+  // its end may end the document.
+  void WatchWindow(Document* document, QMdiSubWindow* window, bool isView);
+  // Closes one of a document's windows (window is its slot in Windows).
+  void HideWindow(Document* document, QMdiSubWindow*& window);
   void BuildMenus();
   void AddCommand(QMenu* menu, MenuCommand command, const QString& text,
                   const QKeySequence& shortcut = {});

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -322,6 +323,37 @@ class AppTest : public QObject {
     MainWindow::ShowWelcome(window.get());
     QTest::qWait(100);
     QCOMPARE(shown, 1);
+  }
+
+  void aDocumentLivesWhileOneOfItsWindowsDoesAndAsksBeforeItsLastCloses() {
+    Document* document = window->NewDocument();
+    QPointer<Document> alive(document);
+    window->SetConsoleShown(document, true);
+    window->SetViewShown(document, false);
+    QTest::qWait(20);
+    QVERIFY(alive);
+    QVERIFY(window->ViewOf(document) == nullptr);
+    window->SetViewShown(document, true);
+    QVERIFY(window->ViewOf(document) != nullptr);
+    window->SetConsoleShown(document, false);
+    // The last window of a modified world: Cancel keeps everything.
+    document->Sim().RunCommand("temperature 222");
+    QVERIFY(document->Modified());
+    {
+      MessageBoxAnswerer answer(QMessageBox::Cancel);
+      window->SetViewShown(document, false);
+      QCOMPARE(answer.texts.size(), 1);
+    }
+    QTest::qWait(20);
+    QVERIFY(alive);
+    QVERIFY(window->ViewOf(document) != nullptr);
+    {
+      MessageBoxAnswerer answer(QMessageBox::No);
+      window->SetViewShown(document, false);
+    }
+    QTest::qWait(50);
+    QVERIFY(!alive);
+    QVERIFY(window->ActiveDocument() == nullptr);
   }
 
   void aFullStopDeletesTheSelectionOnlyWhenStopped() {
