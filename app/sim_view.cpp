@@ -20,6 +20,7 @@ SimView::SimView(Document* document, QWidget* parent) : QWidget(parent), m_docum
   setAttribute(Qt::WA_OpaquePaintEvent);  // the back buffer covers everything: never erase
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(200, 120);
+  setMouseTracking(true);  // hot spots change the cursor as the mouse passes
   m_blinkTimer.setInterval(500);
   connect(&m_blinkTimer, &QTimer::timeout, this, &SimView::Blink);
   connect(document, &Document::RedrawRequested, this, qOverload<>(&QWidget::update));
@@ -145,11 +146,24 @@ void SimView::mousePressEvent(QMouseEvent* event) {
 }
 
 void SimView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
   if (HotSpot* spot = Captured()) {
-    const QPoint at = event->position().toPoint();
     spot->Owner()->TrackerMoveHook(*spot, static_cast<int>(event->modifiers()), at.x(), at.y());
     update();
+    return;
   }
+  // Hot spots that want their own cursor: a text cursor for a value to type,
+  // a sideways one for a knob to drag.
+  Qt::CursorShape shape = Qt::ArrowCursor;
+  for (HotSpot* spot : m_document->Sim().HotSpots()) {
+    const bool over = at.x() >= spot->left && at.x() < spot->right && at.y() >= spot->top &&
+                      at.y() < spot->bottom;
+    if (over && spot->Owner()->TrackerCursorHook(*spot, 1)) {
+      shape = spot->Code() == 1 ? Qt::IBeamCursor : Qt::SizeHorCursor;
+      break;
+    }
+  }
+  setCursor(shape);
 }
 
 void SimView::mouseReleaseEvent(QMouseEvent* event) {

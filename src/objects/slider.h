@@ -62,6 +62,8 @@ class CSlider : public CSimObject {
   void UpdateDrag();
   // Draws the slider into target at its place (title, value box, scale, knob).
   void Render(Canvas& target);
+  // Over the value box and the knob the view shows their own cursors.
+  bool TrackerCursorHook(HotSpot& spot, int hitCode) override;
   int TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) override;
   void TrackerMoveHook(HotSpot& spot, int keyFlags, int x, int y) override;
   void TrackerEndHook(HotSpot& spot, int keyFlags, int x, int y) override;

@@ -137,6 +137,10 @@ void CSlider::Render(Canvas& target) {
   target.Blit(c, a, RasterMode::And);
 }
 
+bool CSlider::TrackerCursorHook(HotSpot& spot, int) {
+  return spot.Code() == valueBox.Code() || spot.Code() == knob.Code();
+}
+
 int CSlider::TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) {
   if (!data.Bound()) return 3;
   if (spot.Code() == valueBox.Code()) {

@@ -76,6 +76,14 @@ TEST_F(SliderDrag, TheValueBoxAsksWithinTheScaleAndSets) {
   EXPECT_TRUE(NewEntries().empty());
 }
 
+TEST_F(SliderDrag, TheValueBoxAndTheKnobAskForTheirCursors) {
+  EXPECT_TRUE(slider->TrackerCursorHook(slider->valueBox, 1));
+  EXPECT_TRUE(slider->TrackerCursorHook(slider->knob, 1));
+  // The value box lies right of the scale, the knob on it.
+  EXPECT_GT(slider->valueBox.left, slider->knob.right);
+  EXPECT_GT(slider->knob.right, slider->knob.left);
+}
+
 TEST_F(SliderDrag, WithoutItsQuantityItIgnoresClicks) {
   Run("change slider S id 1 xleft 0.5 xright 3 ytop 2 ybottom 1.5 data \"nothing:here\"");
   Draw();
