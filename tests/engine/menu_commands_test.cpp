@@ -55,6 +55,37 @@ TEST_F(Menus, EnablingFollowsTheRunStateAndTheSelection) {
   EXPECT_EQ(sim->ObjectCount(), 0);
 }
 
+// Ticks and enabling that follow the replay state (1 none, 2 paused at a
+// pause, 3 replaying, 4 fast-forwarding, 6 paused outside a replay).
+TEST_F(Menus, ReplayCommandsFollowTheReplayState) {
+  struct Row {
+    ReplayState replay;
+    bool playTicked, fastTicked, pauseTicked, stopEnabled, stopTicked, startEnabled;
+  };
+  const Row rows[] = {
+      {ReplayState::Idle, false, false, false, false, false, true},
+      {ReplayState::Paused, true, false, true, true, false, true},
+      {ReplayState::Replaying, true, false, false, true, false, false},
+      {ReplayState::FastForward, true, true, false, true, false, true},
+      {ReplayState::PausedOutside, false, false, true, true, true, true},
+  };
+  for (const Row& row : rows) {
+    sim->HistoryAndReplay().SetState(row.replay);
+    const int state = static_cast<int>(row.replay);
+    EXPECT_EQ(State(MenuCommand::PlayFromHere).checked, row.playTicked) << state;
+    EXPECT_EQ(State(MenuCommand::FastForward).checked, row.fastTicked) << state;
+    EXPECT_EQ(State(MenuCommand::PauseScript).checked, row.pauseTicked) << state;
+    EXPECT_EQ(State(MenuCommand::StopReplay).enabled, row.stopEnabled) << state;
+    EXPECT_EQ(State(MenuCommand::StopReplay).checked, row.stopTicked) << state;
+    EXPECT_EQ(State(MenuCommand::StartScriptAndSimulation).enabled, row.startEnabled) << state;
+    // Stop Script and Simulation needs a run and a replay state other than none.
+    sim->SetRunState(RunState::Running);
+    EXPECT_EQ(State(MenuCommand::StopScriptAndSimulation).enabled, row.replay != ReplayState::Idle)
+        << state;
+    sim->SetRunState(RunState::Stopped);
+  }
+}
+
 TEST_F(Menus, RunTogglesAndResetAsksFirst) {
   Run("temperature 250");
   EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::RunSimulation));
