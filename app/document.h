@@ -18,7 +18,6 @@ class Document : public QObject {
   Q_OBJECT
 
  public:
-  // window: where the world's message boxes appear (may change later).
   explicit Document(QObject* parent = nullptr);
   ~Document() override;
 

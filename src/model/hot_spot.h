@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/canvas.h"
+
 namespace talvex {
 
 class CSimObject;
@@ -19,6 +21,10 @@ class HotSpot {
 
   // Adds it to the world's hot-spot list unless it is there already.
   void Register(WorldServices* world);
+
+  // Places it on the rectangle between two logical points of the view,
+  // converted to the device pixels that mouse events arrive in.
+  void SetRect(const Canvas& view, LogicalPoint corner, LogicalPoint opposite);
 
   CSimObject* Owner() const { return m_owner; }
   int Code() const { return m_code; }

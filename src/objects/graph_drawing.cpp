@@ -189,14 +189,11 @@ void CGraph::UpdatePlot(Canvas& target) {
         clearBottomRight{saveTopLeft.x - 1, bh - 2};
     DrawSavePicture(c, saveTopLeft, saveBottomRight);
     DrawClearPicture(c, clearTopLeft, clearBottomRight);
-    const auto toDevice = [&](HotSpot& spot, LogicalPoint a, LogicalPoint b) {
-      const LogicalPoint p = target.ToDevice({a.x + plotPosition.x, a.y + plotPosition.y});
-      const LogicalPoint q = target.ToDevice({b.x + plotPosition.x, b.y + plotPosition.y});
-      spot.left = std::min(p.x, q.x), spot.right = std::max(p.x, q.x);
-      spot.top = std::min(p.y, q.y), spot.bottom = std::max(p.y, q.y);
+    const auto shifted = [&](LogicalPoint p) {
+      return LogicalPoint{p.x + plotPosition.x, p.y + plotPosition.y};
     };
-    toDevice(saveButton, saveTopLeft, saveBottomRight);
-    toDevice(clearButton, clearTopLeft, clearBottomRight);
+    saveButton.SetRect(target, shifted(saveTopLeft), shifted(saveBottomRight));
+    clearButton.SetRect(target, shifted(clearTopLeft), shifted(clearBottomRight));
     plotValid = true;
     lastDrawn = -1;
   };

@@ -33,12 +33,6 @@ int FitHeight(Canvas& canvas, std::string_view text, Font font, double width) {
   return std::max(font.height, 1);
 }
 
-void SetSpot(HotSpot& spot, Canvas& target, LogicalPoint a, LogicalPoint b) {
-  const LogicalPoint p = target.ToDevice(a), q = target.ToDevice(b);
-  spot.left = std::min(p.x, q.x), spot.right = std::max(p.x, q.x);
-  spot.top = std::min(p.y, q.y), spot.bottom = std::max(p.y, q.y);
-}
-
 }  // namespace
 
 void CSliderType::DrawObjects(Canvas& canvas) {
@@ -97,7 +91,7 @@ void CSlider::Render(Canvas& target) {
   const LogicalSize valueExtent = c.TextExtent(displayText, valueFont);
   c.Text({boxLeft, middle + valueExtent.height / 2}, displayText, valueFont,
          dragging ? kRed : kBlue);
-  SetSpot(valueBox, target, {a.x + boxLeft, a.y + areaTop}, {a.x + boxRight, a.y + areaBottom});
+  valueBox.SetRect(target, {a.x + boxLeft, a.y + areaTop}, {a.x + boxRight, a.y + areaBottom});
 
   // The scale: end marks, the line, and nine ticks.
   const int32_t scaleLeft = Trunc(0.05 * W), scaleRight = boxLeft - Trunc(0.05 * W);
@@ -122,8 +116,8 @@ void CSlider::Render(Canvas& target) {
   c.Rect({knobLeft, middle + knobHalfHeight}, {knobLeft + knobWidth, middle - knobHalfHeight},
          Pen{kBlue, 2, true}, Brush::None());
   if (!dragging) {
-    SetSpot(knob, target, {a.x + knobLeft, a.y + middle + knobHalfHeight},
-            {a.x + knobLeft + knobWidth, a.y + middle - knobHalfHeight});
+    knob.SetRect(target, {a.x + knobLeft, a.y + middle + knobHalfHeight},
+                 {a.x + knobLeft + knobWidth, a.y + middle - knobHalfHeight});
     knobMinLeft = target.ToDevice({a.x + scaleLeft - knobWidth / 2, 0}).x;
     knobMaxLeft = target.ToDevice({a.x + scaleLeft + length - knobWidth / 2, 0}).x;
   } else {
