@@ -16,6 +16,12 @@ ConsoleView::ConsoleView(Document* document, QWidget* parent)
   m_history->setFocusPolicy(Qt::NoFocus);
   m_entry = new QLineEdit(this);
   m_entry->setPlaceholderText(QStringLiteral("Type a command and press Enter"));
+  m_history->setWhatsThis(QStringLiteral(
+      "Every command given to this world, in order: commands in black, warnings and errors in "
+      "red, and during a replay the lesson's present line in green."));
+  m_entry->setWhatsThis(QStringLiteral(
+      "Type a command, for example \"temperature 300\", and press Enter. A command with an error "
+      "stays here so that you can correct it."));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(m_history, 1);

@@ -23,12 +23,14 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWhatsThis>
 
 #include "console_view.h"
 #include "dialogs/world_dialogs.h"
 #include "document.h"
 #include "engine/world_dialogs.h"
 #include "engine/world_view.h"
+#include "help_window.h"
 #include "script/text_format.h"
 #include "sim_view.h"
 
@@ -376,6 +378,12 @@ void MainWindow::BuildMenus() {
   window->addAction(QStringLiteral("&Cascade"), m_area, &QMdiArea::cascadeSubWindows);
   window->addAction(QStringLiteral("&Tile"), m_area, &QMdiArea::tileSubWindows);
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("&Index"), QKeySequence::HelpContents, this,
+                  [] { ShowHelp(QString::fromUtf8(help_topic::kIndex)); });
+  QAction* contextHelp = QWhatsThis::createAction(this);
+  contextHelp->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+  help->addAction(contextHelp);
+  help->addSeparator();
   QAction* about =
       help->addAction(QStringLiteral("&About Talvex..."), this, &MainWindow::ShowAbout);
 
@@ -416,6 +424,7 @@ void MainWindow::BuildMenus() {
   tools->addSeparator();
   about->setIcon(style->standardIcon(QStyle::SP_MessageBoxInformation));
   tools->addAction(about);
+  tools->addAction(contextHelp);
   connect(simulation, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
   connect(object, &QMenu::aboutToShow, this, &MainWindow::UpdateActions);
   UpdateActions();

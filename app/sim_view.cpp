@@ -19,6 +19,10 @@ namespace talvex::app {
 SimView::SimView(Document* document, QWidget* parent) : QWidget(parent), m_document(document) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the back buffer covers everything: never erase
   setFocusPolicy(Qt::StrongFocus);
+  setWhatsThis(QStringLiteral(
+      "The simulation view draws the world. Choose a type from Object > Draw and click or drag "
+      "here to make objects; click to select, drag to move, double-click for properties. While "
+      "a lesson waits at a pause, press any key to go on."));
   setMinimumSize(200, 120);
   setMouseTracking(true);  // hot spots change the cursor as the mouse passes
   m_blinkTimer.setInterval(500);

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "help_window.h"
+
 namespace talvex::app {
 namespace {
 
@@ -21,9 +23,17 @@ QDoubleSpinBox* Field(QWidget* parent, double minimum, double maximum, int decim
   return field;
 }
 
-// Lays the form out above OK and Cancel and runs the dialog: true on OK.
-bool RunWithOkCancel(QDialog& dialog, QFormLayout* form) {
+// A Help button that opens the dialog's topic of the user guide.
+void AddHelpButton(QDialogButtonBox* buttons, const char* topic) {
+  QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+  QObject::connect(help, &QPushButton::clicked, help,
+                   [topic] { ShowHelp(QString::fromUtf8(topic)); });
+}
+
+// Lays the form out above OK, Cancel and Help and runs the dialog: true on OK.
+bool RunWithOkCancel(QDialog& dialog, QFormLayout* form, const char* helpTopic) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  AddHelpButton(buttons, helpTopic);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);
@@ -64,7 +74,7 @@ std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
   form->addRow(QStringLiteral("Integration Timestep (ns):"), deltatime);
   form->addRow(QString(), automatic);
   form->addRow(QStringLiteral("Averaging time constant for smoothed measurements (ns):"), average);
-  if (!RunWithOkCancel(dialog, form)) return std::nullopt;
+  if (!RunWithOkCancel(dialog, form, help_topic::kSystemProperties)) return std::nullopt;
   SystemPropertiesValues edited = current;
   edited.temperature = EditedValue(temperature, current.temperature);
   edited.gravity = EditedValue(gravity, current.gravity);
@@ -84,7 +94,7 @@ std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& curre
   auto* form = new QFormLayout;
   form->addRow(QString(), on);
   form->addRow(QStringLiteral("Grid size (nm):"), size);
-  if (!RunWithOkCancel(dialog, form)) return std::nullopt;
+  if (!RunWithOkCancel(dialog, form, help_topic::kGrid)) return std::nullopt;
   GridValues edited = current;
   edited.on = on->isChecked();
   edited.size = EditedValue(size, current.size);
@@ -122,6 +132,7 @@ void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeValues& curren
   QPushButton* applyButton = buttons->addButton(QDialogButtonBox::Apply);
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   buttons->addButton(QDialogButtonBox::Cancel);
+  AddHelpButton(buttons, help_topic::kSizeAndScaling);
   QObject::connect(standard, &QPushButton::clicked, &dialog, [=] {
     show(SimulationSizeValues{});
     apply(fields());

@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
 
@@ -371,7 +372,34 @@ class AppTest : public QObject {
     QCOMPARE(document->Sim().ObjectCount(), 0);
   }
 
+  void f1AndADialogsHelpButtonOpenTheGuideAtTheirTopics() {
+    window->NewDocument();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    auto* help = qobject_cast<QTextBrowser*>(FindTopLevel("HelpWindow"));
+    QVERIFY(help != nullptr && help->isVisible());
+    QVERIFY(help->toPlainText().contains("Getting started"));
+    QVERIFY(help->source().fragment().isEmpty());
+    QTimer::singleShot(100, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text().remove('&') == "Help") QTest::mouseClick(button, Qt::LeftButton);
+      }
+      dialog->reject();
+    });
+    window->Action(MenuCommand::GridSettings)->trigger();
+    QCOMPARE(help->source().fragment(), QString("grid"));
+    help->close();
+  }
+
  private:
+  static QWidget* FindTopLevel(const QString& name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->objectName() == name) return widget;
+    }
+    return nullptr;
+  }
+
   std::unique_ptr<MainWindow> window;
 };
 
