@@ -10,13 +10,12 @@
 
 #include "document.h"
 #include "engine/world_view.h"
-#include "model/hot_spot.h"
-#include "model/sim_object.h"
 #include "qt_canvas.h"
 
 namespace talvex::app {
 
-SimView::SimView(Document* document, QWidget* parent) : QWidget(parent), m_document(document) {
+SimView::SimView(Document* document, QWidget* parent)
+    : QWidget(parent), m_document(document), m_mouse(document->Sim()) {
   setAttribute(Qt::WA_OpaquePaintEvent);  // the back buffer covers everything: never erase
   setFocusPolicy(Qt::StrongFocus);
   setWhatsThis(QStringLiteral(
@@ -65,6 +64,7 @@ void SimView::paintEvent(QPaintEvent*) {
   {
     QtCanvas canvas(&m_buffer, PixelsPerInch());
     DrawWorld(sim, canvas);
+    m_mouse.DrawFeedback(canvas);
   }
   QPainter(this).drawImage(0, 0, m_buffer);
 
@@ -83,7 +83,9 @@ void SimView::paintEvent(QPaintEvent*) {
 
 void SimView::keyPressEvent(QKeyEvent* event) {
   CSim& sim = m_document->Sim();
-  if (event->key() == Qt::Key_Escape && sim.Creation().state != CreateState::Idle) {
+  if (event->key() == Qt::Key_Escape && m_mouse.Cancel()) {
+    // Esc ends a drag of the selection with nothing changed.
+  } else if (event->key() == Qt::Key_Escape && sim.Creation().state != CreateState::Idle) {
     sim.Creation().state = CreateState::Idle;
     if (sim.GetRunState() == RunState::Paused) sim.SetRunState(RunState::Running);
   } else {
@@ -120,63 +122,72 @@ void SimView::Print(QPrinter* printer) {
   update();
 }
 
-HotSpot* SimView::Captured() const {
-  if (m_captured == nullptr) return nullptr;
-  const auto& spots = m_document->Sim().HotSpots();
-  return std::find(spots.begin(), spots.end(), m_captured) != spots.end() ? m_captured : nullptr;
+namespace {
+
+MouseInput Input(const QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  return MouseInput{at.x(), at.y(), (event->modifiers() & Qt::ShiftModifier) != 0,
+                    (event->modifiers() & Qt::ControlModifier) != 0};
+}
+
+Qt::CursorShape Shape(ViewCursor cursor) {
+  switch (cursor) {
+    case ViewCursor::Arrow: return Qt::ArrowCursor;
+    case ViewCursor::TextBeam: return Qt::IBeamCursor;
+    case ViewCursor::SizeSideways: return Qt::SizeHorCursor;
+    case ViewCursor::SizeUpDown: return Qt::SizeVerCursor;
+    case ViewCursor::SizeFalling: return Qt::SizeFDiagCursor;
+    case ViewCursor::SizeRising: return Qt::SizeBDiagCursor;
+    case ViewCursor::Move: return Qt::SizeAllCursor;
+    case ViewCursor::Cross: return Qt::CrossCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+template <class Handle>
+void SimView::Mouse(QMouseEvent* event, Handle handle) {
+  {
+    // A canvas of its own: what the mouse does may open a dialog, and the
+    // view must still be able to paint its back buffer meanwhile.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    const QtCanvas view(&scratch, PixelsPerInch());
+    handle(view, Input(event));
+  }
+  UpdateCursor(event);
+  update();
+}
+
+void SimView::UpdateCursor(QMouseEvent* event) {
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  const QtCanvas view(&scratch, PixelsPerInch());
+  setCursor(Shape(m_mouse.CursorAt(view, Input(event))));
 }
 
 void SimView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const QPoint at = event->position().toPoint();
-  const int keys = static_cast<int>(event->modifiers());
-  // Hot spots first (graph buttons, slider knobs), in registration order.
-  const std::vector<HotSpot*> spots = m_document->Sim().HotSpots();
-  for (HotSpot* spot : spots) {
-    const auto& now = m_document->Sim().HotSpots();
-    if (std::find(now.begin(), now.end(), spot) == now.end()) continue;  // gone meanwhile
-    if (at.x() < spot->left || at.x() >= spot->right || at.y() < spot->top ||
-        at.y() >= spot->bottom) {
-      continue;
-    }
-    const int result = spot->Owner()->TrackerClickHook(*spot, keys, at.x(), at.y());
-    if (result == 2) {
-      const auto& after = m_document->Sim().HotSpots();
-      if (std::find(after.begin(), after.end(), spot) != after.end()) m_captured = spot;
-    }
-    if (result == 1 || result == 2) break;
+  if (event->button() == Qt::RightButton) {
+    bool menu = false;
+    Mouse(event, [&](const Canvas& view, MouseInput in) { menu = m_mouse.RightButton(view, in); });
+    if (menu) emit ContextMenuRequested(event->globalPosition().toPoint());
+    return;
   }
-  update();
+  if (event->button() != Qt::LeftButton) return;
+  Mouse(event, [this](const Canvas& view, MouseInput in) { m_mouse.Press(view, in); });
 }
 
 void SimView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (HotSpot* spot = Captured()) {
-    spot->Owner()->TrackerMoveHook(*spot, static_cast<int>(event->modifiers()), at.x(), at.y());
-    update();
-    return;
-  }
-  // Hot spots that want their own cursor: a text cursor for a value to type,
-  // a sideways one for a knob to drag.
-  Qt::CursorShape shape = Qt::ArrowCursor;
-  for (HotSpot* spot : m_document->Sim().HotSpots()) {
-    const bool over = at.x() >= spot->left && at.x() < spot->right && at.y() >= spot->top &&
-                      at.y() < spot->bottom;
-    if (over && spot->Owner()->TrackerCursorHook(*spot, 1)) {
-      shape = spot->Code() == 1 ? Qt::IBeamCursor : Qt::SizeHorCursor;
-      break;
-    }
-  }
-  setCursor(shape);
+  Mouse(event, [this](const Canvas& view, MouseInput in) { m_mouse.Move(view, in); });
 }
 
 void SimView::mouseReleaseEvent(QMouseEvent* event) {
-  if (HotSpot* spot = Captured()) {
-    const QPoint at = event->position().toPoint();
-    spot->Owner()->TrackerEndHook(*spot, static_cast<int>(event->modifiers()), at.x(), at.y());
-  }
-  m_captured = nullptr;
-  update();
+  if (event->button() != Qt::LeftButton) return;
+  Mouse(event, [this](const Canvas& view, MouseInput in) { m_mouse.Release(view, in); });
+}
+
+void SimView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Mouse(event, [this](const Canvas& view, MouseInput in) { m_mouse.DoubleClick(view, in); });
 }
 
 }  // namespace talvex::app

@@ -4,11 +4,9 @@
 #include <QTimer>
 #include <QWidget>
 
-class QPrinter;
+#include "engine/view_mouse.h"
 
-namespace talvex {
-class HotSpot;
-}
+class QPrinter;
 
 namespace talvex::app {
 
@@ -35,6 +33,8 @@ class SimView : public QWidget {
 
  signals:
   void StatusChanged(const QString& text);
+  // The right button asks for the Object menu at a screen point.
+  void ContextMenuRequested(const QPoint& globalPos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,19 +43,22 @@ class SimView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void FitWorld();
   void Blink();
-  // The captured hot spot, when its owner still exists (a replayed command
-  // may delete it while the mouse is held).
-  HotSpot* Captured() const;
+  // Passes a mouse event to the world's mouse handling with a canvas that
+  // converts the view's pixels.
+  template <class Handle>
+  void Mouse(QMouseEvent* event, Handle handle);
+  void UpdateCursor(QMouseEvent* event);
 
   Document* m_document;
   QImage m_buffer;
   QTimer m_blinkTimer;
   bool m_blinkShown = false;
-  HotSpot* m_captured = nullptr;
+  ViewMouse m_mouse;
 };
 
 }  // namespace talvex::app

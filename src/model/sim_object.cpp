@@ -33,41 +33,45 @@ Status CSimObject::GetKeywordValue(KeywordId id, ParamValue& value) const {
 }
 
 void CSimObject::ShowTracker() {
-  if (!m_tracker) m_tracker = std::make_unique<Tracker>();
+  if (!m_tracker) m_tracker = std::make_unique<Tracker>(NewTracker());
 }
 
 void CSimObject::HideTracker() { m_tracker.reset(); }
 
-void CSimObject::DrawTracker(Canvas&) {}
+Tracker CSimObject::NewTracker() const { return Tracker{}; }
 
-bool CSimObject::TrackerSetCursor(int) { return m_tracker != nullptr; }
+bool CSimObject::TrackerCorners(LogicalPoint&, LogicalPoint&) const { return false; }
 
-bool CSimObject::TrackerHitTest(int x, int y) { return m_tracker && m_tracker->HitTest(x, y); }
+void CSimObject::PlaceTrackers(const Canvas& view) {
+  LogicalPoint corner1, corner2;
+  if (!m_tracker || m_tracker->Dragging() || !TrackerCorners(corner1, corner2)) return;
+  const LogicalPoint a = view.ToDevice(corner1), b = view.ToDevice(corner2);
+  m_tracker->Place({a.x, a.y, b.x, b.y});
+}
 
-void CSimObject::BeginGroupDrag() {
-  for (CSimObject* other : m_world->Selection()) {
-    if (other != this) other->ResetTrackerDrag();
+void CSimObject::DrawTracker(Canvas& canvas) {
+  PlaceTrackers(canvas);
+  for (Tracker* tracker : Trackers()) tracker->Draw(canvas);
+}
+
+std::vector<Tracker*> CSimObject::Trackers() {
+  if (!m_tracker) return {};
+  return {m_tracker.get()};
+}
+
+TrackerHit CSimObject::TrackerHitTest(int x, int y, Tracker** which) {
+  for (Tracker* tracker : Trackers()) {
+    const TrackerHit hit = tracker->HitTest(x, y);
+    if (hit != TrackerHit::None) {
+      if (which != nullptr) *which = tracker;
+      return hit;
+    }
   }
+  return TrackerHit::None;
 }
 
-void CSimObject::GroupDragTo(int dx, int dy) {
-  for (CSimObject* other : m_world->Selection()) {
-    if (other != this) other->DragTrackerBy(dx, dy);
-  }
-}
-
-void CSimObject::DragTrackerBy(int dx, int dy) {
-  if (!m_tracker) return;
-  m_tracker->dragLeft += dx, m_tracker->dragRight += dx;
-  m_tracker->dragTop += dy, m_tracker->dragBottom += dy;
-}
-
-void CSimObject::ResetTrackerDrag() {
-  if (m_tracker) m_tracker->ResetDrag();
-}
-
-void CSimObject::ApplyTrackedRect(double newX1, double newY1, double, double, double oldX1,
-                                  double oldY1, double, double) {
+void CSimObject::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double, double,
+                                  double oldX1, double oldY1, double, double, bool) {
   m_world->RunCommand(Format("seln_move x %g y %g", newX1 - oldX1, newY1 - oldY1));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/tracker.h"
 #include "script/scripted.h"
@@ -35,20 +36,34 @@ class CSimObject : public CScripted {
   bool InList() const { return m_inList; }
   bool Selected() const { return m_selected; }
   const Tracker* GetTracker() const { return m_tracker.get(); }
+  // Whether the object covers an area that a tracker drag must not take
+  // away (graphs, sliders, monitors, pistons).
+  virtual bool HasArea() const { return false; }
 
   // Virtual operations shared by all objects, in their fixed order.
+  // The selection tracker, shown while the object is selected and the world
+  // is stopped.
   virtual void ShowTracker();
   virtual void HideTracker();
-  virtual void DrawTracker(Canvas& canvas);
-  virtual bool TrackerSetCursor(int hitTest);
-  virtual bool TrackerHitTest(int x, int y);
-  virtual void BeginGroupDrag();
-  virtual void GroupDragTo(int dx, int dy);
-  virtual void DragTrackerBy(int dx, int dy);
-  virtual void ResetTrackerDrag();
-  // Corners in nm: the tracked rectangle after and before the drag.
-  virtual void ApplyTrackedRect(double newX1, double newY1, double newX2, double newY2,
-                                double oldX1, double oldY1, double oldX2, double oldY2);
+  // Places the trackers on the object as the view shows it and draws them.
+  void DrawTracker(Canvas& canvas);
+  virtual void PlaceTrackers(const Canvas& view);
+  // The object's rectangle on screen (logical units) that its tracker goes
+  // on: top-left and bottom-right, or a line's two ends. False for none.
+  virtual bool TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const;
+  // A new tracker of this object's kind: which handles, whether it resizes.
+  virtual Tracker NewTracker() const;
+  // The trackers shown (a piston has one on its rest position too).
+  virtual std::vector<Tracker*> Trackers();
+  // The first tracker part under a device point, and which tracker it is.
+  TrackerHit TrackerHitTest(int x, int y, Tracker** which);
+  // A finished drag of one selected object with one of its trackers: the
+  // tracked corners in nm after and before it (corner 1 is the top-left, or
+  // a line's first end). The default moves the object by the corner's
+  // displacement.
+  virtual void ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
+                                double newY2, double oldX1, double oldY1, double oldX2,
+                                double oldY2, bool resized);
   virtual bool IntersectsRect(double left, double bottom, double right, double top) const;
   virtual void EditProperties();
   // Displaces the object by (dx, dy) nm.

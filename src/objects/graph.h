@@ -53,6 +53,11 @@ class CGraph : public CSimObject {
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  bool TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const override;
+  bool HasArea() const override { return true; }
+  void ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
+                        double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                        bool resized) override;
 
   // Deletes all points; the bucket timing stays.
   void ClearData() override;

@@ -100,7 +100,11 @@ int CMolType::CreateButtonUp() {
   const Point down = m_sim->Creation().down, now = m_sim->Creation().current;
   std::string command;
   if (before == CreateState::Dragging) {
-    previewCount = static_cast<int>(PackPositions(down.x, down.y, now.x, now.y, radius).size());
+    // Only as many as the object limit leaves room for are made, so only
+    // those are counted (and the packing stops there).
+    const auto room = static_cast<size_t>(std::max(0, kMaxObjects - m_sim->ObjectCount()));
+    previewCount =
+        static_cast<int>(PackPositions(down.x, down.y, now.x, now.y, radius, room).size());
     if (previewCount >= 151 &&
         m_sim->Host().ShowMessage(Format("This will create %ld close-packed molecules, which will "
                                          "take some time to separate in simulation. Are you sure "
@@ -205,7 +209,7 @@ CMol* CMolType::CreateProductMolecule(double x, double y, double speed, double d
 }
 
 std::vector<Point> CMolType::PackPositions(double x1, double y1, double x2, double y2,
-                                           double discRadius) const {
+                                           double discRadius, size_t maxCount) const {
   OrderCorners(x1, y1, x2, y2);
   const double w = x2 - x1, h = y2 - y1;
   const double r = discRadius + kCreationClearance;
@@ -223,6 +227,7 @@ std::vector<Point> CMolType::PackPositions(double x1, double y1, double x2, doub
     const bool odd = row % 2 == 1;
     const long count = odd ? oddCount : evenCount;
     for (long j = 0; j < count; ++j) {
+      if (centres.size() >= maxCount) return centres;
       centres.push_back({x1 + r * static_cast<double>(odd ? 2 * j + 1 : 2 * j + 2), y});
     }
   }
@@ -371,6 +376,23 @@ namespace talvex {
 void CollectMolecules(const CObjType* type, std::vector<CMol*>& molecules) {
   molecules.clear();
   for (CSimObject* object : type->Objects()) molecules.push_back(KindCast<CMol>(object));
+}
+
+}  // namespace talvex
+
+namespace talvex {
+
+bool CMolType::PrepareCreate() {
+  // The dialog opens on the usual choice every time, not on the last one.
+  const std::optional<DrawMoleculesValues> chosen =
+      m_sim->Host().EditDrawMolecules(DrawMoleculesValues{});
+  if (!chosen) return false;
+  speedMode = chosen->speedMode;
+  directionMode = chosen->fixedDirection ? 1 : 0;
+  createDirection = chosen->angle;
+  createSpeed = chosen->speed;
+  createTemperature = chosen->temperature;
+  return true;
 }
 
 }  // namespace talvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,14 @@ class CMolType : public CObjType {
   // otherwise takes fresh ids and returns them in firstId and lastId.
   Status FillRectangle(std::string_view rest, std::string& msgs, long& firstId, long& lastId,
                        bool& usedSupplied) override;
-  // Close-packed centres in the rectangle, rows from the bottom up.
-  std::vector<Point> PackPositions(double x1, double y1, double x2, double y2, double radius) const;
+  // Close-packed centres in the rectangle, rows from the bottom up; at most
+  // maxCount of them.
+  std::vector<Point> PackPositions(double x1, double y1, double x2, double y2, double radius,
+                                   size_t maxCount = SIZE_MAX) const;
+  // Asks how the molecules drawn next move ("Draw Molecules").
+  bool PrepareCreate() override;
+  // The molecule or the close-packed fill that a click or drag would make.
+  void DrawCreateFeedback(Canvas& canvas) override;
 
   double mass = 20.0;            // amu
   double radius = 0.07;          // nm
@@ -63,8 +70,8 @@ class CMolType : public CObjType {
   uint8_t fillRed = 255, fillGreen = 0, fillBlue = 0;
   // Creation settings of the mouse: speed mode 0 system-thermal, 1 thermal at
   // createTemperature, 2 fixed speed; direction mode 0 random, 1 fixed.
-  int speedMode = 1;
-  int directionMode = 1;
+  int speedMode = 0;
+  int directionMode = 0;
   double createDirection = 0;  // degrees
   double createSpeed = 0;      // m/s
   double createTemperature = 100;
@@ -96,6 +103,8 @@ class CMol : public CSimObject {
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  bool TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const override;
+  Tracker NewTracker() const override;
 
   CMolType* MolType() const { return KindCast<CMolType>(m_type); }
   // Cuts a speed above 10000 m/s to 10000, keeping the stored direction.

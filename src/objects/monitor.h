@@ -127,6 +127,11 @@ class CMonitor : public CSimObject {
   void RegisterQuantities() override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  bool TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const override;
+  bool HasArea() const override { return true; }
+  void ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
+                        double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                        bool resized) override;
 
   CMonitorType* MonitorType() const { return KindCast<CMonitorType>(m_type); }
 

@@ -68,6 +68,14 @@ class CPiston : public CSimObject {
   void RegisterQuantities() override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  bool HasArea() const override { return true; }
+  void ShowTracker() override;
+  void HideTracker() override;
+  void PlaceTrackers(const Canvas& view) override;
+  std::vector<Tracker*> Trackers() override;
+  void ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
+                        double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                        bool resized) override;
 
   CPistonType* PistonType() const { return KindCast<CPistonType>(m_type); }
   void UpdateDisplacement() { xdispl = xleft - xlrest, ydispl = ytop - ytrest; }
@@ -85,6 +93,8 @@ class CPiston : public CSimObject {
 
  private:
   Quantity m_quantities[8];
+  // The tracker on the rest position, shown with the piston's own.
+  std::unique_ptr<Tracker> m_restTracker;
 };
 
 }  // namespace talvex

@@ -43,6 +43,8 @@ class CTextbox : public CSimObject {
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  bool TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const override;
+  Tracker NewTracker() const override;
 
   void RebuildSegments();
   // Draws the text with its top-left corner at the logical point and records its extent.

@@ -52,6 +52,11 @@ class CWall : public CSimObject {
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;
   void MoveBy(double dx, double dy) override;
+  bool TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const override;
+  Tracker NewTracker() const override;
+  void ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
+                        double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                        bool resized) override;
 
   CWallType* WallType() const { return KindCast<CWallType>(m_type); }
   // Unit vector, normal and length from the end points.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace talvex {
 
 // The values the world-wide dialogs show and return. A host edits a copy; the
@@ -25,6 +29,27 @@ struct GridValues {
 struct SimulationSizeValues {
   double left = 0, bottom = 0.25;       // nm, -10..9
   double width = 3.765, height = 2.25;  // nm, 1..20
+};
+
+// "Draw Molecules": how the molecules drawn next move.
+struct DrawMoleculesValues {
+  enum Speed { kSystemThermal = 0, kThermal = 1, kFixed = 2 };
+  int speedMode = kSystemThermal;
+  bool fixedDirection = false;
+  double angle = 0;           // degrees, -180..360
+  double speed = 0;           // m/s, 0..1000
+  double temperature = 100;   // K, 5..1000
+};
+
+// "Resolve Multiple Selection": one line per selected object, all chosen at
+// first. The dialog calls choose whenever the person changes the chosen lines
+// (the selection follows at once), and keep when the "Always display" box
+// changes.
+struct ResolveSelectionRequest {
+  std::vector<std::string> lines;
+  bool alwaysDisplay = true;
+  std::function<void(const std::vector<bool>&)> choose;
+  std::function<void(bool)> keep;
 };
 
 }  // namespace talvex

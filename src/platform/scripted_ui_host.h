@@ -41,6 +41,21 @@ class ScriptedUiHost : public UiHost {
     return onGrid ? onGrid(current) : std::nullopt;
   }
 
+  void ResolveMultipleSelection(const ResolveSelectionRequest& request) override {
+    ++resolveShown;
+    if (onResolve) onResolve(request);
+  }
+  bool ResolveAfterClick() const override { return resolveAfterClick; }
+  void SetResolveAfterClick(bool on) override { resolveAfterClick = on; }
+  std::optional<DrawMoleculesValues> EditDrawMolecules(
+      const DrawMoleculesValues& current) override {
+    return onDrawMolecules ? onDrawMolecules(current) : std::nullopt;
+  }
+  std::function<std::optional<DrawMoleculesValues>(const DrawMoleculesValues&)> onDrawMolecules;
+  std::function<void(const ResolveSelectionRequest&)> onResolve;
+  int resolveShown = 0;
+  bool resolveAfterClick = true;
+
   // Test controls: the world-wide dialogs answer through these (Cancel when unset).
   std::function<std::optional<SystemPropertiesValues>(const SystemPropertiesValues&)>
       onSystemProperties;

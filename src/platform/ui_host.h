@@ -51,6 +51,17 @@ class UiHost {
     return std::nullopt;
   }
   virtual std::optional<GridValues> EditGrid(const GridValues& /*current*/) { return std::nullopt; }
+  // "Draw Molecules" before molecules are drawn: the choices, or nothing.
+  virtual std::optional<DrawMoleculesValues> EditDrawMolecules(
+      const DrawMoleculesValues& /*current*/) {
+    return std::nullopt;
+  }
+  // Resolve Multiple Selection, open until the person closes it.
+  virtual void ResolveMultipleSelection(const ResolveSelectionRequest& /*request*/) {}
+  // The person's setting: whether a click that selects several objects
+  // opens Resolve Multiple Selection.
+  virtual bool ResolveAfterClick() const { return false; }
+  virtual void SetResolveAfterClick(bool /*on*/) {}
 };
 
 }  // namespace talvex

@@ -121,11 +121,21 @@ TEST_F(Molecules, LimitSpeedKeepsTheDirection) {
 TEST_F(Molecules, MouseCreationBuildsTheCommand) {
   Run("objtype mol name A");
   auto* type = Type<CMolType>("A");
-  type->speedMode = 2;
-  type->createSpeed = 50;
-  type->directionMode = 1;
-  type->createDirection = 45;
+  // Draw Molecules opens on thermal speeds in random directions; here the
+  // person chooses 50 m/s at 45 degrees.
+  DrawMoleculesValues offered;
+  host.onDrawMolecules = [&](const DrawMoleculesValues& current) {
+    offered = current;
+    DrawMoleculesValues chosen = current;
+    chosen.speedMode = DrawMoleculesValues::kFixed;
+    chosen.speed = 50;
+    chosen.fixedDirection = true;
+    chosen.angle = 45;
+    return std::optional(chosen);
+  };
   ASSERT_TRUE(sim->ChooseCreateType(0));
+  EXPECT_EQ(offered.speedMode, DrawMoleculesValues::kSystemThermal);
+  EXPECT_FALSE(offered.fixedDirection);
   sim->Creation().current = {1.5, 0.5};
   type->CreateButtonDown();
   type->CreateButtonUp();
@@ -142,6 +152,32 @@ TEST_F(Molecules, MouseCreationBuildsTheCommand) {
   EXPECT_EQ(sim->ObjectCount(), 1);
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_NE(host.Messages()[0].find("close-packed molecules"), std::string::npos);
+}
+
+TEST_F(Molecules, CancellingDrawMoleculesDrawsNothing) {
+  Run("objtype mol name A");
+  ASSERT_TRUE(sim->ChooseCreateType(0));
+  EXPECT_EQ(sim->Creation().state, CreateState::Idle);
+}
+
+TEST_F(Molecules, ALargeFillAsksAboutTheMoleculesThatWillActuallyBeMade) {
+  Run({"objtype mol name A radius 0.05", "objtype mol name B radius 0.05",
+       "fillmol B left 0 top 1 right 1 bottom 0 speed_sys_thermal direction_random"});
+  const int room = kMaxObjects - sim->ObjectCount();
+  ASSERT_GT(room, 151);
+  ASSERT_LT(room, kMaxObjects);
+  host.onDrawMolecules = [](const DrawMoleculesValues& v) { return std::optional(v); };
+  ASSERT_TRUE(sim->ChooseCreateType(0));
+  // A rectangle that would hold thousands of discs.
+  sim->Creation().down = {-10, 10};
+  sim->Creation().current = {10, -10};
+  sim->Creation().state = CreateState::Dragging;
+  host.QueueAnswer(MessageAnswer::Cancel);
+  Type<CMolType>("A")->CreateButtonUp();
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_NE(host.Messages()[0].find("create " + std::to_string(room) + " close-packed"),
+            std::string::npos)
+      << host.Messages()[0];
 }
 
 }  // namespace
