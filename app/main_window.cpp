@@ -30,6 +30,7 @@
 #include "document.h"
 #include "engine/world_dialogs.h"
 #include "engine/world_view.h"
+#include "model/obj_type.h"
 #include "help_window.h"
 #include "script/text_format.h"
 #include "sim_view.h"
@@ -142,6 +143,10 @@ void MainWindow::SetViewShown(Document* document, bool shown) {
     windows.view = m_area->addSubWindow(view);
     WatchWindow(document, windows.view, true);
     connect(view, &SimView::StatusChanged, m_status, &QLabel::setText);
+    connect(view, &SimView::ContextMenuRequested, this, [this](const QPoint& at) {
+      UpdateActions();
+      m_objectMenu->exec(at);
+    });
     windows.view->show();
     view->setFocus();
   }
@@ -345,8 +350,19 @@ void MainWindow::BuildMenus() {
   });
 
   QMenu* object = menuBar()->addMenu(QStringLiteral("&Object"));
+  m_objectMenu = object;
+  m_drawMenu = object->addMenu(QStringLiteral("&Draw"));
+  m_typePropertiesMenu = object->addMenu(QStringLiteral("Type &Properties"));
+  connect(m_drawMenu, &QMenu::aboutToShow, this, [this] { FillTypeMenu(m_drawMenu, true); });
+  connect(m_typePropertiesMenu, &QMenu::aboutToShow, this,
+          [this] { FillTypeMenu(m_typePropertiesMenu, false); });
+  object->addSeparator();
+  AddCommand(object, MenuCommand::Properties, QStringLiteral("P&roperties..."));
   AddCommand(object, MenuCommand::DeleteSelected, QStringLiteral("Delete &Selected\tDel"));
   AddCommand(object, MenuCommand::DeleteAll, QStringLiteral("Delete &All"));
+  object->addSeparator();
+  AddCommand(object, MenuCommand::ResolveMultipleSelection,
+             QStringLiteral("&Resolve Multiple Selection..."));
 
   QMenu* simulation = menuBar()->addMenu(QStringLiteral("&Simulation"));
   AddCommand(simulation, MenuCommand::RunSimulation, QStringLiteral("&Run Simulation"));
@@ -430,6 +446,34 @@ void MainWindow::BuildMenus() {
   UpdateActions();
 }
 
+void MainWindow::FillTypeMenu(QMenu* menu, bool draw) {
+  menu->clear();
+  Document* document = ActiveDocument();
+  if (document == nullptr) return;
+  CSim& sim = document->Sim();
+  const bool enabled = MenuState(sim, draw ? MenuCommand::Draw : MenuCommand::TypeProperties).enabled;
+  // Items carry their type's name: the list may change while the menu is open.
+  for (int index = 0; index < sim.TypeCount(); ++index) {
+    const QString name = QString::fromStdString(sim.TypeAt(index)->Name());
+    QAction* item = menu->addAction(name);
+    item->setEnabled(enabled);
+    connect(item, &QAction::triggered, this, [this, document, name, draw] {
+      if (document != ActiveDocument()) return;
+      CSim& world = document->Sim();
+      const int chosen = world.TypeIndex(name.toStdString());
+      if (chosen < 0) return;
+      if (draw) {
+        world.ChooseCreateType(chosen);
+        if (SimView* view = ViewOf(document)) view->setFocus();
+      } else {
+        world.EditTypeOf(chosen);
+      }
+      AfterCommand(document);
+    });
+  }
+  if (sim.TypeCount() == 0) menu->addAction(QStringLiteral("(no types yet)"))->setEnabled(false);
+}
+
 void MainWindow::RunMenuCommand(MenuCommand command) {
   Document* document = ActiveDocument();
   if (document == nullptr) return;
@@ -445,6 +489,10 @@ void MainWindow::RunMenuCommand(MenuCommand command) {
   } else {
     PerformMenuCommand(document->Sim(), command);
   }
+  AfterCommand(document);
+}
+
+void MainWindow::AfterCommand(Document* document) {
   if (ConsoleView* console = ConsoleOf(document)) console->Refresh();
   if (SimView* view = ViewOf(document)) view->update();
   UpdateActions();

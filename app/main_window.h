@@ -41,6 +41,8 @@ class MainWindow : public QMainWindow {
   void SetConsoleShown(Document* document, bool shown);
   void SetViewShown(Document* document, bool shown);
   QAction* Action(MenuCommand command) const { return m_commandActions.at(command); }
+  QMenu* ObjectMenu() const { return m_objectMenu; }
+  QMenu* DrawMenu() const { return m_drawMenu; }
   const QStringList& RecentFiles() const { return m_recent; }
   // The About box (Help menu, and at start-up).
   void ShowAbout();
@@ -74,6 +76,10 @@ class MainWindow : public QMainWindow {
   void AddCommand(QMenu* menu, MenuCommand command, const QString& text,
                   const QKeySequence& shortcut = {});
   void RunMenuCommand(MenuCommand command);
+  // Refreshes a document's windows, the menus and the idle loop after a command.
+  void AfterCommand(Document* document);
+  // The Draw or Type Properties submenu: one item per type of the active world.
+  void FillTypeMenu(QMenu* menu, bool draw);
   void InsertScriptDelay();
   // Prints the active world's view, or shows the preview first.
   void Print(bool preview);
@@ -94,6 +100,9 @@ class MainWindow : public QMainWindow {
   std::map<Document*, Windows> m_documents;
   std::map<MenuCommand, QAction*> m_commandActions;
   QMenu* m_recentMenu = nullptr;
+  QMenu* m_objectMenu = nullptr;
+  QMenu* m_drawMenu = nullptr;
+  QMenu* m_typePropertiesMenu = nullptr;
   QAction* m_viewSimulation = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;

@@ -5,6 +5,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include <QSettings>
+
+#include "dialogs/selection_dialogs.h"
 #include "dialogs/world_dialogs.h"
 
 namespace talvex::app {
@@ -90,17 +93,35 @@ std::optional<double> QtUiHost::AskNewValue(const NewValueRequest& request) {
 
 std::optional<SystemPropertiesValues> QtUiHost::EditSystemProperties(
     const SystemPropertiesValues& current) {
-  ++m_modalDepth;
-  auto result = RunSystemPropertiesDialog(m_parent(), current);
-  --m_modalDepth;
-  return result;
+  return Modal([&] { return RunSystemPropertiesDialog(m_parent(), current); });
 }
 
 std::optional<GridValues> QtUiHost::EditGrid(const GridValues& current) {
-  ++m_modalDepth;
-  auto result = RunGridDialog(m_parent(), current);
-  --m_modalDepth;
-  return result;
+  return Modal([&] { return RunGridDialog(m_parent(), current); });
+}
+
+std::optional<DrawMoleculesValues> QtUiHost::EditDrawMolecules(
+    const DrawMoleculesValues& current) {
+  return Modal([&] { return RunDrawMoleculesDialog(m_parent(), current); });
+}
+
+void QtUiHost::ResolveMultipleSelection(const ResolveSelectionRequest& request) {
+  Modal([&] {
+    RunResolveSelectionDialog(m_parent(), request);
+    return 0;
+  });
+}
+
+namespace {
+const char* const kResolveSetting = "Resolve Multiple Selection Dialogue/Show";
+}
+
+bool QtUiHost::ResolveAfterClick() const {
+  return QSettings().value(QString::fromUtf8(kResolveSetting), 1).toInt() != 0;
+}
+
+void QtUiHost::SetResolveAfterClick(bool on) {
+  QSettings().setValue(QString::fromUtf8(kResolveSetting), on ? 1 : 0);
 }
 
 }  // namespace talvex::app

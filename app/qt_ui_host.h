@@ -31,6 +31,11 @@ class QtUiHost final : public UiHost {
   std::optional<SystemPropertiesValues> EditSystemProperties(
       const SystemPropertiesValues& current) override;
   std::optional<GridValues> EditGrid(const GridValues& current) override;
+  std::optional<DrawMoleculesValues> EditDrawMolecules(const DrawMoleculesValues& current) override;
+  void ResolveMultipleSelection(const ResolveSelectionRequest& request) override;
+  // The person's setting, kept with the program's settings.
+  bool ResolveAfterClick() const override;
+  void SetResolveAfterClick(bool on) override;
 
   // True while a message box or dialog of this host is open.
   bool ModalOpen() const { return m_modalDepth > 0; }
@@ -40,6 +45,15 @@ class QtUiHost final : public UiHost {
   std::function<void()> m_redraw;
   std::function<void(bool)> m_modified;
   std::function<QString()> m_title;
+  // Runs a dialog with idle processing held off.
+  template <class Run>
+  auto Modal(Run run) {
+    ++m_modalDepth;
+    auto result = run();
+    --m_modalDepth;
+    return result;
+  }
+
   int m_modalDepth = 0;
   int m_waitDepth = 0;
 };

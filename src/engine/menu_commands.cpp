@@ -1,6 +1,8 @@
 #include "engine/menu_commands.h"
 
+#include "engine/click_selection.h"
 #include "engine/sim.h"
+#include "model/sim_object.h"
 #include "engine/world_dialogs.h"
 #include "platform/ui_host.h"
 
@@ -91,6 +93,8 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
       sim.StopReplay();
       Submit(sim, "stop");
       return true;
+    case MenuCommand::Properties: sim.Selection().front()->EditProperties(); return true;
+    case MenuCommand::ResolveMultipleSelection: ResolveMultipleSelection(sim); return true;
     case MenuCommand::SystemProperties: EditSystemProperties(sim); return true;
     case MenuCommand::GridSettings: EditGrid(sim); return true;
     default: return false;

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/app_test_support.h"
 #include "console_view.h"
 #include "document.h"
 #include "main_window.h"
@@ -32,51 +33,8 @@ using talvex::ReplayState;
 using talvex::RunState;
 using talvex::app::Document;
 using talvex::app::MainWindow;
+using namespace talvex::app::testing;
 
-namespace {
-
-// Answers the next message box that opens with the given button, and keeps
-// its text for the test to read.
-class MessageBoxAnswerer : public QObject {
- public:
-  explicit MessageBoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer) {
-    m_timer.setInterval(20);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
-      texts << box->text();
-      if (QAbstractButton* button = box->button(m_answer)) {
-        button->click();
-      } else {
-        box->accept();
-      }
-    });
-    m_timer.start();
-  }
-  QStringList texts;
-
- private:
-  QTimer m_timer;
-  QMessageBox::StandardButton m_answer;
-};
-
-QString WriteWorld(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
-  const QString path = dir.filePath(name);
-  QFile file(path);
-  file.open(QIODevice::WriteOnly);
-  file.write(text);
-  return path;
-}
-
-// Runs the event loop (and so the idle loop) until done or the time is up.
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!done() && timer.elapsed() < ms) QTest::qWait(10);
-  return done();
-}
-
-}  // namespace
 
 class AppTest : public QObject {
   Q_OBJECT

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/dialog_values.h"
+
+class QWidget;
+
+namespace talvex::app {
+
+// "Draw Molecules": how the molecules drawn next move; nothing on Cancel.
+std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
+                                                          const DrawMoleculesValues& current);
+// "Resolve Multiple Selection": the selection follows the list while it is open.
+void RunResolveSelectionDialog(QWidget* parent, const ResolveSelectionRequest& request);
+
+}  // namespace talvex::app

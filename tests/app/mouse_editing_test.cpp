@@ -1,0 +1,209 @@
+// Building a world with the mouse in the desktop program: real mouse and key
+// events on the simulation view, on the offscreen platform.
+#include <cstdio>
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+
+#include "app/app_test_support.h"
+#include "document.h"
+#include "main_window.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
+#include "objects/molecule.h"
+#include "objects/wall.h"
+#include "qt_canvas.h"
+#include "sim_view.h"
+
+using talvex::CMol;
+using talvex::CreateState;
+using talvex::CSim;
+using talvex::MenuCommand;
+using talvex::app::Document;
+using talvex::app::MainWindow;
+using talvex::app::SimView;
+using namespace talvex::app::testing;
+
+namespace {
+
+// Clicks a dialog's button by its text once the dialog is open.
+void ClickInNextDialog(const QString& buttonText) {
+  QTimer::singleShot(100, [buttonText] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return;
+    for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+      if (button->text().remove('&') == buttonText) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    }
+  });
+}
+
+}  // namespace
+
+class MouseEditingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QSettings().clear();
+    window = std::make_unique<MainWindow>();
+    window->resize(900, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    document = window->NewDocument();
+    view = window->ViewOf(document);
+    QTest::qWait(20);
+  }
+  void cleanup() {
+    MessageBoxAnswerer answer(QMessageBox::No);
+    window->close();
+    window.reset();
+  }
+
+  void aClickWithAMoleculeTypeChosenFromDrawMakesAMolecule() {
+    Sim().RunCommand("objtype mol name argon radius 0.1");
+    ChooseToDraw("argon");
+    QCOMPARE(Sim().Creation().state, CreateState::Armed);
+    QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(1, 1));
+    QCOMPARE(Sim().ObjectCount(), 1);
+    const QString line = LastLine();
+    QVERIFY2(line.startsWith("mol \"argon\" x "), qPrintable(line));
+    QVERIFY(line.contains("speed_sys_thermal direction_random"));
+    auto* mol = static_cast<CMol*>(Sim().FindType("argon")->FirstObject());
+    QVERIFY(std::abs(mol->x - 1) < 0.02 && std::abs(mol->y - 1) < 0.02);
+    // Still armed; Esc ends drawing.
+    QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(2, 1));
+    QCOMPARE(Sim().ObjectCount(), 2);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(Sim().Creation().state, CreateState::Idle);
+  }
+
+  void aDragFillsARectangleAndALargeFillAsksFirst() {
+    Sim().RunCommand("objtype mol name argon radius 0.1");
+    ChooseToDraw("argon");
+    Drag(Pixel(0.5, 2), Pixel(1.5, 1));
+    QVERIFY2(LastLine().startsWith("fillmol \"argon\" left "), qPrintable(LastLine()));
+    const int filled = Sim().ObjectCount();
+    QVERIFY(filled > 5);
+    Sim().RunCommand("objtype mol name tiny radius 0.02");
+    ChooseToDraw("tiny");
+    {
+      MessageBoxAnswerer answer(QMessageBox::Cancel);
+      Drag(Pixel(1.8, 2.2), Pixel(3.5, 0.5));
+      QCOMPARE(answer.texts.size(), 1);
+      QVERIFY(answer.texts[0].contains("close-packed molecules"));
+    }
+    QCOMPARE(Sim().ObjectCount(), filled);
+  }
+
+  void aWallIsDrawnFromEndToEndAndDrawingGoesOn() {
+    Sim().RunCommand("objtype wall name W");
+    Sim().RunCommand("gridsize 0.5");
+    Sim().RunCommand("grid_on 1");
+    ChooseToDraw("W");
+    Drag(Pixel(0.52, 0.49), Pixel(2.03, 0.51));
+    QVERIFY2(LastLine().startsWith("wall \"W\" x1 0.5 y1 0.5 x2 2 y2 0.5"), qPrintable(LastLine()));
+    QCOMPARE(Sim().Creation().state, CreateState::Armed);
+    Drag(Pixel(2.03, 0.51), Pixel(2.01, 1.98));
+    QVERIFY2(LastLine().startsWith("wall \"W\" x1 2 y1 0.5 x2 2 y2 2"), qPrintable(LastLine()));
+  }
+
+  void aRubberBandSelectsAndATrackerDragMovesTheSelectionTogether() {
+    Sim().RunCommand("objtype mol name A radius 0.1");
+    Sim().RunCommand("mol A x 1 y 1 vx 0 vy 0");
+    Sim().RunCommand("mol A x 1.5 y 1 vx 0 vy 0");
+    Sim().RunCommand("mol A x 3 y 2 vx 0 vy 0");
+    Drag(Pixel(0.7, 1.3), Pixel(1.8, 0.7));
+    QCOMPARE(Sim().Selection().size(), size_t{2});
+    view->repaint();
+    const size_t before = Sim().History().size();
+    Drag(Pixel(1, 1), Pixel(1.5, 1.5));
+    QCOMPARE(Sim().History().size(), before + 1);
+    double dx = 0, dy = 0;
+    QVERIFY2(std::sscanf(LastLine().toUtf8().constData(), "seln_move x %lf y %lf", &dx, &dy) == 2,
+             qPrintable(LastLine()));
+    QVERIFY(std::abs(dx - 0.5) < 0.02 && std::abs(dy - 0.5) < 0.02);
+    auto* first = static_cast<CMol*>(Sim().FindType("A")->FirstObject());
+    QVERIFY(std::abs(first->x - 1.5) < 0.02 && std::abs(first->y - 1.5) < 0.02);
+  }
+
+  void escDuringADragSubmitsNothing() {
+    Sim().RunCommand("objtype monitor name M");
+    Sim().RunCommand("monitor M xleft 1 xright 2 ytop 2 ybottom 1");
+    Sim().RunCommand("select M 1");
+    view->repaint();
+    const size_t before = Sim().History().size();
+    QTest::mousePress(view, Qt::LeftButton, {}, Pixel(1.5, 1.5));
+    MoveWithButton(Pixel(2.5, 1.5));
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Pixel(2.5, 1.5));
+    QCOMPARE(Sim().History().size(), before);
+  }
+
+  void oneClickOnThreeOverlappingMoleculesOpensResolveAndOneLineKeepsOne() {
+    Sim().RunCommand("objtype mol name A radius 0.2");
+    for (const char* at : {"x 1 y 1", "x 1.1 y 1", "x 1 y 1.1"}) {
+      Sim().RunCommand(std::string("mol A ") + at + " vx 0 vy 0");
+    }
+    bool shown = false;
+    QTimer::singleShot(100, [&shown] {
+      auto* list = QApplication::activeModalWidget()->findChild<QListWidget*>("ResolveList");
+      if (list == nullptr) return;
+      shown = list->count() == 3;
+      const QRect line = list->visualItemRect(list->item(1));
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+      QApplication::activeModalWidget()->close();
+    });
+    QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(1.05, 1.05));
+    QVERIFY(shown);
+    QCOMPARE(Sim().Selection().size(), size_t{1});
+    QCOMPARE(Sim().Selection()[0]->Id(), 2L);
+  }
+
+ private:
+  CSim& Sim() { return document->Sim(); }
+  QString LastLine() { return QString::fromStdString(Sim().History().back().text); }
+
+  // The view pixel of a world point.
+  QPoint Pixel(double x, double y) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    const talvex::app::QtCanvas canvas(&scratch, SimView::PixelsPerInch());
+    const talvex::LogicalPoint p = canvas.ToDevice(Sim().Mapping().ToView(x, y));
+    return {p.x, p.y};
+  }
+
+  void MoveWithButton(const QPoint& to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), view->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+  }
+  void Drag(const QPoint& from, const QPoint& to) {
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    MoveWithButton((from + to) / 2);
+    MoveWithButton(to);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+  }
+
+  // Object > Draw > the type, answering Draw Molecules with Start Drawing.
+  void ChooseToDraw(const QString& typeName) {
+    QMenu* draw = window->DrawMenu();
+    emit draw->aboutToShow();
+    for (QAction* item : draw->actions()) {
+      if (item->text() != typeName) continue;
+      ClickInNextDialog("Start Drawing");
+      item->trigger();
+      return;
+    }
+    QFAIL("type not in the Draw menu");
+  }
+
+  std::unique_ptr<MainWindow> window;
+  Document* document = nullptr;
+  SimView* view = nullptr;
+};
+
+QTEST_MAIN(MouseEditingTest)
+#include "mouse_editing_test.moc"
