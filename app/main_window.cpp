@@ -31,6 +31,7 @@
 #include "engine/world_dialogs.h"
 #include "engine/world_view.h"
 #include "model/obj_type.h"
+#include "objects/type_editing.h"
 #include "help_window.h"
 #include "script/text_format.h"
 #include "sim_view.h"
@@ -356,6 +357,18 @@ void MainWindow::BuildMenus() {
   connect(m_drawMenu, &QMenu::aboutToShow, this, [this] { FillTypeMenu(m_drawMenu, true); });
   connect(m_typePropertiesMenu, &QMenu::aboutToShow, this,
           [this] { FillTypeMenu(m_typePropertiesMenu, false); });
+  m_newTypeMenu = object->addMenu(QStringLiteral("&New Type Of"));
+  static const char* const kKindNames[] = {"Molecule", "Wall",  "Piston", "Monitor",
+                                           "Textbox",  "Graph", "Slider"};
+  // Menu order: molecule, wall, piston, textbox, monitor, graph, slider.
+  for (const int category : {kMolecule, kWall, kPiston, kTextbox, kMonitor, kGraph, kSlider}) {
+    m_newTypeMenu->addAction(QString::fromUtf8(kKindNames[category]), this, [this, category] {
+      Document* document = ActiveDocument();
+      if (document == nullptr || !MenuState(document->Sim(), MenuCommand::NewType).enabled) return;
+      NewTypeOf(document->Sim(), category);
+      AfterCommand(document);
+    });
+  }
   object->addSeparator();
   AddCommand(object, MenuCommand::Properties, QStringLiteral("P&roperties..."));
   AddCommand(object, MenuCommand::DeleteSelected, QStringLiteral("Delete &Selected\tDel"));
@@ -542,6 +555,8 @@ void MainWindow::UpdateActions() {
   m_viewSimulation->setEnabled(document != nullptr);
   m_viewConsole->setChecked(document != nullptr && ConsoleOf(document) != nullptr);
   m_viewSimulation->setChecked(document != nullptr && ViewOf(document) != nullptr);
+  m_newTypeMenu->setEnabled(document != nullptr &&
+                            MenuState(document->Sim(), MenuCommand::NewType).enabled);
 }
 
 // ---- Idle loop ---------------------------------------------------------------------

@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow {
   QMenu* m_objectMenu = nullptr;
   QMenu* m_drawMenu = nullptr;
   QMenu* m_typePropertiesMenu = nullptr;
+  QMenu* m_newTypeMenu = nullptr;
   QAction* m_viewSimulation = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;

@@ -144,6 +144,12 @@ void QtCanvas::FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Br
   m_painter.fillRect(DeviceRect(topLeft, bottomRight), MakeBrush(brush));
 }
 
+void QtCanvas::FillDevicePixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                const Brush& brush) {
+  SetMode(RasterMode::Copy);
+  m_painter.fillRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), MakeBrush(brush));
+}
+
 void QtCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
   SetMode(RasterMode::Xor);
   QPen pen(Qt::white, 0, Qt::DotLine);

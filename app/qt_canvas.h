@@ -22,6 +22,8 @@ class QtCanvas final : public Canvas {
   void Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
                const Brush& brush) override;
   void Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) override;
+  void FillDevicePixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        const Brush& brush) override;
   void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush,
                 RasterMode mode) override;
   void FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) override;

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "dialogs/selection_dialogs.h"
+#include "dialogs/type_dialogs.h"
 #include "dialogs/world_dialogs.h"
 
 namespace talvex::app {
@@ -110,6 +111,43 @@ void QtUiHost::ResolveMultipleSelection(const ResolveSelectionRequest& request) 
     RunResolveSelectionDialog(m_parent(), request);
     return 0;
   });
+}
+
+std::optional<MoleculeTypeValues> QtUiHost::EditMoleculeType(const MoleculeTypeValues& current,
+                                                              bool isNew) {
+  return Modal([&] { return RunMoleculeTypeDialog(m_parent(), current, isNew); });
+}
+
+std::optional<WallTypeValues> QtUiHost::EditWallType(const WallTypeValues& current, bool isNew) {
+  return Modal([&] { return RunWallTypeDialog(m_parent(), current, isNew); });
+}
+
+std::optional<PistonTypeValues> QtUiHost::EditPistonType(const PistonTypeValues& current,
+                                                          bool isNew) {
+  return Modal([&] { return RunPistonTypeDialog(m_parent(), current, isNew); });
+}
+
+std::optional<MonitorTypeValues> QtUiHost::EditMonitorType(const MonitorTypeValues& current,
+                                                            bool isNew) {
+  return Modal([&] { return RunMonitorTypeDialog(m_parent(), current, isNew); });
+}
+
+std::optional<TextboxTypeValues> QtUiHost::EditTextboxType(const TextboxTypeValues& current,
+                                                            bool isNew) {
+  return Modal([&] { return RunTextboxTypeDialog(m_parent(), current, isNew); });
+}
+
+std::optional<std::string> QtUiHost::EditTypeName(std::string_view kindWord,
+                                                  const std::string& current) {
+  return Modal([&] {
+    return RunTypeNameDialog(m_parent(), QString::fromUtf8(kindWord.data(),
+                                                           static_cast<qsizetype>(kindWord.size())),
+                             current);
+  });
+}
+
+bool QtUiHost::AskToInventWallType() {
+  return Modal([&] { return RunNeedWallsDialog(m_parent()); });
 }
 
 namespace {

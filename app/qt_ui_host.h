@@ -33,6 +33,18 @@ class QtUiHost final : public UiHost {
   std::optional<GridValues> EditGrid(const GridValues& current) override;
   std::optional<DrawMoleculesValues> EditDrawMolecules(const DrawMoleculesValues& current) override;
   void ResolveMultipleSelection(const ResolveSelectionRequest& request) override;
+  std::optional<MoleculeTypeValues> EditMoleculeType(const MoleculeTypeValues& current,
+                                                     bool isNew) override;
+  std::optional<WallTypeValues> EditWallType(const WallTypeValues& current, bool isNew) override;
+  std::optional<PistonTypeValues> EditPistonType(const PistonTypeValues& current,
+                                                 bool isNew) override;
+  std::optional<MonitorTypeValues> EditMonitorType(const MonitorTypeValues& current,
+                                                   bool isNew) override;
+  std::optional<TextboxTypeValues> EditTextboxType(const TextboxTypeValues& current,
+                                                   bool isNew) override;
+  std::optional<std::string> EditTypeName(std::string_view kindWord,
+                                          const std::string& current) override;
+  bool AskToInventWallType() override;
   // The person's setting, kept with the program's settings.
   bool ResolveAfterClick() const override;
   void SetResolveAfterClick(bool on) override;

@@ -57,8 +57,7 @@ void Tracker::Draw(Canvas& canvas) const {
   const Brush black = Brush::Solid(Color{0, 0, 0});
   for (int i = 0; i < HandleCount(m_handles); ++i) {
     const DeviceRect handle = Handle(HandleNumber(m_handles, i));
-    canvas.FillRect(canvas.ToLogical({handle.left, handle.top}),
-                    canvas.ToLogical({handle.right, handle.bottom}), black);
+    canvas.FillDevicePixels(handle.left, handle.top, handle.right, handle.bottom, black);
   }
 }
 

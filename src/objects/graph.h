@@ -25,6 +25,8 @@ class CGraphType : public CObjType {
   explicit CGraphType(WorldServices* world) : CObjType(world, kGraph) {}
 
   ParamTable GetParamTable() const override;
+  // Graph and slider types have nothing but their name to edit.
+  void EditTypeProperties() override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   // Every graph's plot, combined with AND so that the scene shows through

@@ -26,6 +26,9 @@ class CMolType : public CObjType {
   explicit CMolType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type dialog; on OK the command that changes the type (or makes a
+  // renamed copy).
+  void EditTypeProperties() override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;

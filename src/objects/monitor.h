@@ -74,6 +74,9 @@ class CMonitorType : public CObjType {
   explicit CMonitorType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type dialog; on OK the command that changes the type (or makes a
+  // renamed copy).
+  void EditTypeProperties() override;
   // The patterned border (moving while the monitor acts), hatch and label.
   void DrawObjects(Canvas& canvas) override;
   // The 8x8 border pattern of animation phase 0..7, one byte per row.

@@ -21,6 +21,9 @@ class CPistonType : public CObjType {
   explicit CPistonType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type dialog; on OK the command that changes the type (or makes a
+  // renamed copy).
+  void EditTypeProperties() override;
   // The current rectangle hatched in the wall type's colour, the rest
   // rectangle dotted.
   void DrawObjects(Canvas& canvas) override;

@@ -20,6 +20,8 @@ class CSliderType : public CObjType {
   explicit CSliderType(WorldServices* world) : CObjType(world, kSlider) {}
 
   ParamTable GetParamTable() const override;
+  // Graph and slider types have nothing but their name to edit.
+  void EditTypeProperties() override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   // Binds sliders to quantities that have appeared since.

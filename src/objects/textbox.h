@@ -17,6 +17,9 @@ class CTextboxType : public CObjType {
   explicit CTextboxType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type dialog; on OK the command that changes the type (or makes a
+  // renamed copy).
+  void EditTypeProperties() override;
   std::unique_ptr<CSimObject> NewObject() override;
   // Rebuilds every textbox's segments, so that references follow quantities
   // that appeared or disappeared.

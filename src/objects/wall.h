@@ -18,6 +18,9 @@ class CWallType : public CObjType {
   explicit CWallType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type dialog; on OK the command that changes the type (or makes a
+  // renamed copy).
+  void EditTypeProperties() override;
   void DrawObjects(Canvas& canvas) override;
   Status WriteParams(std::string& line) const override;
   void RegisterQuantities() override;

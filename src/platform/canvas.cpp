@@ -9,4 +9,9 @@ int32_t Canvas::PixelsToLogical(int32_t pixels) const {
   return pixels > 0 && length == 0 ? 1 : length;
 }
 
+void Canvas::FillDevicePixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                              const Brush& brush) {
+  FillRect(ToLogical({left, top}), ToLogical({right, bottom}), brush);
+}
+
 }  // namespace talvex

@@ -84,6 +84,10 @@ class Canvas {
   virtual void FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush,
                         RasterMode mode = RasterMode::Copy) = 0;
   virtual void FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) = 0;
+  // Fills whole device pixels, from (left, top) up to but not including
+  // (right, bottom): small marks such as tracker handles keep their size.
+  virtual void FillDevicePixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                const Brush& brush);
   // Text with its top-left corner at the point, transparent background.
   virtual void Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) = 0;
   virtual LogicalSize TextExtent(std::string_view text, const Font& font) = 0;

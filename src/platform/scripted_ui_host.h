@@ -53,6 +53,40 @@ class ScriptedUiHost : public UiHost {
   }
   std::function<std::optional<DrawMoleculesValues>(const DrawMoleculesValues&)> onDrawMolecules;
   std::function<void(const ResolveSelectionRequest&)> onResolve;
+
+  // Type dialogs answer through these (Cancel when unset).
+  std::optional<MoleculeTypeValues> EditMoleculeType(const MoleculeTypeValues& v,
+                                                     bool isNew) override {
+    return onMoleculeType ? onMoleculeType(v, isNew) : std::nullopt;
+  }
+  std::optional<WallTypeValues> EditWallType(const WallTypeValues& v, bool isNew) override {
+    return onWallType ? onWallType(v, isNew) : std::nullopt;
+  }
+  std::optional<PistonTypeValues> EditPistonType(const PistonTypeValues& v, bool isNew) override {
+    return onPistonType ? onPistonType(v, isNew) : std::nullopt;
+  }
+  std::optional<MonitorTypeValues> EditMonitorType(const MonitorTypeValues& v,
+                                                   bool isNew) override {
+    return onMonitorType ? onMonitorType(v, isNew) : std::nullopt;
+  }
+  std::optional<TextboxTypeValues> EditTextboxType(const TextboxTypeValues& v,
+                                                   bool isNew) override {
+    return onTextboxType ? onTextboxType(v, isNew) : std::nullopt;
+  }
+  std::optional<std::string> EditTypeName(std::string_view kindWord,
+                                          const std::string& current) override {
+    return onTypeName ? onTypeName(kindWord, current) : std::nullopt;
+  }
+  bool AskToInventWallType() override { return inventWallType; }
+  template <class Values>
+  using TypeAnswer = std::function<std::optional<Values>(const Values&, bool)>;
+  TypeAnswer<MoleculeTypeValues> onMoleculeType;
+  TypeAnswer<WallTypeValues> onWallType;
+  TypeAnswer<PistonTypeValues> onPistonType;
+  TypeAnswer<MonitorTypeValues> onMonitorType;
+  TypeAnswer<TextboxTypeValues> onTextboxType;
+  std::function<std::optional<std::string>(std::string_view, const std::string&)> onTypeName;
+  bool inventWallType = false;
   int resolveShown = 0;
   bool resolveAfterClick = true;
 

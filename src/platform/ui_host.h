@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dialog_values.h"
+#include "platform/type_dialog_values.h"
 
 namespace talvex {
 
@@ -56,6 +57,35 @@ class UiHost {
       const DrawMoleculesValues& /*current*/) {
     return std::nullopt;
   }
+  // The type dialogs: the edited values, or nothing when cancelled. isNew
+  // tells a new type's dialog from an existing one's.
+  virtual std::optional<MoleculeTypeValues> EditMoleculeType(const MoleculeTypeValues& /*current*/,
+                                                              bool /*isNew*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<WallTypeValues> EditWallType(const WallTypeValues& /*current*/,
+                                                      bool /*isNew*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<PistonTypeValues> EditPistonType(const PistonTypeValues& /*current*/,
+                                                          bool /*isNew*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<MonitorTypeValues> EditMonitorType(const MonitorTypeValues& /*current*/,
+                                                            bool /*isNew*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<TextboxTypeValues> EditTextboxType(const TextboxTypeValues& /*current*/,
+                                                            bool /*isNew*/) {
+    return std::nullopt;
+  }
+  // A graph's or slider's type has only its name ("graph" or "slider").
+  virtual std::optional<std::string> EditTypeName(std::string_view /*kindWord*/,
+                                                  const std::string& /*current*/) {
+    return std::nullopt;
+  }
+  // "Need Walls to Make Pistons": true when the person chose "Invent Wall Type".
+  virtual bool AskToInventWallType() { return false; }
   // Resolve Multiple Selection, open until the person closes it.
   virtual void ResolveMultipleSelection(const ResolveSelectionRequest& /*request*/) {}
   // The person's setting: whether a click that selects several objects

@@ -2,6 +2,7 @@
 // events on the simulation view, on the offscreen platform.
 #include <cstdio>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -163,7 +164,65 @@ class MouseEditingTest : public QObject {
     QCOMPARE(Sim().Selection()[0]->Id(), 2L);
   }
 
+  void newTypeDialogsSubmitTheirLineOnOkAndNothingOnCancel() {
+    const struct {
+      const char* menuItem;
+      const char* typed;  // replaces the proposed name; empty keeps it
+      const char* line;
+    } cases[] = {
+        {"Molecule", "neon",
+         "objtype mol name \"neon\" mass 20 radius 0.07 form_energy 0 linethick 0.2 fillred 255 "
+         "fillgreen 0 fillblue 255 linered 0 linegreen 0 lineblue 255"},
+        {"Wall", "",
+         "objtype wall name \"wall1\" linethick 2 system_thermal thermal linered 0 linegreen 0 "
+         "lineblue 255"},
+        {"Piston", "lid",
+         "objtype piston name \"lid\" walltype \"wall1\" vertical mass 100 const_press 0.1 "
+         "damp_const 500"},
+        {"Textbox", "say \"hi\"", "objtype textbox name \"say hi\" font \"Arial\" size 16"},
+        {"Monitor", "", "objtype monitor name \"monitor1\" hatch 0 label 1 linethick 2 red 255 "
+                        "green 0 blue 0"},
+        {"Graph", "", "objtype graph name \"graph1\""},
+    };
+    for (const auto& c : cases) {
+      for (const bool ok : {false, true}) {
+        const size_t before = Sim().History().size();
+        QTimer::singleShot(100, [&c, ok] {
+          QWidget* dialog = QApplication::activeModalWidget();
+          if (dialog == nullptr) return;
+          if (ok && *c.typed != 0) {
+            auto* name = dialog->findChild<QLineEdit*>("name");
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromUtf8(c.typed));
+          }
+          if (ok && !qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+            dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/type-" +
+                                c.menuItem + ".png");
+          }
+          for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->text().remove('&') == (ok ? "OK" : "Cancel")) {
+              QTest::mouseClick(button, Qt::LeftButton);
+            }
+          }
+        });
+        TriggerNewType(c.menuItem);
+        QCOMPARE(Sim().History().size(), before + (ok ? 1 : 0));
+        if (ok) QCOMPARE(LastLine(), QString::fromUtf8(c.line));
+      }
+    }
+  }
+
  private:
+  void TriggerNewType(const QString& kind) {
+    window->UpdateActions();
+    for (QAction* item : window->ObjectMenu()->actions()) {
+      if (item->menu() == nullptr || item->text() != "&New Type Of") continue;
+      for (QAction* entry : item->menu()->actions()) {
+        if (entry->text() == kind) entry->trigger();
+      }
+    }
+  }
+
   CSim& Sim() { return document->Sim(); }
   QString LastLine() { return QString::fromStdString(Sim().History().back().text); }
 

@@ -1,0 +1,282 @@
+#include "dialogs/type_dialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "help_window.h"
+
+namespace talvex::app {
+namespace {
+
+// A name field: at most 24 characters, and no double quote can be typed.
+QLineEdit* NameField(const std::string& name) {
+  auto* field = new QLineEdit(QString::fromStdString(name));
+  field->setObjectName(QStringLiteral("name"));
+  field->setMaxLength(24);
+  field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")),
+                                                      field));
+  return field;
+}
+
+QDoubleSpinBox* Number(double minimum, double maximum, int decimals, double value) {
+  auto* field = new QDoubleSpinBox;
+  field->setRange(minimum, maximum);
+  field->setDecimals(decimals);
+  field->setValue(value);
+  return field;
+}
+
+QSpinBox* Whole(int minimum, int maximum, int value) {
+  auto* field = new QSpinBox;
+  field->setRange(minimum, maximum);
+  field->setValue(value);
+  return field;
+}
+
+QColor ToQt(Color c) { return QColor(c.r, c.g, c.b); }
+Color FromQt(const QColor& c) {
+  return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+          static_cast<uint8_t>(c.blue())};
+}
+
+// A button that shows a colour and opens the colour chooser.
+class ColourButton : public QPushButton {
+ public:
+  ColourButton(Color colour, const QString& title) : m_colour(colour) {
+    Show();
+    connect(this, &QPushButton::clicked, this, [this, title] {
+      const QColor chosen = QColorDialog::getColor(ToQt(m_colour), this, title);
+      if (chosen.isValid()) m_colour = FromQt(chosen), Show();
+    });
+  }
+  Color Value() const { return m_colour; }
+
+ private:
+  void Show() {
+    QPixmap swatch(40, 14);
+    swatch.fill(ToQt(m_colour));
+    setIcon(QIcon(swatch));
+    setIconSize(swatch.size());
+    setText(QStringLiteral("Colour..."));
+  }
+  Color m_colour;
+};
+
+// Runs a form with OK, Cancel and Help: true on OK.
+bool RunForm(QDialog& dialog, const QString& title, QFormLayout* form, const QString& note) {
+  dialog.setWindowTitle(title);
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+                   [] { ShowHelp(QString::fromUtf8(help_topic::kBuilding)); });
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(form);
+  if (!note.isEmpty()) {
+    auto* label = new QLabel(note);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+  }
+  layout->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString RenameNote(bool isNew) {
+  return isNew ? QString()
+               : QStringLiteral("Changing the name makes a new type with these properties; the "
+                                "type of the old name stays as it was.");
+}
+
+}  // namespace
+
+std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
+                                                        const MoleculeTypeValues& current,
+                                                        bool isNew) {
+  QDialog dialog(parent);
+  auto* form = new QFormLayout;
+  QLineEdit* name = NameField(current.name);
+  auto* mass = Number(0.1, 10000, 3, current.mass);
+  auto* radius = Number(0.01, 1, 3, current.radius);
+  auto* energy = Number(-10000, 10000, 3, current.formationEnergy);
+  auto* thickness = Number(0, 1, 2, current.lineThickness);
+  auto* fill = new ColourButton(current.fill, QStringLiteral("Fill Colour"));
+  auto* line = new ColourButton(current.line, QStringLiteral("Line Colour"));
+  form->addRow(QStringLiteral("Name:"), name);
+  form->addRow(QStringLiteral("Mass (amu):"), mass);
+  form->addRow(QStringLiteral("Radius (nm):"), radius);
+  form->addRow(QStringLiteral("Formation energy (kJ/mol):"), energy);
+  form->addRow(QStringLiteral("Line thickness (fraction of radius):"), thickness);
+  form->addRow(QStringLiteral("Fill colour:"), fill);
+  form->addRow(QStringLiteral("Line colour:"), line);
+  if (!RunForm(dialog, QStringLiteral("Edit Molecule Type Properties"), form, RenameNote(isNew)))
+    return std::nullopt;
+  return MoleculeTypeValues{name->text().toStdString(), mass->value(),      radius->value(),
+                            energy->value(),            thickness->value(), fill->Value(),
+                            line->Value()};
+}
+
+std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeValues& current,
+                                                bool isNew) {
+  QDialog dialog(parent);
+  auto* form = new QFormLayout;
+  QLineEdit* name = NameField(current.name);
+  auto* system = new QRadioButton(QStringLiteral("Use current system temperature"));
+  auto* special = new QRadioButton(QStringLiteral("Use this special temperature (K):"));
+  auto* temperature = Number(5, 1000, 1, current.temperature);
+  (current.systemTemperature ? system : special)->setChecked(true);
+  QObject::connect(temperature, &QDoubleSpinBox::valueChanged, special,
+                   [special] { special->setChecked(true); });
+  auto* thermal = new QRadioButton(QStringLiteral("Thermal"));
+  auto* elastic = new QRadioButton(QStringLiteral("Elastic"));
+  auto* bounce = new QButtonGroup(&dialog);
+  bounce->addButton(thermal);
+  bounce->addButton(elastic);
+  (current.thermal ? thermal : elastic)->setChecked(true);
+  auto* thickness = Whole(1, 20, current.lineThickness);
+  auto* colour = new ColourButton(current.line, QStringLiteral("Wall Colour"));
+  form->addRow(QStringLiteral("Name:"), name);
+  form->addRow(system);
+  form->addRow(special, temperature);
+  form->addRow(thermal, elastic);
+  form->addRow(QStringLiteral("Line thickness (pixels):"), thickness);
+  form->addRow(QStringLiteral("Line colour:"), colour);
+  if (!RunForm(dialog, QStringLiteral("Edit Wall Type Properties"), form, RenameNote(isNew)))
+    return std::nullopt;
+  return WallTypeValues{name->text().toStdString(), thickness->value(), system->isChecked(),
+                        temperature->value(),       thermal->isChecked(), colour->Value()};
+}
+
+std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
+                                                    const PistonTypeValues& current, bool isNew) {
+  QDialog dialog(parent);
+  auto* form = new QFormLayout;
+  QLineEdit* name = NameField(current.name);
+  auto* wallType = new QComboBox;
+  for (const std::string& wall : current.wallTypes) wallType->addItem(QString::fromStdString(wall));
+  wallType->setCurrentText(QString::fromStdString(current.wallType));
+  auto* direction = new QComboBox;
+  direction->addItems({QStringLiteral("Moves vertically"), QStringLiteral("Moves horizontally")});
+  direction->setCurrentIndex(current.horizontal ? 1 : 0);
+  auto* mass = Number(1, 1e6, 1, current.mass);
+  auto* drive = new QComboBox;
+  drive->addItems({QStringLiteral("Constant pressure (N/m):"),
+                   QStringLiteral("Spring, force constant (N/m per nm):")});
+  drive->setCurrentIndex(current.spring ? 1 : 0);
+  auto* pressure = Number(0, 1, 4, current.pressure);
+  auto* damping = Number(0, 1e4, 1, current.damping);
+  form->addRow(QStringLiteral("Name:"), name);
+  form->addRow(QStringLiteral("Wall type of its edges:"), wallType);
+  form->addRow(QStringLiteral("Direction:"), direction);
+  form->addRow(QStringLiteral("Mass (amu):"), mass);
+  form->addRow(drive, pressure);
+  form->addRow(QStringLiteral("Damping constant (1/ns):"), damping);
+  if (!RunForm(dialog, QStringLiteral("Edit Piston Type Properties"), form, RenameNote(isNew)))
+    return std::nullopt;
+  PistonTypeValues edited = current;
+  edited.name = name->text().toStdString();
+  edited.wallType = wallType->currentText().toStdString();
+  edited.horizontal = direction->currentIndex() == 1;
+  edited.mass = mass->value();
+  edited.spring = drive->currentIndex() == 1;
+  edited.pressure = pressure->value();
+  edited.damping = damping->value();
+  return edited;
+}
+
+std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
+                                                      const MonitorTypeValues& current,
+                                                      bool isNew) {
+  QDialog dialog(parent);
+  auto* form = new QFormLayout;
+  QLineEdit* name = NameField(current.name);
+  auto* control = new QComboBox;
+  control->addItems({QStringLiteral("Measure only"), QStringLiteral("Destructor"),
+                     QStringLiteral("Density fixer"), QStringLiteral("Heater")});
+  control->setCurrentIndex(current.control);
+  auto* hatch = new QCheckBox(QStringLiteral("Hatch the inside"));
+  hatch->setChecked(current.hatch);
+  auto* label = new QCheckBox(QStringLiteral("Show the monitor's name"));
+  label->setChecked(current.label);
+  auto* thickness = Whole(1, 20, current.lineThickness);
+  auto* colour = new ColourButton(current.colour, QStringLiteral("Monitor Colour"));
+  form->addRow(QStringLiteral("Name:"), name);
+  form->addRow(QStringLiteral("Control:"), control);
+  form->addRow(hatch);
+  form->addRow(label);
+  form->addRow(QStringLiteral("Line thickness (pixels):"), thickness);
+  form->addRow(QStringLiteral("Colour:"), colour);
+  if (!RunForm(dialog, QStringLiteral("Edit Monitor Type Properties"), form, RenameNote(isNew)))
+    return std::nullopt;
+  return MonitorTypeValues{name->text().toStdString(), control->currentIndex(), hatch->isChecked(),
+                           label->isChecked(),         thickness->value(),      colour->Value()};
+}
+
+std::optional<TextboxTypeValues> RunTextboxTypeDialog(QWidget* parent,
+                                                      const TextboxTypeValues& current,
+                                                      bool isNew) {
+  QDialog dialog(parent);
+  auto* form = new QFormLayout;
+  QLineEdit* name = NameField(current.name);
+  auto* font = new QFontComboBox;
+  font->setCurrentFont(QFont(QString::fromStdString(current.font)));
+  font->setEditText(QString::fromStdString(current.font));
+  auto* size = Whole(4, 72, current.size);
+  auto* example = new QLabel(QStringLiteral("Temperature: 300 K"));
+  const auto showExample = [example, font, size] {
+    QFont shown = font->currentFont();
+    shown.setPointSize(size->value());
+    example->setFont(shown);
+  };
+  QObject::connect(font, &QFontComboBox::currentFontChanged, example, showExample);
+  QObject::connect(size, &QSpinBox::valueChanged, example, showExample);
+  showExample();
+  form->addRow(QStringLiteral("Name:"), name);
+  form->addRow(QStringLiteral("Font:"), font);
+  form->addRow(QStringLiteral("Size (points):"), size);
+  form->addRow(QStringLiteral("Example:"), example);
+  if (!RunForm(dialog, QStringLiteral("Edit Textbox Type Properties"), form, RenameNote(isNew)))
+    return std::nullopt;
+  return TextboxTypeValues{name->text().toStdString(), font->currentText().toStdString(),
+                           size->value()};
+}
+
+std::optional<std::string> RunTypeNameDialog(QWidget* parent, const QString& kind,
+                                             const std::string& current) {
+  QDialog dialog(parent);
+  auto* form = new QFormLayout;
+  QLineEdit* name = NameField(current);
+  form->addRow(QStringLiteral("Name:"), name);
+  QString title = kind;
+  title[0] = title[0].toUpper();
+  if (!RunForm(dialog, title + QStringLiteral(" Type Properties"), form, QString()))
+    return std::nullopt;
+  return name->text().toStdString();
+}
+
+bool RunNeedWallsDialog(QWidget* parent) {
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Need Walls to Make Pistons"),
+                  QStringLiteral("The edges of a piston behave like walls, so a piston type needs "
+                                 "a wall type. There is none yet: make one now?"),
+                  QMessageBox::Cancel, parent);
+  QPushButton* invent = box.addButton(QStringLiteral("Invent Wall Type"), QMessageBox::AcceptRole);
+  box.exec();
+  return box.clickedButton() == invent;
+}
+
+}  // namespace talvex::app

@@ -1,0 +1,141 @@
+// New Type Of and Type Properties: the dialogs' values become one command line.
+#include "objects/type_editing.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "objects/molecule.h"
+#include "objects/wall.h"
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+class TypeEditing : public testing::TestWorld {
+ protected:
+  // Accepts every type dialog as offered, after edit.
+  template <class Values>
+  static ScriptedUiHost::TypeAnswer<Values> Accept(std::function<void(Values&)> edit = {}) {
+    return [edit](const Values& offered, bool) {
+      Values v = offered;
+      if (edit) edit(v);
+      return std::optional<Values>(v);
+    };
+  }
+  std::string LastCommand() const { return sim->History().back().text; }
+};
+
+TEST_F(TypeEditing, EachKindsNewTypeSubmitsItsLineWithTheDefaults) {
+  host.onMoleculeType = Accept<MoleculeTypeValues>();
+  host.onWallType = Accept<WallTypeValues>();
+  host.onPistonType = Accept<PistonTypeValues>();
+  host.onMonitorType = Accept<MonitorTypeValues>();
+  host.onTextboxType = Accept<TextboxTypeValues>();
+  host.onTypeName = [](std::string_view, const std::string& name) {
+    return std::optional<std::string>(name);
+  };
+  const struct {
+    int category;
+    const char* line;
+  } cases[] = {
+      {kMolecule,
+       "objtype mol name \"molecule1\" mass 20 radius 0.07 form_energy 0 linethick 0.2 fillred "
+       "255 fillgreen 0 fillblue 255 linered 0 linegreen 0 lineblue 255"},
+      {kWall,
+       "objtype wall name \"wall1\" linethick 2 system_thermal thermal linered 0 linegreen 0 "
+       "lineblue 255"},
+      {kPiston,
+       "objtype piston name \"piston1\" walltype \"wall1\" vertical mass 100 const_press 0.1 "
+       "damp_const 500"},
+      {kMonitor,
+       "objtype monitor name \"monitor1\" hatch 0 label 1 linethick 2 red 255 green 0 blue 0"},
+      {kTextbox, "objtype textbox name \"textbox1\" font \"Arial\" size 16"},
+      {kGraph, "objtype graph name \"graph1\""},
+      {kSlider, "objtype slider name \"slider1\""},
+  };
+  for (const auto& c : cases) {
+    NewTypeOf(*sim, c.category);
+    EXPECT_EQ(LastCommand(), c.line);
+  }
+  EXPECT_EQ(sim->TypeCount(), 7);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(TypeEditing, ProposedNamesAvoidEveryKindsNames) {
+  Run({"objtype mol name molecule1", "objtype mol name molecule2", "objtype wall name graph1"});
+  std::vector<std::string> offered;
+  host.onMoleculeType = [&](const MoleculeTypeValues& v, bool isNew) {
+    EXPECT_TRUE(isNew);
+    offered.push_back(v.name);
+    return std::optional<MoleculeTypeValues>();
+  };
+  host.onTypeName = [&](std::string_view, const std::string& name) {
+    offered.push_back(name);
+    return std::optional<std::string>();
+  };
+  NewTypeOf(*sim, kMolecule);
+  NewTypeOf(*sim, kGraph);
+  EXPECT_EQ(offered, (std::vector<std::string>{"molecule3", "graph2"}));
+  EXPECT_EQ(sim->TypeCount(), 3);  // cancelled: nothing made
+}
+
+TEST_F(TypeEditing, AnUnchangedNameChangesTheTypeAndANewNameMakesACopy) {
+  Run({"objtype wall name W elastic", "objtype textbox name T"});
+  host.onWallType = Accept<WallTypeValues>([](WallTypeValues& v) { v.lineThickness = 5; });
+  Type<CWallType>("W")->EditTypeProperties();
+  EXPECT_EQ(LastCommand().rfind("change objtype wall name \"W\" linethick 5", 0), 0u);
+  EXPECT_EQ(Type<CWallType>("W")->lineThickness, 5);
+  EXPECT_TRUE(Type<CWallType>("W")->elastic);
+
+  host.onWallType = Accept<WallTypeValues>([](WallTypeValues& v) { v.name = "W2"; });
+  Type<CWallType>("W")->EditTypeProperties();
+  ASSERT_NE(Type<CWallType>("W2"), nullptr);
+  EXPECT_NE(Type<CWallType>("W"), nullptr);
+  EXPECT_EQ(Type<CWallType>("W2")->lineThickness, 5);
+  EXPECT_TRUE(host.Messages().empty());
+}
+
+TEST_F(TypeEditing, BadNamesAndFontsAreRefusedWithAReason) {
+  Run({"objtype mol name A", "objtype wall name W", "objtype textbox name T"});
+  const size_t before = sim->History().size();
+  for (const char* name : {"", "say \"hi\"", "W"}) {
+    host.onMoleculeType = Accept<MoleculeTypeValues>([name](MoleculeTypeValues& v) { v.name = name; });
+    Type<CMolType>("A")->EditTypeProperties();
+  }
+  host.onTextboxType = Accept<TextboxTypeValues>([](TextboxTypeValues& v) { v.font = "Ar\"ial"; });
+  sim->FindType("T")->EditTypeProperties();
+  EXPECT_EQ(sim->History().size(), before);
+  ASSERT_EQ(host.Messages().size(), 4u);
+  EXPECT_NE(host.Messages()[2].find("already a type called \"W\""), std::string::npos);
+}
+
+TEST_F(TypeEditing, APistonTypeNeedsAWallTypeWhichCanBeInventedOnTheWay) {
+  host.onWallType = Accept<WallTypeValues>();
+  host.onPistonType = Accept<PistonTypeValues>([](PistonTypeValues& v) {
+    EXPECT_EQ(v.wallTypes, std::vector<std::string>{"wall1"});
+    v.horizontal = true;
+    v.spring = true;
+    v.pressure = 0.5;
+  });
+  host.inventWallType = false;
+  NewTypeOf(*sim, kPiston);
+  EXPECT_EQ(sim->TypeCount(), 0);
+  host.inventWallType = true;
+  NewTypeOf(*sim, kPiston);
+  ASSERT_EQ(sim->TypeCount(), 2);
+  EXPECT_EQ(LastCommand(),
+            "objtype piston name \"piston1\" walltype \"wall1\" horizontal mass 100 spring_press 0.5 "
+            "damp_const 500");
+}
+
+TEST_F(TypeEditing, GraphAndSliderTypesHaveNoPropertiesToEdit) {
+  Run({"objtype graph name G"});
+  sim->FindType("G")->EditTypeProperties();
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0], "No type properties to edit for graphs");
+}
+
+}  // namespace
+}  // namespace talvex
