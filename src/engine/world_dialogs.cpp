@@ -69,4 +69,41 @@ void EditGrid(CSim& sim) {
   }
 }
 
+namespace {
+
+QuantityInfo InfoOf(const Quantity& q) {
+  return {q.Name(), q.Description(), q.Units(), q.Min(), q.Max()};
+}
+
+}  // namespace
+
+std::optional<QuantityInfo> ChooseQuantity(CSim& sim, int mask, const std::string& current) {
+  QuantityChoice choice;
+  for (const Quantity* quantity : sim.Quantities()) {
+    if ((quantity->Access() & mask) == 0) continue;
+    if (quantity->Name() == current) choice.selected = choice.quantities.size();
+    choice.quantities.push_back(InfoOf(*quantity));
+  }
+  if (choice.quantities.empty()) return std::nullopt;
+  const std::optional<size_t> chosen = sim.Host().ChooseQuantity(choice);
+  if (!chosen || *chosen >= choice.quantities.size()) return std::nullopt;
+  return choice.quantities[*chosen];
+}
+
+std::optional<QuantityInfo> FindQuantityInfo(const CSim& sim, const std::string& name) {
+  const Quantity* quantity = sim.FindQuantity(name);
+  if (quantity == nullptr) return std::nullopt;
+  return InfoOf(*quantity);
+}
+
+std::string AxisLabelFor(const QuantityInfo& quantity) {
+  constexpr size_t kMaxLabel = 30;
+  const std::string units = quantity.units.empty() ? "" : " (" + quantity.units + ")";
+  std::string description = quantity.description;
+  if (description.size() + units.size() > kMaxLabel) {
+    description.resize(kMaxLabel > units.size() ? kMaxLabel - units.size() : 0);
+  }
+  return (description + units).substr(0, kMaxLabel);
+}
+
 }  // namespace talvex

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dialog_values.h"
+#include "platform/object_dialog_values.h"
 
 namespace talvex {
 
@@ -22,5 +23,15 @@ std::string SimulationSizeCommand(const SimulationSizeValues& size);
 // Opens the dialog through the world's host and submits what it returned.
 void EditSystemProperties(CSim& sim);
 void EditGrid(CSim& sim);
+
+// "Select Numerical Quantity" on the world's quantities whose access shares
+// a bit with mask (1 writable, 2 readable), the current name chosen (else the
+// first line). The chosen quantity, or nothing.
+std::optional<QuantityInfo> ChooseQuantity(CSim& sim, int mask, const std::string& current);
+// A quantity by name, or nothing.
+std::optional<QuantityInfo> FindQuantityInfo(const CSim& sim, const std::string& name);
+// An axis label from a quantity: its description and units, at most 30
+// characters ("Temperature (K)").
+std::string AxisLabelFor(const QuantityInfo& quantity);
 
 }  // namespace talvex

@@ -25,6 +25,8 @@ class CGraphType : public CObjType {
   explicit CGraphType(WorldServices* world) : CObjType(world, kGraph) {}
 
   ParamTable GetParamTable() const override;
+  // A dragged rectangle becomes a graph through Graph Properties.
+  int CreateButtonUp() override;
   // Graph and slider types have nothing but their name to edit.
   void EditTypeProperties() override;
   std::unique_ptr<CSimObject> NewObject() override;
@@ -50,6 +52,8 @@ class CGraph : public CSimObject {
   explicit CGraph(CObjType* type);
 
   ParamTable GetParamTable() const override;
+  // Graph Properties; on OK the change command.
+  void EditProperties() override;
   // Missing edges are supplied with a warning; left-out appearance goes back
   // to the defaults.
   Status ReadParams(std::string_view& src, std::string& msgs) override;

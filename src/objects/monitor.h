@@ -74,6 +74,8 @@ class CMonitorType : public CObjType {
   explicit CMonitorType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // A dragged rectangle becomes a monitor.
+  int CreateButtonUp() override;
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;

@@ -21,6 +21,10 @@ class CPistonType : public CObjType {
   explicit CPistonType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // Drawing a piston: its rectangle, then (if asked for) its rest position.
+  bool PrepareCreate() override;
+  int CreateButtonUp() override;
+  void DrawCreateFeedback(Canvas& canvas) override;
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;
@@ -41,6 +45,10 @@ class CPistonType : public CObjType {
   void TakeBackKick(double unusedTime) override;
   void AdvancePositions() override;
 
+  // Drawing with the mouse: the rectangle drawn first, waiting for its rest
+  // position to be clicked.
+  bool placingRest = false;
+  double drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
   CWallType* wallType = nullptr;  // not owned; deleting it deletes this type first
   bool horizontal = false;        // moves along x; otherwise along y
   bool spring = false;            // spring mode; otherwise constant pressure

@@ -20,6 +20,8 @@ class CSliderType : public CObjType {
   explicit CSliderType(WorldServices* world) : CObjType(world, kSlider) {}
 
   ParamTable GetParamTable() const override;
+  // A dragged rectangle becomes a slider through Slider Properties.
+  int CreateButtonUp() override;
   // Graph and slider types have nothing but their name to edit.
   void EditTypeProperties() override;
   std::unique_ptr<CSimObject> NewObject() override;
@@ -38,6 +40,8 @@ class CSlider : public CSimObject {
   explicit CSlider(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Slider Properties; on OK the change command.
+  void EditProperties() override;
   // Reads the line; a title left out means none, a long one is cut to 32 characters.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;

@@ -17,6 +17,8 @@ class CTextboxType : public CObjType {
   explicit CTextboxType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // Edit Textbox first: the text to place.
+  bool PrepareCreate() override;
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;
@@ -42,6 +44,8 @@ class CTextbox : public CSimObject {
   explicit CTextbox(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Edit Textbox; on OK the change command.
+  void EditProperties() override;
   // Missing corner and text are supplied with a warning.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;

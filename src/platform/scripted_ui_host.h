@@ -78,6 +78,24 @@ class ScriptedUiHost : public UiHost {
     return onTypeName ? onTypeName(kindWord, current) : std::nullopt;
   }
   bool AskToInventWallType() override { return inventWallType; }
+  std::optional<size_t> ChooseQuantity(const QuantityChoice& choice) override {
+    return onChooseQuantity ? onChooseQuantity(choice) : std::nullopt;
+  }
+  std::optional<GraphValues> EditGraph(const GraphValues& v) override {
+    return onGraph ? onGraph(v) : std::nullopt;
+  }
+  std::optional<SliderValues> EditSlider(const SliderValues& v) override {
+    return onSlider ? onSlider(v) : std::nullopt;
+  }
+  std::optional<TextboxTextValues> EditTextboxText(const TextboxTextValues& v) override {
+    return onTextboxText ? onTextboxText(v) : std::nullopt;
+  }
+  PistonRestAnswer AskPistonRestPosition() override { return pistonRest; }
+  std::function<std::optional<size_t>(const QuantityChoice&)> onChooseQuantity;
+  std::function<std::optional<GraphValues>(const GraphValues&)> onGraph;
+  std::function<std::optional<SliderValues>(const SliderValues&)> onSlider;
+  std::function<std::optional<TextboxTextValues>(const TextboxTextValues&)> onTextboxText;
+  PistonRestAnswer pistonRest = PistonRestAnswer::SameAsCurrent;
   template <class Values>
   using TypeAnswer = std::function<std::optional<Values>(const Values&, bool)>;
   TypeAnswer<MoleculeTypeValues> onMoleculeType;

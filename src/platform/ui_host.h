@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dialog_values.h"
+#include "platform/object_dialog_values.h"
 #include "platform/type_dialog_values.h"
 
 namespace talvex {
@@ -84,6 +85,23 @@ class UiHost {
                                                   const std::string& /*current*/) {
     return std::nullopt;
   }
+  // "Select Numerical Quantity": the index chosen, or nothing.
+  virtual std::optional<size_t> ChooseQuantity(const QuantityChoice& /*choice*/) {
+    return std::nullopt;
+  }
+  // The objects' dialogs: the edited values, or nothing when cancelled.
+  virtual std::optional<GraphValues> EditGraph(const GraphValues& /*current*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<SliderValues> EditSlider(const SliderValues& /*current*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<TextboxTextValues> EditTextboxText(const TextboxTextValues& /*current*/) {
+    return std::nullopt;
+  }
+  // Asked after a new piston is drawn; a host without a person takes the
+  // drawn rectangle as the rest position.
+  virtual PistonRestAnswer AskPistonRestPosition() { return PistonRestAnswer::SameAsCurrent; }
   // "Need Walls to Make Pistons": true when the person chose "Invent Wall Type".
   virtual bool AskToInventWallType() { return false; }
   // Resolve Multiple Selection, open until the person closes it.

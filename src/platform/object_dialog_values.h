@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace talvex {
+
+// What the objects' dialogs show and return. Dialogs that act on the world
+// while open (choosing a quantity, a type's own dialog, a preview drawn by
+// the object's drawing code) do it through the callbacks given with them.
+
+// One named quantity as "Select Numerical Quantity" lists it.
+struct QuantityInfo {
+  std::string name, description, units;
+  double min = 0, max = 1;
+};
+
+// "Select Numerical Quantity": the quantities offered, in name order, and
+// the line chosen at first.
+struct QuantityChoice {
+  std::vector<QuantityInfo> quantities;
+  size_t selected = 0;
+};
+
+// Opens "Select Numerical Quantity" for quantities of an access mask (1
+// writable, 2 readable) with the current name chosen; nothing on Cancel.
+using QuantityChooser =
+    std::function<std::optional<QuantityInfo>(int mask, const std::string& current)>;
+
+// Graph Properties. A switched-off text is written empty.
+struct GraphValues {
+  bool hasTitle = true;
+  std::string title = "Temperature versus Time";
+  std::string xData = "sim:time";
+  bool hasXLabel = true;
+  std::string xLabel = "Time (ns)";
+  std::string yData = "sim:temperature";
+  bool hasYLabel = true;
+  std::string yLabel = "System Temperature (K)";
+  int style = 0;  // circle, criss, cross, square, triangle
+  bool filled = true;
+  int size = 10;  // pixels, 1..50
+  Color colour{255, 0, 0};
+  double left = 0, top = 1, right = 1, bottom = 0;  // nm
+
+  QuantityChooser chooseQuantity;
+  // Draws one marker of the values' style centred at the point.
+  std::function<void(Canvas&, LogicalPoint, const GraphValues&)> drawMarker;
+};
+
+// Slider Properties.
+struct SliderValues {
+  bool hasTitle = true;
+  std::string title = "System Temperature Control";
+  std::string quantity = "sim:temperature";  // empty: none chosen yet
+  std::string units = "K";
+  bool quantityFound = true;
+  double scaleMin = 5, scaleMax = 1000;
+  double rangeMin = 5, rangeMax = 1000;  // the quantity's own range
+
+  QuantityChooser chooseQuantity;
+};
+
+// Edit Textbox: the text as typed (line breaks as they are).
+struct TextboxTextValues {
+  std::string text;
+  QuantityChooser chooseQuantity;
+  // "Type Properties (font etc)...": the type's own dialog, run at once.
+  std::function<void()> editType;
+};
+
+// "Specify Piston Rest Position".
+enum class PistonRestAnswer { DrawRestPosition, SameAsCurrent };
+
+}  // namespace talvex
