@@ -7,6 +7,7 @@
 
 #include <QSettings>
 
+#include "dialogs/object_dialogs.h"
 #include "dialogs/selection_dialogs.h"
 #include "dialogs/type_dialogs.h"
 #include "dialogs/world_dialogs.h"
@@ -148,6 +149,26 @@ std::optional<std::string> QtUiHost::EditTypeName(std::string_view kindWord,
 
 bool QtUiHost::AskToInventWallType() {
   return Modal([&] { return RunNeedWallsDialog(m_parent()); });
+}
+
+std::optional<size_t> QtUiHost::ChooseQuantity(const QuantityChoice& choice) {
+  return Modal([&] { return RunQuantityDialog(m_parent(), choice); });
+}
+
+std::optional<GraphValues> QtUiHost::EditGraph(const GraphValues& current) {
+  return Modal([&] { return RunGraphDialog(m_parent(), current); });
+}
+
+std::optional<SliderValues> QtUiHost::EditSlider(const SliderValues& current) {
+  return Modal([&] { return RunSliderDialog(m_parent(), current); });
+}
+
+std::optional<TextboxTextValues> QtUiHost::EditTextboxText(const TextboxTextValues& current) {
+  return Modal([&] { return RunTextboxTextDialog(m_parent(), current); });
+}
+
+PistonRestAnswer QtUiHost::AskPistonRestPosition() {
+  return Modal([&] { return RunPistonRestDialog(m_parent()); });
 }
 
 namespace {

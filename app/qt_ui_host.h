@@ -45,6 +45,11 @@ class QtUiHost final : public UiHost {
   std::optional<std::string> EditTypeName(std::string_view kindWord,
                                           const std::string& current) override;
   bool AskToInventWallType() override;
+  std::optional<size_t> ChooseQuantity(const QuantityChoice& choice) override;
+  std::optional<GraphValues> EditGraph(const GraphValues& current) override;
+  std::optional<SliderValues> EditSlider(const SliderValues& current) override;
+  std::optional<TextboxTextValues> EditTextboxText(const TextboxTextValues& current) override;
+  PistonRestAnswer AskPistonRestPosition() override;
   // The person's setting, kept with the program's settings.
   bool ResolveAfterClick() const override;
   void SetResolveAfterClick(bool on) override;

@@ -1,9 +1,13 @@
 // Building a world with the mouse in the desktop program: real mouse and key
 // events on the simulation view, on the offscreen platform.
 #include <cstdio>
+#include <map>
+#include <string>
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <QMenu>
 #include <QPushButton>
 
@@ -40,6 +44,52 @@ void ClickInNextDialog(const QString& buttonText) {
       }
     }
   });
+}
+
+// Answers the modal dialogs that open, by their titles, in the order queued.
+class DialogDriver : public QObject {
+ public:
+  DialogDriver() {
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || dialog == m_handling) return;
+      for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        if (it->first != dialog->windowTitle()) continue;
+        const auto handle = it->second;
+        m_queue.erase(it);
+        m_handling = dialog;
+        if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+          QString name = dialog->windowTitle().toLower().replace(' ', '-');
+          dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/dialog-" + name +
+                              ".png");
+        }
+        handle(dialog);
+        m_handling = nullptr;
+        return;
+      }
+    });
+    m_timer.start();
+  }
+  void Expect(const QString& title, std::function<void(QWidget*)> handle) {
+    m_queue.emplace_back(title, std::move(handle));
+  }
+  bool Done() const { return m_queue.empty(); }
+
+ private:
+  QTimer m_timer;
+  std::vector<std::pair<QString, std::function<void(QWidget*)>>> m_queue;
+  QWidget* m_handling = nullptr;
+};
+
+void Press(QWidget* dialog, const QString& text) {
+  for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+    if (button->text().remove('&') == text) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
+  QFAIL(qPrintable("no button " + text + " in " + dialog->windowTitle()));
 }
 
 }  // namespace
@@ -212,7 +262,107 @@ class MouseEditingTest : public QObject {
     }
   }
 
+  void aWorldOfEveryKindBuiltWithTheMouseReopensAsBuilt() {
+    DialogDriver dialogs;
+    const auto ok = [](QWidget* d) { Press(d, "OK"); };
+    // The types, through New Type Of with their proposed names.
+    for (const char* kind : {"Molecule", "Wall", "Piston", "Textbox", "Monitor", "Graph", "Slider"}) {
+      const bool nameOnly = QString(kind) == "Graph" || QString(kind) == "Slider";
+      dialogs.Expect((nameOnly ? QString() : QString("Edit ")) + kind + " Type Properties", ok);
+      TriggerNewType(kind);
+    }
+    QCOMPARE(Sim().TypeCount(), 7);
+    Sim().RunCommand("grid_on 0");
+
+    dialogs.Expect("Draw Molecules", [](QWidget* d) { Press(d, "Start Drawing"); });
+    ChooseToDraw("molecule1", false);
+    QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(0.5, 0.6));
+    Drag(Pixel(0.3, 1.2), Pixel(1.0, 0.8));
+    QTest::keyClick(view, Qt::Key_Escape);
+
+    ChooseToDraw("wall1", false);
+    Drag(Pixel(0.1, 0.4), Pixel(3.6, 0.4));
+    QTest::keyClick(view, Qt::Key_Escape);
+
+    dialogs.Expect("Specify Piston Rest Position", [](QWidget* d) { Press(d, "Same As Current"); });
+    ChooseToDraw("piston1", false);
+    Drag(Pixel(1.5, 2.3), Pixel(2.0, 2.1));
+
+    dialogs.Expect("Edit Textbox", [](QWidget* d) {
+      QTest::keyClicks(d->findChild<QPlainTextEdit*>("text"), "Gas at $sim:temperature$ K");
+      Press(d, "OK");
+    });
+    ChooseToDraw("textbox1", false);
+    QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(0.2, 2.4));
+
+    ChooseToDraw("monitor1", false);
+    Drag(Pixel(0.2, 1.9), Pixel(1.2, 1.3));
+
+    dialogs.Expect("Graph Properties", ok);
+    ChooseToDraw("graph1", false);
+    Drag(Pixel(2.2, 2.3), Pixel(3.6, 1.2));
+
+    dialogs.Expect("Slider Properties", [](QWidget* d) {
+      // The chooser opens inside this dialog: answer it from there.
+      QTimer::singleShot(100, [] {
+        QWidget* chooser = QApplication::activeModalWidget();
+        if (chooser == nullptr) return;
+        if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+          chooser->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") +
+                               "/dialog-select-numerical-quantity.png");
+        }
+        auto* list = chooser->findChild<QTreeWidget*>("QuantityList");
+        const auto found = list->findItems("sim:gravity", Qt::MatchExactly);
+        if (!found.isEmpty()) list->setCurrentItem(found.first());
+        Press(chooser, "OK");
+      });
+      Press(d, "Select Quantity to Control...");
+      Press(d, "OK");
+    });
+    ChooseToDraw("slider1", false);
+    Drag(Pixel(2.2, 1.0), Pixel(3.6, 0.6));
+    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+
+    // Every kind made, each by one recorded line.
+    std::map<std::string, int> counts;
+    for (int index = 0; index < Sim().TypeCount(); ++index) {
+      counts[Sim().TypeAt(index)->Name()] = static_cast<int>(Sim().TypeAt(index)->Objects().size());
+    }
+    QVERIFY(counts["molecule1"] > 3);
+    for (const char* one : {"wall1", "piston1", "textbox1", "monitor1", "graph1", "slider1"}) {
+      QVERIFY2(counts[one] == 1, one);
+    }
+    QVERIFY(LastLine().contains("data \"sim:gravity\""));
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      view->repaint();
+      view->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/built-with-mouse.png");
+    }
+
+    // Saved and opened again, the same objects with the same ids.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("built.vxw");
+    QVERIFY(document->Save(path));
+    const std::string before = Objects(Sim());
+    QVERIFY(window->OpenDocument(path));
+    Document* reopened = window->ActiveDocument();
+    QVERIFY(reopened != document);
+    QCOMPARE(QString::fromStdString(Objects(reopened->Sim())), QString::fromStdString(before));
+  }
+
  private:
+  // Every object's type, id and position as written, one per line.
+  static std::string Objects(CSim& sim) {
+    std::string all;
+    for (int index = 0; index < sim.TypeCount(); ++index) {
+      for (talvex::CSimObject* object : sim.TypeAt(index)->Objects()) {
+        std::string params;
+        object->WriteParams(params);
+        all += sim.TypeAt(index)->Name() + " " + params + "\n";
+      }
+    }
+    return all;
+  }
+
   void TriggerNewType(const QString& kind) {
     window->UpdateActions();
     for (QAction* item : window->ObjectMenu()->actions()) {
@@ -247,12 +397,12 @@ class MouseEditingTest : public QObject {
   }
 
   // Object > Draw > the type, answering Draw Molecules with Start Drawing.
-  void ChooseToDraw(const QString& typeName) {
+  void ChooseToDraw(const QString& typeName, bool answerDrawMolecules = true) {
     QMenu* draw = window->DrawMenu();
     emit draw->aboutToShow();
     for (QAction* item : draw->actions()) {
       if (item->text() != typeName) continue;
-      ClickInNextDialog("Start Drawing");
+      if (answerDrawMolecules) ClickInNextDialog("Start Drawing");
       item->trigger();
       return;
     }

@@ -1,0 +1,348 @@
+#include "dialogs/object_dialogs.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "help_window.h"
+#include "qt_canvas.h"
+#include "sim_view.h"
+
+namespace talvex::app {
+namespace {
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
+  auto* buttons =
+      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
+                   [topic] { ShowHelp(QString::fromUtf8(topic)); });
+  return buttons;
+}
+
+// A text field with a check box that switches it on; quotes cannot be typed.
+struct SwitchedText {
+  QCheckBox* on;
+  QLineEdit* text;
+};
+SwitchedText MakeSwitchedText(const QString& label, bool on, const std::string& text, int length) {
+  SwitchedText field{new QCheckBox(label), new QLineEdit(Text(text))};
+  field.on->setChecked(on);
+  field.text->setMaxLength(length);
+  field.text->setEnabled(on);
+  QObject::connect(field.on, &QCheckBox::toggled, field.text, &QLineEdit::setEnabled);
+  return field;
+}
+
+// The marker preview of Graph Properties, drawn by the graph's own code.
+class MarkerPreview : public QWidget {
+ public:
+  explicit MarkerPreview(std::function<void(Canvas&, LogicalPoint)> draw) : m_draw(std::move(draw)) {
+    setMinimumSize(90, 70);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QtCanvas canvas(&image, SimView::PixelsPerInch());
+      const LogicalPoint centre = canvas.ToLogical({width() / 2, height() / 2});
+      if (m_draw) m_draw(canvas, centre);
+    }
+    QPainter painter(this);
+    painter.drawImage(0, 0, image);
+    painter.setPen(Qt::gray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+
+ private:
+  std::function<void(Canvas&, LogicalPoint)> m_draw;
+};
+
+}  // namespace
+
+std::optional<size_t> RunQuantityDialog(QWidget* parent, const QuantityChoice& choice) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Select Numerical Quantity"));
+  auto* list = new QTreeWidget;
+  list->setObjectName(QStringLiteral("QuantityList"));
+  list->setRootIsDecorated(false);
+  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Description"),
+                         QStringLiteral("Units")});
+  for (const QuantityInfo& quantity : choice.quantities) {
+    list->addTopLevelItem(new QTreeWidgetItem(
+        {Text(quantity.name), Text(quantity.description), Text(quantity.units)}));
+  }
+  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  if (choice.selected < choice.quantities.size()) {
+    list->setCurrentItem(list->topLevelItem(static_cast<int>(choice.selected)));
+  }
+  list->setMinimumSize(520, 320);
+  QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) return std::nullopt;
+  return static_cast<size_t>(list->indexOfTopLevelItem(list->currentItem()));
+}
+
+std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& current) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Graph Properties"));
+  GraphValues values = current;
+
+  SwitchedText title = MakeSwitchedText(QStringLiteral("Graph Title:"), current.hasTitle,
+                                        current.title, 40);
+  // One axis: its quantity, the button choosing it and its label.
+  struct Axis {
+    QLabel* data;
+    SwitchedText label;
+  };
+  const auto makeAxis = [&](const char* letter, std::string& data, bool hasLabel,
+                            const std::string& label, QGroupBox*& box) {
+    Axis axis{new QLabel(data.empty() ? QStringLiteral("(Please select %1 data)").arg(letter)
+                                      : Text(data)),
+              MakeSwitchedText(QStringLiteral("%1-Axis Label:").arg(letter), hasLabel, label, 30)};
+    auto* choose = new QPushButton(QStringLiteral("Select %1 Data").arg(letter));
+    box = new QGroupBox(QStringLiteral("%1-Axis").arg(letter));
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(choose, 0, 0);
+    grid->addWidget(axis.data, 0, 1);
+    grid->addWidget(axis.label.on, 1, 0);
+    grid->addWidget(axis.label.text, 1, 1);
+    QObject::connect(choose, &QPushButton::clicked, &dialog, [&values, &data, axis] {
+      if (!values.chooseQuantity) return;
+      const std::optional<QuantityInfo> chosen = values.chooseQuantity(2, data);
+      if (!chosen) return;
+      data = chosen->name;
+      axis.data->setText(Text(chosen->name));
+      std::string text = chosen->description;
+      const std::string units = chosen->units.empty() ? "" : " (" + chosen->units + ")";
+      if (text.size() + units.size() > 30) text.resize(30 > units.size() ? 30 - units.size() : 0);
+      axis.label.text->setText(Text(text + units));
+    });
+    return axis;
+  };
+  QGroupBox* xBox = nullptr;
+  QGroupBox* yBox = nullptr;
+  const Axis x = makeAxis("X", values.xData, current.hasXLabel, current.xLabel, xBox);
+  const Axis y = makeAxis("Y", values.yData, current.hasYLabel, current.yLabel, yBox);
+
+  auto* pointsBox = new QGroupBox(QStringLiteral("Data Points"));
+  auto* style = new QComboBox;
+  style->addItems({QStringLiteral("circle"), QStringLiteral("criss"), QStringLiteral("cross"),
+                   QStringLiteral("square"), QStringLiteral("triangle")});
+  style->setCurrentIndex(current.style);
+  auto* filled = new QCheckBox(QStringLiteral("Filled"));
+  filled->setChecked(current.filled);
+  auto* size = new QSpinBox;
+  size->setRange(1, 50);
+  size->setValue(current.size);
+  auto* colour = new QPushButton(QStringLiteral("Colour..."));
+  const auto readPoints = [&] {
+    values.style = style->currentIndex();
+    values.filled = filled->isChecked();
+    values.size = size->value();
+  };
+  auto* preview = new MarkerPreview([&](Canvas& canvas, LogicalPoint centre) {
+    readPoints();
+    if (values.drawMarker) values.drawMarker(canvas, centre, values);
+  });
+  const auto repaint = [preview] { preview->update(); };
+  QObject::connect(style, &QComboBox::currentIndexChanged, preview, repaint);
+  QObject::connect(filled, &QCheckBox::toggled, preview, repaint);
+  QObject::connect(size, &QSpinBox::valueChanged, preview, repaint);
+  QObject::connect(colour, &QPushButton::clicked, &dialog, [&values, preview, &dialog] {
+    const QColor chosen = QColorDialog::getColor(
+        QColor(values.colour.r, values.colour.g, values.colour.b), &dialog);
+    if (!chosen.isValid()) return;
+    values.colour = {static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+                     static_cast<uint8_t>(chosen.blue())};
+    preview->update();
+  });
+  auto* points = new QGridLayout(pointsBox);
+  points->addWidget(new QLabel(QStringLiteral("Style:")), 0, 0);
+  points->addWidget(style, 0, 1);
+  points->addWidget(filled, 1, 1);
+  points->addWidget(new QLabel(QStringLiteral("Size (pixels):")), 2, 0);
+  points->addWidget(size, 2, 1);
+  points->addWidget(colour, 3, 1);
+  points->addWidget(preview, 0, 2, 4, 1);
+
+  auto* positionBox = new QGroupBox(QStringLiteral("Position (nm)"));
+  const auto coordinate = [](double value) {
+    auto* field = new QDoubleSpinBox;
+    field->setRange(-10, 10);
+    field->setDecimals(3);
+    field->setValue(value);
+    return field;
+  };
+  QDoubleSpinBox* left = coordinate(current.left);
+  QDoubleSpinBox* top = coordinate(current.top);
+  QDoubleSpinBox* right = coordinate(current.right);
+  QDoubleSpinBox* bottom = coordinate(current.bottom);
+  auto* position = new QGridLayout(positionBox);
+  position->addWidget(new QLabel(QStringLiteral("X-Left:")), 0, 0);
+  position->addWidget(left, 0, 1);
+  position->addWidget(new QLabel(QStringLiteral("Y-Top:")), 0, 2);
+  position->addWidget(top, 0, 3);
+  position->addWidget(new QLabel(QStringLiteral("X-Right:")), 1, 0);
+  position->addWidget(right, 1, 1);
+  position->addWidget(new QLabel(QStringLiteral("Y-Bottom:")), 1, 2);
+  position->addWidget(bottom, 1, 3);
+
+  QDialogButtonBox* buttons = OkCancelHelp(dialog, help_topic::kMeasuring);
+  auto* titleRow = new QHBoxLayout;
+  titleRow->addWidget(title.on);
+  titleRow->addWidget(title.text, 1);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(titleRow);
+  layout->addWidget(xBox);
+  layout->addWidget(yBox);
+  layout->addWidget(pointsBox);
+  layout->addWidget(positionBox);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  readPoints();
+  values.hasTitle = title.on->isChecked(), values.title = title.text->text().toStdString();
+  values.hasXLabel = x.label.on->isChecked(), values.xLabel = x.label.text->text().toStdString();
+  values.hasYLabel = y.label.on->isChecked(), values.yLabel = y.label.text->text().toStdString();
+  values.left = left->value(), values.top = top->value();
+  values.right = right->value(), values.bottom = bottom->value();
+  return values;
+}
+
+std::optional<SliderValues> RunSliderDialog(QWidget* parent, const SliderValues& current) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Slider Properties"));
+  SliderValues values = current;
+  SwitchedText title =
+      MakeSwitchedText(QStringLiteral("Title:"), current.hasTitle, current.title, 32);
+  auto* choose = new QPushButton(QStringLiteral("Select Quantity to Control..."));
+  auto* selected = new QLabel;
+  auto* units = new QLabel;
+  const auto scaleField = [] {
+    auto* field = new QDoubleSpinBox;
+    field->setDecimals(4);
+    return field;
+  };
+  QDoubleSpinBox* minimum = scaleField();
+  QDoubleSpinBox* maximum = scaleField();
+  QDialogButtonBox* buttons = OkCancelHelp(dialog, help_topic::kMeasuring);
+  const auto show = [&] {
+    const bool found = values.quantityFound && !values.quantity.empty();
+    selected->setText(found ? QStringLiteral("Selected: ") + Text(values.quantity)
+                            : QStringLiteral("(Please select quantity to control)"));
+    units->setText(found ? QStringLiteral("Units: ") + Text(values.units)
+                         : QStringLiteral("Units: (nothing selected)"));
+    const double low = std::min(values.rangeMin, values.rangeMax);
+    const double high = std::max(values.rangeMin, values.rangeMax);
+    for (QDoubleSpinBox* field : {minimum, maximum}) {
+      field->setEnabled(found);
+      field->setRange(low, high);
+    }
+    minimum->setValue(values.scaleMin);
+    maximum->setValue(values.scaleMax);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(found);
+  };
+  QObject::connect(choose, &QPushButton::clicked, &dialog, [&] {
+    if (!values.chooseQuantity) return;
+    const std::optional<QuantityInfo> chosen = values.chooseQuantity(1, values.quantity);
+    if (!chosen) return;
+    values.quantity = chosen->name, values.units = chosen->units, values.quantityFound = true;
+    values.rangeMin = chosen->min, values.rangeMax = chosen->max;
+    values.scaleMin = chosen->min, values.scaleMax = chosen->max;
+    title.text->setText(Text(chosen->description.substr(0, 32)));
+    show();
+  });
+  show();
+  auto* form = new QFormLayout;
+  form->addRow(title.on, title.text);
+  form->addRow(choose);
+  form->addRow(selected);
+  form->addRow(units);
+  form->addRow(QStringLiteral("Minimum Scale Value:"), minimum);
+  form->addRow(QStringLiteral("Maximum Scale Value:"), maximum);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  values.hasTitle = title.on->isChecked(), values.title = title.text->text().toStdString();
+  values.scaleMin = minimum->value(), values.scaleMax = maximum->value();
+  return values;
+}
+
+std::optional<TextboxTextValues> RunTextboxTextDialog(QWidget* parent,
+                                                      const TextboxTextValues& current) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QStringLiteral("Edit Textbox"));
+  auto* explain = new QLabel(QStringLiteral(
+      "Type the text. A quantity's name between dollar signs, such as $sim:temperature$, shows "
+      "its value as the simulation runs."));
+  explain->setWordWrap(true);
+  auto* text = new QPlainTextEdit(Text(current.text));
+  text->setObjectName(QStringLiteral("text"));
+  text->setMinimumSize(420, 140);
+  auto* insert = new QPushButton(QStringLiteral("Insert Numerical Quantity..."));
+  auto* typeButton = new QPushButton(QStringLiteral("Type Properties (font etc)..."));
+  QObject::connect(insert, &QPushButton::clicked, &dialog, [&current, text] {
+    if (!current.chooseQuantity) return;
+    if (const std::optional<QuantityInfo> chosen = current.chooseQuantity(2, std::string())) {
+      text->insertPlainText(QStringLiteral("$") + Text(chosen->name) + QStringLiteral("$"));
+    }
+  });
+  QObject::connect(typeButton, &QPushButton::clicked, &dialog, [&current] {
+    if (current.editType) current.editType();
+  });
+  typeButton->setEnabled(static_cast<bool>(current.editType));
+  auto* row = new QHBoxLayout;
+  row->addWidget(insert);
+  row->addWidget(typeButton);
+  row->addStretch();
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(explain);
+  layout->addWidget(text);
+  layout->addLayout(row);
+  layout->addWidget(OkCancelHelp(dialog, help_topic::kMeasuring));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  TextboxTextValues edited = current;
+  edited.text = text->toPlainText().toStdString();
+  return edited;
+}
+
+PistonRestAnswer RunPistonRestDialog(QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Specify Piston Rest Position"),
+                  QStringLiteral("Where does this piston rest? Click its rest position in the "
+                                 "simulation view, or let it rest where you drew it."),
+                  QMessageBox::NoButton, parent);
+  QPushButton* draw = box.addButton(QStringLiteral("Draw Rest Position"), QMessageBox::AcceptRole);
+  box.addButton(QStringLiteral("Same As Current"), QMessageBox::RejectRole);
+  box.exec();
+  return box.clickedButton() == draw ? PistonRestAnswer::DrawRestPosition
+                                     : PistonRestAnswer::SameAsCurrent;
+}
+
+}  // namespace talvex::app
