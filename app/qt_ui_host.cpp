@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "dialogs/object_dialogs.h"
+#include "dialogs/property_dialogs.h"
 #include "dialogs/selection_dialogs.h"
 #include "dialogs/type_dialogs.h"
 #include "dialogs/world_dialogs.h"
@@ -169,6 +170,23 @@ std::optional<TextboxTextValues> QtUiHost::EditTextboxText(const TextboxTextValu
 
 PistonRestAnswer QtUiHost::AskPistonRestPosition() {
   return Modal([&] { return RunPistonRestDialog(m_parent()); });
+}
+
+std::optional<MonitorControlValues> QtUiHost::EditMonitorControl(
+    const MonitorControlValues& current) {
+  return Modal([&] { return RunMonitorControlDialog(m_parent(), current); });
+}
+
+std::optional<MoleculeValues> QtUiHost::EditMolecule(const MoleculeValues& current) {
+  return Modal([&] { return RunMoleculeDialog(m_parent(), current); });
+}
+
+std::optional<WallValues> QtUiHost::EditWall(const WallValues& current) {
+  return Modal([&] { return RunWallDialog(m_parent(), current); });
+}
+
+std::optional<PistonValues> QtUiHost::EditPiston(const PistonValues& current) {
+  return Modal([&] { return RunPistonDialog(m_parent(), current); });
 }
 
 namespace {

@@ -50,6 +50,11 @@ class QtUiHost final : public UiHost {
   std::optional<SliderValues> EditSlider(const SliderValues& current) override;
   std::optional<TextboxTextValues> EditTextboxText(const TextboxTextValues& current) override;
   PistonRestAnswer AskPistonRestPosition() override;
+  std::optional<MonitorControlValues> EditMonitorControl(
+      const MonitorControlValues& current) override;
+  std::optional<MoleculeValues> EditMolecule(const MoleculeValues& current) override;
+  std::optional<WallValues> EditWall(const WallValues& current) override;
+  std::optional<PistonValues> EditPiston(const PistonValues& current) override;
   // The person's setting, kept with the program's settings.
   bool ResolveAfterClick() const override;
   void SetResolveAfterClick(bool on) override;

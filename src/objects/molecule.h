@@ -101,6 +101,8 @@ class CMol : public CSimObject {
   explicit CMol(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Molecule Properties; on OK the change command.
+  void EditProperties() override;
   // Missing positions and velocities are supplied as 0 with a warning; a
   // speed and a direction together give the velocity.
   Status ReadParams(std::string_view& src, std::string& msgs) override;

@@ -125,6 +125,8 @@ class CMonitor : public CSimObject {
   explicit CMonitor(CObjType* type);
 
   ParamTable GetParamTable() const override;
+  // The control settings; on OK the change command.
+  void EditProperties() override;
   Status WriteParams(std::string& line) const override;
   // Reads the line; corners are put in order, and a change that leaves no
   // area is refused with the monitor kept where it was.

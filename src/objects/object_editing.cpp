@@ -6,7 +6,9 @@
 #include "engine/menu_commands.h"
 #include "engine/sim.h"
 #include "engine/world_dialogs.h"
+#include "model/kind_cast.h"
 #include "objects/graph.h"
+#include "objects/molecule.h"
 #include "objects/monitor.h"
 #include "objects/piston.h"
 #include "objects/wall.h"
@@ -122,6 +124,34 @@ void FitScale(SliderValues& v, const CSim& sim, bool isNew) {
   v.scaleMax = std::clamp(v.scaleMax, low, high);
 }
 
+// ---- Monitors ----------------------------------------------------------------------------
+
+MonitorControlValues ControlValuesFor(CMonitorType& type) {
+  MonitorControlValues values;
+  values.control = static_cast<int>(type.kind);
+  CSim* sim = type.Sim();
+  values.editType = [sim, name = type.Name()] {
+    CObjType* found = sim->FindType(name, kMonitor);
+    if (found == nullptr) return 0;
+    found->EditTypeProperties();
+    found = sim->FindType(name, kMonitor);
+    return found != nullptr ? static_cast<int>(KindCast<CMonitorType>(found)->kind) : 0;
+  };
+  return values;
+}
+
+// The settings of each measured molecule type, and the heater's.
+std::string ControlParams(const MonitorControlValues& v) {
+  std::string line;
+  for (const MonitorRecordValues& record : v.records) {
+    line += "moltype " + Quoted(record.moleculeType);
+    line += (record.fixTemperature ? " fixt " : " nofixt ") + FormatG(record.temperature);
+    line += (record.fixDensity ? " fixdens " : " nofixdens ") + FormatG(record.density) + " ";
+  }
+  line += Format(v.active ? "power_on %g" : "power_off %g", v.power);
+  return line;
+}
+
 }  // namespace
 
 int CGraphType::CreateButtonUp() {
@@ -216,9 +246,36 @@ int CMonitorType::CreateButtonUp() {
   DraggedRect(*m_sim, left, top, right, bottom);
   EndCreation(*m_sim);
   if (!HasArea(*m_sim, "monitor", left, top, right, bottom)) return 0;
-  Submit(*m_sim, "monitor " + Quoted(m_name) +
-                     Format(" xleft %g xright %g ytop %g ybottom %g", left, right, top, bottom));
+  MonitorControlValues values = ControlValuesFor(*this);
+  for (CMolType* moltype : referenced) values.records.push_back({moltype->Name()});
+  const std::optional<MonitorControlValues> edited = m_sim->Host().EditMonitorControl(values);
+  if (!edited) return 0;
+  // A new monitor takes fresh ids: none are named.
+  if (m_sim->RunCommand("monitor " + Quoted(m_name) +
+                        Format(" xleft %g xright %g ytop %g ybottom %g ", left, right, top,
+                               bottom) +
+                        ControlParams(*edited)) != kOk) {
+    m_sim->Host().ShowMessage("Errors or warnings occurred -- see console for details",
+                              MessageButtons::Ok);
+  }
   return 0;
+}
+
+void CMonitor::EditProperties() {
+  MonitorControlValues values = ControlValuesFor(*MonitorType());
+  for (const auto& record : records) {
+    values.records.push_back({record->moltype != nullptr ? record->moltype->Name() : "",
+                              record->fixTemperature, record->fixt, record->fixDensity,
+                              record->fixdens});
+  }
+  values.power = powerValue;
+  values.active = powerOn >= 0.5;
+  const std::optional<MonitorControlValues> edited = m_sim->Host().EditMonitorControl(values);
+  if (!edited) return;
+  Submit(*m_sim, "change monitor " + Quoted(m_type->Name()) +
+                     Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", m_id, xleft, xright,
+                            ytop, ybottom) +
+                     ControlParams(*edited));
 }
 
 bool CPistonType::PrepareCreate() {

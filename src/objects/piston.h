@@ -74,6 +74,8 @@ class CPiston : public CSimObject {
   explicit CPiston(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Piston Properties; on OK the change command when something moved.
+  void EditProperties() override;
   // Missing corners are supplied from the others with a warning.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   void RegisterQuantities() override;

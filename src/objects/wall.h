@@ -51,6 +51,8 @@ class CWall : public CSimObject {
   explicit CWall(CObjType* type) : CSimObject(type) {}
 
   ParamTable GetParamTable() const override;
+  // Wall Properties; on OK the change command when an end moved.
+  void EditProperties() override;
   // Missing end points are supplied as 0 with a warning.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   bool IntersectsRect(double left, double bottom, double right, double top) const override;

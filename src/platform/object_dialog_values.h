@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -70,6 +71,58 @@ struct TextboxTextValues {
   std::string text;
   QuantityChooser chooseQuantity;
   // "Type Properties (font etc)...": the type's own dialog, run at once.
+  std::function<void()> editType;
+};
+
+// "Edit Control Settings for One Monitor": what it does to each molecule type
+// it measures, and its heater.
+struct MonitorRecordValues {
+  std::string moleculeType;
+  bool fixTemperature = false;
+  double temperature = 100;  // K, 5..1000
+  bool fixDensity = false;
+  double density = 0;  // per nm^2, 0..100
+};
+struct MonitorControlValues {
+  enum Control { kNone = 0, kDestructor = 1, kFixer = 2, kHeater = 3 };
+  int control = kNone;  // the type's control kind
+  std::vector<MonitorRecordValues> records;
+  double power = 10;  // kJ/mol/ns, -100000..100000
+  bool active = false;
+  // "Type Properties...": the type's own dialog, run at once; answers the
+  // type's control kind afterwards.
+  std::function<int()> editType;
+};
+
+// Molecule Properties. The two buttons ask the world for a new random
+// direction (degrees) and a thermal speed at a temperature (m/s).
+struct MoleculeValues {
+  double x = 0, y = 0;    // nm
+  double vx = 0, vy = 0;  // m/s
+  double systemTemperature = 300;
+  std::function<double()> randomDirection;
+  std::function<double(double temperature)> thermalSpeed;
+};
+
+// Wall Properties, with the grid to snap the ends to.
+struct WallValues {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // nm
+  bool gridOn = false;
+  double gridSize = 0.1;
+  // "Grid Settings...": the grid dialog, run at once; answers the grid after.
+  std::function<std::pair<bool, double>()> gridSettings;
+};
+
+// Piston Properties.
+struct PistonValues {
+  std::string typeName;
+  bool horizontal = false;
+  double left = 0, top = 1, right = 1, bottom = 0;  // nm
+  double restLeft = 0, restTop = 1;                 // nm
+  double vx = 0, vy = 0;                            // m/s
+  bool gridOn = false;
+  double gridSize = 0.1;
+  std::function<std::pair<bool, double>()> gridSettings;
   std::function<void()> editType;
 };
 

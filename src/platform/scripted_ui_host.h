@@ -91,6 +91,22 @@ class ScriptedUiHost : public UiHost {
     return onTextboxText ? onTextboxText(v) : std::nullopt;
   }
   PistonRestAnswer AskPistonRestPosition() override { return pistonRest; }
+  std::optional<MonitorControlValues> EditMonitorControl(const MonitorControlValues& v) override {
+    return onMonitorControl ? onMonitorControl(v) : std::nullopt;
+  }
+  std::optional<MoleculeValues> EditMolecule(const MoleculeValues& v) override {
+    return onMolecule ? onMolecule(v) : std::nullopt;
+  }
+  std::optional<WallValues> EditWall(const WallValues& v) override {
+    return onWall ? onWall(v) : std::nullopt;
+  }
+  std::optional<PistonValues> EditPiston(const PistonValues& v) override {
+    return onPiston ? onPiston(v) : std::nullopt;
+  }
+  std::function<std::optional<MonitorControlValues>(const MonitorControlValues&)> onMonitorControl;
+  std::function<std::optional<MoleculeValues>(const MoleculeValues&)> onMolecule;
+  std::function<std::optional<WallValues>(const WallValues&)> onWall;
+  std::function<std::optional<PistonValues>(const PistonValues&)> onPiston;
   std::function<std::optional<size_t>(const QuantityChoice&)> onChooseQuantity;
   std::function<std::optional<GraphValues>(const GraphValues&)> onGraph;
   std::function<std::optional<SliderValues>(const SliderValues&)> onSlider;

@@ -99,6 +99,17 @@ class UiHost {
   virtual std::optional<TextboxTextValues> EditTextboxText(const TextboxTextValues& /*current*/) {
     return std::nullopt;
   }
+  virtual std::optional<MonitorControlValues> EditMonitorControl(
+      const MonitorControlValues& /*current*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<MoleculeValues> EditMolecule(const MoleculeValues& /*current*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<WallValues> EditWall(const WallValues& /*current*/) { return std::nullopt; }
+  virtual std::optional<PistonValues> EditPiston(const PistonValues& /*current*/) {
+    return std::nullopt;
+  }
   // Asked after a new piston is drawn; a host without a person takes the
   // drawn rectangle as the rest position.
   virtual PistonRestAnswer AskPistonRestPosition() { return PistonRestAnswer::SameAsCurrent; }

@@ -295,6 +295,7 @@ class MouseEditingTest : public QObject {
     ChooseToDraw("textbox1", false);
     QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(0.2, 2.4));
 
+    dialogs.Expect("Edit Control Settings for One Monitor", ok);
     ChooseToDraw("monitor1", false);
     Drag(Pixel(0.2, 1.9), Pixel(1.2, 1.3));
 

@@ -8,6 +8,8 @@
 #include "engine/view_mouse.h"
 #include "engine/world_dialogs.h"
 #include "objects/graph.h"
+#include "objects/molecule.h"
+#include "objects/wall.h"
 #include "objects/piston.h"
 #include "objects/slider.h"
 #include "objects/textbox.h"
@@ -16,6 +18,8 @@
 
 namespace talvex {
 namespace {
+
+int host_type_kind = -1;
 
 class ObjectEditing : public testing::TestWorld {
  protected:
@@ -174,6 +178,7 @@ TEST_F(ObjectEditing, APistonsRestPositionIsDrawnOrTakenFromItsRectangle) {
 
 TEST_F(ObjectEditing, AMonitorSnappedToNothingIsNotMade) {
   Run({"objtype monitor name M", "gridsize 1"});
+  host.onMonitorControl = [](const MonitorControlValues& v) { return std::optional(v); };
   Draw("M");
   Drag(1.1, 1.1, 1.3, 1.45);
   EXPECT_EQ(sim->ObjectCount(), 0);
@@ -184,12 +189,109 @@ TEST_F(ObjectEditing, AMonitorSnappedToNothingIsNotMade) {
       << LastCommand();
 }
 
+TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
+  Run({"objtype mol name A", "objtype mol name B", "objtype monitor name M fixer",
+       "grid_on 0"});
+  MonitorControlValues offered;
+  host.onMonitorControl = [&](const MonitorControlValues& v) {
+    offered = v;
+    MonitorControlValues edited = v;
+    edited.records[1].fixTemperature = true;
+    edited.records[1].temperature = 250;
+    edited.records[0].fixDensity = true;
+    edited.records[0].density = 2;
+    return std::optional(edited);
+  };
+  Draw("M");
+  Drag(1, 2, 3, 1);
+  EXPECT_EQ(offered.control, MonitorControlValues::kFixer);
+  ASSERT_EQ(offered.records.size(), 2u);
+  EXPECT_EQ(offered.records[0].moleculeType, "A");
+  ASSERT_EQ(sim->ObjectCount(), 1);
+  EXPECT_NE(LastCommand().find("moltype \"A\" nofixt 100 fixdens 2 moltype \"B\" fixt 250 "
+                               "nofixdens 0"),
+            std::string::npos)
+      << LastCommand();
+  // Cancel on an existing monitor changes nothing; the type's dialog from
+  // inside answers the type's new control kind.
+  host.onMonitorControl = [](const MonitorControlValues& v) {
+    host_type_kind = v.editType ? v.editType() : -1;
+    return std::optional<MonitorControlValues>();
+  };
+  host.onMonitorType = [](const MonitorTypeValues& v, bool) {
+    MonitorTypeValues edited = v;
+    edited.control = MonitorTypeValues::kHeater;
+    return std::optional(edited);
+  };
+  const size_t before = sim->History().size();
+  sim->FindType("M")->FirstObject()->EditProperties();
+  EXPECT_EQ(host_type_kind, MonitorControlValues::kHeater);
+  EXPECT_EQ(sim->History().size(), before + 1);  // the type's change only
+}
+
 TEST_F(ObjectEditing, AxisLabelsComeFromTheQuantityAndFitThirtyCharacters) {
   EXPECT_EQ(AxisLabelFor({"a", "Temperature", "K"}), "Temperature (K)");
   EXPECT_EQ(AxisLabelFor({"a", "Number of molecules", ""}), "Number of molecules");
   const std::string label = AxisLabelFor({"a", "A very long description of a quantity", "kJ/mol"});
   EXPECT_EQ(label.size(), 30u);
   EXPECT_EQ(label.substr(label.size() - 9), " (kJ/mol)");
+}
+
+TEST_F(ObjectEditing, PropertiesOfMoleculesWallsAndPistonsSubmitOnlyRealChanges) {
+  Run({"objtype mol name A mass 40", "mol A x 1 y 1 vx 100 vy 0", "objtype wall name W",
+       "wall W x1 0 y1 0 x2 2 y2 0", "objtype piston name P walltype W vertical",
+       "piston P xleft 1 ytop 2 xright 2 ybottom 1.5 xlrest 1 ytrest 2"});
+  const auto unchanged = [](const auto& v) { return std::optional(v); };
+  host.onMolecule = unchanged;
+  host.onWall = unchanged;
+  host.onPiston = [](const PistonValues& v) {
+    PistonValues edited = v;
+    edited.left += 0.0004;  // below what the dialog shows
+    return std::optional(edited);
+  };
+  const size_t before = sim->History().size();
+  Object<CWall>("W", 1)->EditProperties();
+  Object<CPiston>("P", 1)->EditProperties();
+  EXPECT_EQ(sim->History().size(), before);
+
+  host.onMolecule = [](const MoleculeValues& v) {
+    MoleculeValues edited = v;
+    edited.x = 1.5;
+    // The thermal speed button: a sample of the distribution at 300 K.
+    const double speed = v.thermalSpeed(300);
+    EXPECT_GT(speed, 0);
+    EXPECT_LE(speed, 10000);
+    const double angle = v.randomDirection();
+    EXPECT_GE(angle, 0);
+    EXPECT_LT(angle, 360);
+    edited.vx = 0, edited.vy = -50;
+    return std::optional(edited);
+  };
+  Object<CMol>("A", 1)->EditProperties();
+  EXPECT_EQ(LastCommand().rfind("change mol \"A\" id 1 x 1.5 y 1 vx 0 vy -50", 0), 0u)
+      << LastCommand();
+  EXPECT_DOUBLE_EQ(Object<CMol>("A", 1)->vy, -50);
+
+  host.onWall = [](const WallValues& v) {
+    WallValues edited = v;
+    edited.y2 = 1;
+    return std::optional(edited);
+  };
+  Object<CWall>("W", 1)->EditProperties();
+  EXPECT_DOUBLE_EQ(Object<CWall>("W", 1)->y2, 1);
+
+  host.onPiston = [](const PistonValues& v) {
+    PistonValues edited = v;
+    edited.restTop = 2.5;
+    return std::optional(edited);
+  };
+  Object<CPiston>("P", 1)->EditProperties();
+  EXPECT_EQ(LastCommand().rfind("change piston \"P\" id 1 xleft 1 ytop 2 xright 2 ybottom 1.5 "
+                                "xlrest 1 ytrest 2.5 vx 0 vy 0",
+                                0),
+            0u)
+      << LastCommand();
+  EXPECT_DOUBLE_EQ(Object<CPiston>("P", 1)->ytrest, 2.5);
 }
 
 }  // namespace
