@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QLineEdit>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
@@ -348,6 +349,49 @@ class MouseEditingTest : public QObject {
     Document* reopened = window->ActiveDocument();
     QVERIFY(reopened != document);
     QCOMPARE(QString::fromStdString(Objects(reopened->Sim())), QString::fromStdString(before));
+  }
+
+  void aDoubleClickOpensTheObjectsPropertiesAndEmptySpaceOpensNothing() {
+    for (const char* line :
+         {"objtype mol name A radius 0.15", "mol A x 0.6 y 0.6 vx 100 vy 0", "objtype wall name W",
+          "wall W x1 0.2 y1 2.3 x2 3.5 y2 2.3", "objtype piston name P walltype W vertical",
+          "piston P xleft 1.5 ytop 2.1 xright 2.5 ybottom 1.9 xlrest 1.5 ytrest 2.1",
+          "objtype monitor name M fixer", "monitor M xleft 2.6 xright 3.5 ytop 1.5 ybottom 0.5"}) {
+      Sim().RunCommand(line);
+    }
+    DialogDriver dialogs;
+    const struct {
+      QPointF at;
+      const char* title;
+    } cases[] = {{{0.6, 0.6}, "Molecule Properties"},
+                 {{0.5, 2.3}, "Wall Properties"},
+                 {{2.0, 2.0}, "Piston Properties"},
+                 {{2.6, 1.0}, "Edit Control Settings for One Monitor"}};
+    for (const auto& c : cases) {
+      bool opened = false;
+      dialogs.Expect(c.title, [&opened](QWidget* d) {
+        opened = true;
+        Press(d, "Cancel");
+      });
+      QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(c.at.x(), c.at.y()));
+      QVERIFY2(WaitFor([&] { return opened; }, 2000), c.title);
+    }
+    // Molecule Properties' OK records the edited molecule.
+    dialogs.Expect("Molecule Properties", [](QWidget* d) {
+      const auto fields = d->findChildren<QDoubleSpinBox*>();
+      fields[0]->setValue(1.25);  // x
+      Press(d, "OK");
+    });
+    QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(0.6, 0.6));
+    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+    QVERIFY2(LastLine().startsWith("change mol \"A\" id 1 x 1.25 y 0.6"), qPrintable(LastLine()));
+    // Empty space: nothing opens, nothing is recorded.
+    const size_t before = Sim().History().size();
+    QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(1.2, 1.4));
+    QTest::qWait(100);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(Sim().Selection().empty());
+    QCOMPARE(Sim().History().size(), before + 1);  // the click's seln_reset
   }
 
  private:
