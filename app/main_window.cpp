@@ -30,9 +30,9 @@
 #include "document.h"
 #include "engine/world_dialogs.h"
 #include "engine/world_view.h"
+#include "help_window.h"
 #include "model/obj_type.h"
 #include "objects/type_editing.h"
-#include "help_window.h"
 #include "script/text_format.h"
 #include "sim_view.h"
 
@@ -464,7 +464,8 @@ void MainWindow::FillTypeMenu(QMenu* menu, bool draw) {
   Document* document = ActiveDocument();
   if (document == nullptr) return;
   CSim& sim = document->Sim();
-  const bool enabled = MenuState(sim, draw ? MenuCommand::Draw : MenuCommand::TypeProperties).enabled;
+  const bool enabled =
+      MenuState(sim, draw ? MenuCommand::Draw : MenuCommand::TypeProperties).enabled;
   // Items carry their type's name: the list may change while the menu is open.
   for (int index = 0; index < sim.TypeCount(); ++index) {
     const QString name = QString::fromStdString(sim.TypeAt(index)->Name());

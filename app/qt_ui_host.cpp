@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-
 #include <QSettings>
 
 #include "dialogs/object_dialogs.h"
@@ -103,8 +102,7 @@ std::optional<GridValues> QtUiHost::EditGrid(const GridValues& current) {
   return Modal([&] { return RunGridDialog(m_parent(), current); });
 }
 
-std::optional<DrawMoleculesValues> QtUiHost::EditDrawMolecules(
-    const DrawMoleculesValues& current) {
+std::optional<DrawMoleculesValues> QtUiHost::EditDrawMolecules(const DrawMoleculesValues& current) {
   return Modal([&] { return RunDrawMoleculesDialog(m_parent(), current); });
 }
 
@@ -116,7 +114,7 @@ void QtUiHost::ResolveMultipleSelection(const ResolveSelectionRequest& request) 
 }
 
 std::optional<MoleculeTypeValues> QtUiHost::EditMoleculeType(const MoleculeTypeValues& current,
-                                                              bool isNew) {
+                                                             bool isNew) {
   return Modal([&] { return RunMoleculeTypeDialog(m_parent(), current, isNew); });
 }
 
@@ -125,26 +123,26 @@ std::optional<WallTypeValues> QtUiHost::EditWallType(const WallTypeValues& curre
 }
 
 std::optional<PistonTypeValues> QtUiHost::EditPistonType(const PistonTypeValues& current,
-                                                          bool isNew) {
+                                                         bool isNew) {
   return Modal([&] { return RunPistonTypeDialog(m_parent(), current, isNew); });
 }
 
 std::optional<MonitorTypeValues> QtUiHost::EditMonitorType(const MonitorTypeValues& current,
-                                                            bool isNew) {
+                                                           bool isNew) {
   return Modal([&] { return RunMonitorTypeDialog(m_parent(), current, isNew); });
 }
 
 std::optional<TextboxTypeValues> QtUiHost::EditTextboxType(const TextboxTypeValues& current,
-                                                            bool isNew) {
+                                                           bool isNew) {
   return Modal([&] { return RunTextboxTypeDialog(m_parent(), current, isNew); });
 }
 
 std::optional<std::string> QtUiHost::EditTypeName(std::string_view kindWord,
                                                   const std::string& current) {
   return Modal([&] {
-    return RunTypeNameDialog(m_parent(), QString::fromUtf8(kindWord.data(),
-                                                           static_cast<qsizetype>(kindWord.size())),
-                             current);
+    return RunTypeNameDialog(
+        m_parent(), QString::fromUtf8(kindWord.data(), static_cast<qsizetype>(kindWord.size())),
+        current);
   });
 }
 

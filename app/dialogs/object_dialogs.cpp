@@ -30,8 +30,8 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
-  auto* buttons =
-      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::Help);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
@@ -56,7 +56,8 @@ SwitchedText MakeSwitchedText(const QString& label, bool on, const std::string& 
 // The marker preview of Graph Properties, drawn by the graph's own code.
 class MarkerPreview : public QWidget {
  public:
-  explicit MarkerPreview(std::function<void(Canvas&, LogicalPoint)> draw) : m_draw(std::move(draw)) {
+  explicit MarkerPreview(std::function<void(Canvas&, LogicalPoint)> draw)
+      : m_draw(std::move(draw)) {
     setMinimumSize(90, 70);
   }
 
@@ -87,8 +88,8 @@ std::optional<size_t> RunQuantityDialog(QWidget* parent, const QuantityChoice& c
   auto* list = new QTreeWidget;
   list->setObjectName(QStringLiteral("QuantityList"));
   list->setRootIsDecorated(false);
-  list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Description"),
-                         QStringLiteral("Units")});
+  list->setHeaderLabels(
+      {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Units")});
   for (const QuantityInfo& quantity : choice.quantities) {
     list->addTopLevelItem(new QTreeWidgetItem(
         {Text(quantity.name), Text(quantity.description), Text(quantity.units)}));
@@ -114,8 +115,8 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
   dialog.setWindowTitle(QStringLiteral("Graph Properties"));
   GraphValues values = current;
 
-  SwitchedText title = MakeSwitchedText(QStringLiteral("Graph Title:"), current.hasTitle,
-                                        current.title, 40);
+  SwitchedText title =
+      MakeSwitchedText(QStringLiteral("Graph Title:"), current.hasTitle, current.title, 40);
   // One axis: its quantity, the button choosing it and its label.
   struct Axis {
     QLabel* data;
@@ -176,8 +177,8 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
   QObject::connect(filled, &QCheckBox::toggled, preview, repaint);
   QObject::connect(size, &QSpinBox::valueChanged, preview, repaint);
   QObject::connect(colour, &QPushButton::clicked, &dialog, [&values, preview, &dialog] {
-    const QColor chosen = QColorDialog::getColor(
-        QColor(values.colour.r, values.colour.g, values.colour.b), &dialog);
+    const QColor chosen =
+        QColorDialog::getColor(QColor(values.colour.r, values.colour.g, values.colour.b), &dialog);
     if (!chosen.isValid()) return;
     values.colour = {static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
                      static_cast<uint8_t>(chosen.blue())};

@@ -31,8 +31,8 @@ QDoubleSpinBox* Number(double minimum, double maximum, int decimals, double valu
 
 bool Run(QDialog& dialog, const QString& title, QLayout* body) {
   dialog.setWindowTitle(title);
-  auto* buttons =
-      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::Help);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
@@ -49,7 +49,9 @@ QString GridText(bool on, double size) {
       .arg(size);
 }
 
-double Snap(double value, double grid) { return grid > 1e-20 ? std::floor(value / grid + 0.5) * grid : value; }
+double Snap(double value, double grid) {
+  return grid > 1e-20 ? std::floor(value / grid + 0.5) * grid : value;
+}
 
 const char* const kControlDescriptions[] = {
     "This type of monitor is not currently set to control molecules, but just measure them, so "
@@ -123,8 +125,8 @@ std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
   const auto load = [&](int row) {
     shown = row;
     const bool any = row >= 0 && row < static_cast<int>(values.records.size());
-    const MonitorRecordValues record = any ? values.records[static_cast<size_t>(row)]
-                                           : MonitorRecordValues{};
+    const MonitorRecordValues record =
+        any ? values.records[static_cast<size_t>(row)] : MonitorRecordValues{};
     temperature->setValue(record.temperature);
     fixTemperature->setChecked(record.fixTemperature);
     density->setValue(record.density);
@@ -213,7 +215,7 @@ std::optional<MoleculeValues> RunMoleculeDialog(QWidget* parent, const MoleculeV
   QObject::connect(thermal, &QPushButton::clicked, &dialog, [&] {
     if (!current.thermalSpeed) return;
     speed->setValue(current.thermalSpeed(systemThermal->isChecked() ? current.systemTemperature
-                                                                     : temperature->value()));
+                                                                    : temperature->value()));
   });
   auto* form = new QGridLayout;
   form->addWidget(new QLabel(QStringLiteral("x (nm):")), 0, 0);
@@ -324,8 +326,9 @@ std::optional<PistonValues> RunPistonDialog(QWidget* parent, const PistonValues&
   });
   auto* form = new QGridLayout;
   int row = 0;
-  form->addWidget(new QLabel(QStringLiteral("Piston Type:  ") + QString::fromStdString(current.typeName)),
-                  row++, 0, 1, 4);
+  form->addWidget(
+      new QLabel(QStringLiteral("Piston Type:  ") + QString::fromStdString(current.typeName)),
+      row++, 0, 1, 4);
   const auto pair = [&](const char* a, QWidget* fa, const char* b, QWidget* fb) {
     form->addWidget(new QLabel(QString::fromUtf8(a)), row, 0);
     form->addWidget(fa, row, 1);

@@ -59,7 +59,7 @@ std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
   speedLayout->addWidget(speed, 2, 1);
   (current.speedMode == DrawMoleculesValues::kThermal ? thermal
    : current.speedMode == DrawMoleculesValues::kFixed ? fixedSpeed
-                                                       : systemThermal)
+                                                      : systemThermal)
       ->setChecked(true);
 
   auto* directionBox = new QGroupBox(QStringLiteral("Direction"));
@@ -76,8 +76,8 @@ std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
   ChooseOnFocus(angle, fixedAngle);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel);
-  QPushButton* start = buttons->addButton(QStringLiteral("Start Drawing"),
-                                          QDialogButtonBox::AcceptRole);
+  QPushButton* start =
+      buttons->addButton(QStringLiteral("Start Drawing"), QDialogButtonBox::AcceptRole);
   start->setDefault(true);
   QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
   QObject::connect(help, &QPushButton::clicked, help,

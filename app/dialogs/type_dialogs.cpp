@@ -28,8 +28,8 @@ QLineEdit* NameField(const std::string& name) {
   auto* field = new QLineEdit(QString::fromStdString(name));
   field->setObjectName(QStringLiteral("name"));
   field->setMaxLength(24);
-  field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")),
-                                                      field));
+  field->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), field));
   return field;
 }
 
@@ -80,8 +80,8 @@ class ColourButton : public QPushButton {
 // Runs a form with OK, Cancel and Help: true on OK.
 bool RunForm(QDialog& dialog, const QString& title, QFormLayout* form, const QString& note) {
   dialog.setWindowTitle(title);
-  auto* buttons =
-      new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                       QDialogButtonBox::Help);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
@@ -99,8 +99,9 @@ bool RunForm(QDialog& dialog, const QString& title, QFormLayout* form, const QSt
 
 QString RenameNote(bool isNew) {
   return isNew ? QString()
-               : QStringLiteral("Changing the name makes a new type with these properties; the "
-                                "type of the old name stays as it was.");
+               : QStringLiteral(
+                     "Changing the name makes a new type with these properties; the "
+                     "type of the old name stays as it was.");
 }
 
 }  // namespace
@@ -126,9 +127,9 @@ std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
   form->addRow(QStringLiteral("Line colour:"), line);
   if (!RunForm(dialog, QStringLiteral("Edit Molecule Type Properties"), form, RenameNote(isNew)))
     return std::nullopt;
-  return MoleculeTypeValues{name->text().toStdString(), mass->value(),      radius->value(),
-                            energy->value(),            thickness->value(), fill->Value(),
-                            line->Value()};
+  return MoleculeTypeValues{
+      name->text().toStdString(), mass->value(), radius->value(), energy->value(),
+      thickness->value(),         fill->Value(), line->Value()};
 }
 
 std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeValues& current,
@@ -158,7 +159,7 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   form->addRow(QStringLiteral("Line colour:"), colour);
   if (!RunForm(dialog, QStringLiteral("Edit Wall Type Properties"), form, RenameNote(isNew)))
     return std::nullopt;
-  return WallTypeValues{name->text().toStdString(), thickness->value(), system->isChecked(),
+  return WallTypeValues{name->text().toStdString(), thickness->value(),   system->isChecked(),
                         temperature->value(),       thermal->isChecked(), colour->Value()};
 }
 

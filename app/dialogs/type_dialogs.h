@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/type_dialog_values.h"
-
 #include <QString>
+
+#include "platform/type_dialog_values.h"
 
 class QWidget;
 
@@ -20,11 +20,9 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
 std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
                                                     const PistonTypeValues& current, bool isNew);
 std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
-                                                      const MonitorTypeValues& current,
-                                                      bool isNew);
+                                                      const MonitorTypeValues& current, bool isNew);
 std::optional<TextboxTypeValues> RunTextboxTypeDialog(QWidget* parent,
-                                                      const TextboxTypeValues& current,
-                                                      bool isNew);
+                                                      const TextboxTypeValues& current, bool isNew);
 // A graph's or slider's type: its name.
 std::optional<std::string> RunTypeNameDialog(QWidget* parent, const QString& kind,
                                              const std::string& current);

@@ -46,8 +46,8 @@ void SelectionResolver::Choose(const std::vector<bool>& chosen) {
   if (m_chosenCount > 1 && count == 1) {
     // Narrowing to one line keeps exactly that object.
     m_sim.RunCommand("seln_reset");
-    const size_t line = static_cast<size_t>(std::find(chosen.begin(), chosen.end(), true) -
-                                            chosen.begin());
+    const size_t line =
+        static_cast<size_t>(std::find(chosen.begin(), chosen.end(), true) - chosen.begin());
     m_sim.RunCommand("select " + m_lines[line]);
   } else if (count > 0) {
     // Each select toggles its object.

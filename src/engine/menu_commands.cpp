@@ -2,8 +2,8 @@
 
 #include "engine/click_selection.h"
 #include "engine/sim.h"
-#include "model/sim_object.h"
 #include "engine/world_dialogs.h"
+#include "model/sim_object.h"
 #include "platform/ui_host.h"
 
 namespace talvex {

@@ -103,8 +103,8 @@ void ViewMouse::Press(const Canvas& view, MouseInput in) {
   if (m_sim.GetRunState() != RunState::Stopped) return;
   m_bandArmed = true;
   if (!in.shift && !in.ctrl && StartTrackerDrag(view, in)) return;
-  const int added = ClickSelect(m_sim, ToWorld(view, in.x, in.y, false), in.shift || in.ctrl,
-                                false);
+  const int added =
+      ClickSelect(m_sim, ToWorld(view, in.x, in.y, false), in.shift || in.ctrl, false);
   if (added >= 2 && m_sim.Host().ResolveAfterClick()) {
     m_bandArmed = false;
     ResolveMultipleSelection(m_sim);
@@ -196,8 +196,8 @@ bool ViewMouse::StartTrackerDrag(const Canvas& view, MouseInput in) {
     const TrackerHit hit = object->TrackerHitTest(in.x, in.y, &grabbed);
     if (hit == TrackerHit::None) continue;
     const std::vector<Tracker*> trackers = object->Trackers();
-    m_dragTrackerIndex =
-        static_cast<size_t>(std::find(trackers.begin(), trackers.end(), grabbed) - trackers.begin());
+    m_dragTrackerIndex = static_cast<size_t>(std::find(trackers.begin(), trackers.end(), grabbed) -
+                                             trackers.begin());
     m_dragOwner = object;
     m_groupDrag = selection.size() > 1;
     grabbed->BeginDrag(hit, in.x, in.y, m_groupDrag);
@@ -268,14 +268,14 @@ void ViewMouse::FinishTrackerDrag(const Canvas& view) {
     return;
   }
   if (owner->HasArea() && (new2.x - new1.x <= 0 || new1.y - new2.y <= 0)) {
-    m_sim.AddHistoryEntry("A " + owner->Type()->Name() +
-                              " cannot be made that small: the drag was not applied.",
-                          HistoryKind::Message);
+    m_sim.AddHistoryEntry(
+        "A " + owner->Type()->Name() + " cannot be made that small: the drag was not applied.",
+        HistoryKind::Message);
     m_sim.Host().RequestRedraw();
     return;
   }
-  owner->ApplyTrackedRect(*tracker, new1.x, new1.y, new2.x, new2.y, old1.x, old1.y, old2.x,
-                          old2.y, resized);
+  owner->ApplyTrackedRect(*tracker, new1.x, new1.y, new2.x, new2.y, old1.x, old1.y, old2.x, old2.y,
+                          resized);
 }
 
 // ---- Cursor and drawing -------------------------------------------------------------------

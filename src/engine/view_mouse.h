@@ -15,13 +15,13 @@ class HotSpot;
 // The mouse shapes the view asks for.
 enum class ViewCursor {
   Arrow,
-  TextBeam,     // a value to type (a slider's box)
-  SizeSideways, // a knob, a left or right edge
-  SizeUpDown,   // a top or bottom edge
-  SizeFalling,  // top-left or bottom-right corner
-  SizeRising,   // top-right or bottom-left corner
-  Move,         // the middle of a tracker: drag to move
-  Cross,        // drawing a new object
+  TextBeam,      // a value to type (a slider's box)
+  SizeSideways,  // a knob, a left or right edge
+  SizeUpDown,    // a top or bottom edge
+  SizeFalling,   // top-left or bottom-right corner
+  SizeRising,    // top-right or bottom-left corner
+  Move,          // the middle of a tracker: drag to move
+  Cross,         // drawing a new object
 };
 
 // One mouse event in device pixels of the view, with the keys held.

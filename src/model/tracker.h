@@ -11,7 +11,9 @@ struct DeviceRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
 
   DeviceRect Normalized() const;
-  bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
+  bool Contains(int32_t x, int32_t y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
   DeviceRect Inflated(int32_t by) const { return {left - by, top - by, right + by, bottom + by}; }
   friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
 };

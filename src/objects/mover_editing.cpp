@@ -51,8 +51,8 @@ void CMol::EditProperties() {
   };
   const std::optional<MoleculeValues> edited = m_sim->Host().EditMolecule(values);
   if (!edited) return;
-  Submit(*m_sim, ChangeLine("mol", *this) + Format("x %g y %g vx %g vy %g", edited->x, edited->y,
-                                                   edited->vx, edited->vy));
+  Submit(*m_sim, ChangeLine("mol", *this) +
+                     Format("x %g y %g vx %g vy %g", edited->x, edited->y, edited->vx, edited->vy));
 }
 
 void CWall::EditProperties() {

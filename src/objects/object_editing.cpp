@@ -11,10 +11,10 @@
 #include "objects/molecule.h"
 #include "objects/monitor.h"
 #include "objects/piston.h"
-#include "objects/wall.h"
 #include "objects/slider.h"
 #include "objects/text_segments.h"
 #include "objects/textbox.h"
+#include "objects/wall.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
 
@@ -66,17 +66,16 @@ bool Dragged(const CSim& sim) {
 }
 
 QuantityChooser ChooserFor(CSim& sim) {
-  return [&sim](int mask, const std::string& current) {
-    return ChooseQuantity(sim, mask, current);
-  };
+  return
+      [&sim](int mask, const std::string& current) { return ChooseQuantity(sim, mask, current); };
 }
 
 // ---- Graphs -------------------------------------------------------------------------
 
 std::string GraphParams(const GraphValues& v) {
-  std::string line = "xdata " + Quoted(v.xData) + " ydata " + Quoted(v.yData) + " " +
-                     Format("xleft %f ytop %f xright %f ybottom %f ", v.left, v.top, v.right,
-                            v.bottom);
+  std::string line =
+      "xdata " + Quoted(v.xData) + " ydata " + Quoted(v.yData) + " " +
+      Format("xleft %f ytop %f xright %f ybottom %f ", v.left, v.top, v.right, v.bottom);
   if (v.hasTitle) line += "title " + Quoted(v.title) + " ";
   if (v.hasXLabel) line += "xlabel " + Quoted(v.xLabel) + " ";
   if (v.hasYLabel) line += "ylabel " + Quoted(v.yLabel) + " ";
@@ -197,8 +196,8 @@ int CSliderType::CreateButtonUp() {
   const std::optional<SliderValues> edited = m_sim->Host().EditSlider(values);
   EndCreation(*m_sim);
   if (edited && !edited->quantity.empty()) {
-    Submit(*m_sim, "slider " + Quoted(m_name) + " " +
-                       SliderParams(*edited, left, top, right, bottom));
+    Submit(*m_sim,
+           "slider " + Quoted(m_name) + " " + SliderParams(*edited, left, top, right, bottom));
   }
   return 0;
 }
@@ -251,10 +250,10 @@ int CMonitorType::CreateButtonUp() {
   const std::optional<MonitorControlValues> edited = m_sim->Host().EditMonitorControl(values);
   if (!edited) return 0;
   // A new monitor takes fresh ids: none are named.
-  if (m_sim->RunCommand("monitor " + Quoted(m_name) +
-                        Format(" xleft %g xright %g ytop %g ybottom %g ", left, right, top,
-                               bottom) +
-                        ControlParams(*edited)) != kOk) {
+  if (m_sim->RunCommand(
+          "monitor " + Quoted(m_name) +
+          Format(" xleft %g xright %g ytop %g ybottom %g ", left, right, top, bottom) +
+          ControlParams(*edited)) != kOk) {
     m_sim->Host().ShowMessage("Errors or warnings occurred -- see console for details",
                               MessageButtons::Ok);
   }
@@ -289,10 +288,10 @@ int CPistonType::CreateButtonUp() {
     // The click places the rest rectangle's top-left corner.
     placingRest = false;
     EndCreation(*m_sim);
-    Submit(*m_sim, "piston " + Quoted(m_name) +
-                       Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g",
-                              drawnLeft, drawnTop, drawnRight, drawnBottom, creation.down.x,
-                              creation.down.y));
+    Submit(*m_sim,
+           "piston " + Quoted(m_name) +
+               Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
+                      drawnTop, drawnRight, drawnBottom, creation.down.x, creation.down.y));
     return 0;
   }
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();

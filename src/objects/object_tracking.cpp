@@ -48,8 +48,8 @@ double Tracked(double now, double newValue, double oldValue) {
 struct Edges {
   double left, top, right, bottom;
 };
-Edges TrackedEdges(Edges now, double newX1, double newY1, double newX2, double newY2,
-                   double oldX1, double oldY1, double oldX2, double oldY2, bool resized) {
+Edges TrackedEdges(Edges now, double newX1, double newY1, double newX2, double newY2, double oldX1,
+                   double oldY1, double oldX2, double oldY2, bool resized) {
   if (!resized) {
     const double dx = newX1 - oldX1, dy = newY1 - oldY1;
     return {now.left + dx, now.top + dy, now.right + dx, now.bottom + dy};
@@ -82,11 +82,10 @@ bool CWall::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {
   return true;
 }
 
-void CWall::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2,
-                             double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
-                             bool resized) {
-  const Edges ends = TrackedEdges({x1, y1, x2, y2}, newX1, newY1, newX2, newY2, oldX1, oldY1,
-                                  oldX2, oldY2, resized);
+void CWall::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2, double newY2,
+                             double oldX1, double oldY1, double oldX2, double oldY2, bool resized) {
+  const Edges ends = TrackedEdges({x1, y1, x2, y2}, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2,
+                                  oldY2, resized);
   m_sim->RunCommand("change wall \"" + m_type->Name() +
                     Format("\" id %ld x1 %g y1 %g x2 %g y2 %g", m_id, ends.left, ends.top,
                            ends.right, ends.bottom));
@@ -99,8 +98,8 @@ bool CMonitor::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) cons
 }
 
 void CMonitor::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2,
-                                double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
-                                bool resized) {
+                                double newY2, double oldX1, double oldY1, double oldX2,
+                                double oldY2, bool resized) {
   const Edges e = TrackedEdges({xleft, ytop, xright, ybottom}, newX1, newY1, newX2, newY2, oldX1,
                                oldY1, oldX2, oldY2, resized);
   m_sim->RunCommand(ChangeRect("monitor", *this, e.left, e.top, e.right, e.bottom));
@@ -172,8 +171,8 @@ void CPiston::PlaceTrackers(const Canvas& view) {
 }
 
 void CPiston::ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
-                               double newY2, double oldX1, double oldY1, double oldX2,
-                               double oldY2, bool resized) {
+                               double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                               bool resized) {
   const bool restGrabbed = &grabbed == m_restTracker.get();
   const double dx = newX1 - oldX1, dy = newY1 - oldY1;
   double left = xleft, top = ytop, restLeft = xlrest, restTop = ytrest;
@@ -181,11 +180,10 @@ void CPiston::ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY
   if (resized) {
     // The two rectangles share one size; only the grabbed one moves (the
     // piston's rest follows the piston, as when it is moved).
-    const Edges grabbedNow = restGrabbed
-                                 ? Edges{xlrest, ytrest, xlrest + width, ytrest - height}
-                                 : Edges{xleft, ytop, xright, ybottom};
-    const Edges e = TrackedEdges(grabbedNow, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2,
-                                 oldY2, true);
+    const Edges grabbedNow = restGrabbed ? Edges{xlrest, ytrest, xlrest + width, ytrest - height}
+                                         : Edges{xleft, ytop, xright, ybottom};
+    const Edges e =
+        TrackedEdges(grabbedNow, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2, true);
     newWidth = e.right - e.left, newHeight = e.top - e.bottom;
     if (restGrabbed) {
       restLeft = e.left, restTop = e.top;

@@ -29,8 +29,7 @@ void Submit(CSim& sim, const std::string& command) {
 // for the type itself.
 std::string Verb(const char* kindWord, const std::string& name, const CObjType* type) {
   const bool change = type != nullptr && type->Name() == name;
-  return std::string(change ? "change objtype " : "objtype ") + kindWord + " name \"" + name +
-         "\"";
+  return std::string(change ? "change objtype " : "objtype ") + kindWord + " name \"" + name + "\"";
 }
 
 // ---- Each kind's values and command ---------------------------------------------
@@ -47,15 +46,16 @@ MoleculeTypeValues ValuesOf(const CMolType& t) {
 
 std::string CommandFor(const MoleculeTypeValues& v, const CObjType* type) {
   return Verb("mol", v.name, type) +
-         Format(" mass %g radius %g form_energy %g linethick %g fillred %d fillgreen %d fillblue "
-                "%d linered %d linegreen %d lineblue %d",
-                v.mass, v.radius, v.formationEnergy, v.lineThickness, v.fill.r, v.fill.g, v.fill.b,
-                v.line.r, v.line.g, v.line.b);
+         Format(
+             " mass %g radius %g form_energy %g linethick %g fillred %d fillgreen %d fillblue "
+             "%d linered %d linegreen %d lineblue %d",
+             v.mass, v.radius, v.formationEnergy, v.lineThickness, v.fill.r, v.fill.g, v.fill.b,
+             v.line.r, v.line.g, v.line.b);
 }
 
 WallTypeValues ValuesOf(const CWallType& t) {
-  return {t.Name(),   t.lineThickness, !t.ownTemperature, t.temperature,
-          !t.elastic, {t.lineRed, t.lineGreen, t.lineBlue}};
+  return {t.Name(),      t.lineThickness, !t.ownTemperature,
+          t.temperature, !t.elastic,      {t.lineRed, t.lineGreen, t.lineBlue}};
 }
 
 std::string CommandFor(const WallTypeValues& v, const CObjType* type) {
@@ -75,9 +75,14 @@ std::vector<std::string> WallTypeNames(const CSim& sim) {
 }
 
 PistonTypeValues ValuesOf(const CPistonType& t, const CSim& sim) {
-  return {t.Name(), WallTypeNames(sim),
+  return {t.Name(),
+          WallTypeNames(sim),
           t.wallType != nullptr ? t.wallType->Name() : std::string(),
-          t.horizontal, t.mass, t.spring, t.spring ? t.springPress : t.constPress, t.dampConst};
+          t.horizontal,
+          t.mass,
+          t.spring,
+          t.spring ? t.springPress : t.constPress,
+          t.dampConst};
 }
 
 std::string CommandFor(const PistonTypeValues& v, const CObjType* type) {
@@ -88,8 +93,8 @@ std::string CommandFor(const PistonTypeValues& v, const CObjType* type) {
 }
 
 MonitorTypeValues ValuesOf(const CMonitorType& t) {
-  return {t.Name(), static_cast<int>(t.kind), t.hatch != 0, t.label != 0, t.lineThickness,
-          {t.red, t.green, t.blue}};
+  return {t.Name(),     static_cast<int>(t.kind), t.hatch != 0,
+          t.label != 0, t.lineThickness,          {t.red, t.green, t.blue}};
 }
 
 std::string CommandFor(const MonitorTypeValues& v, const CObjType* type) {
@@ -144,8 +149,9 @@ bool AcceptTypeName(CSim& sim, const std::string& name, const CObjType* self) {
   } else if (name.find('"') != std::string::npos) {
     problem = "A type name must not contain double quotes.";
   } else if (const CObjType* other = sim.FindType(name); other != nullptr && other != self) {
-    sim.Host().ShowMessage("There is already a type called \"" + name + "\"; please choose another name.",
-                           MessageButtons::Ok);
+    sim.Host().ShowMessage(
+        "There is already a type called \"" + name + "\"; please choose another name.",
+        MessageButtons::Ok);
     return false;
   }
   if (problem == nullptr) return true;
@@ -214,9 +220,8 @@ void CMolType::EditTypeProperties() {
 }
 
 void CWallType::EditTypeProperties() {
-  EditAndSubmit(*m_sim, this, ValuesOf(*this), [this](const auto& v, bool isNew) {
-    return m_sim->Host().EditWallType(v, isNew);
-  });
+  EditAndSubmit(*m_sim, this, ValuesOf(*this),
+                [this](const auto& v, bool isNew) { return m_sim->Host().EditWallType(v, isNew); });
 }
 
 void CPistonType::EditTypeProperties() {

@@ -61,23 +61,23 @@ class UiHost {
   // The type dialogs: the edited values, or nothing when cancelled. isNew
   // tells a new type's dialog from an existing one's.
   virtual std::optional<MoleculeTypeValues> EditMoleculeType(const MoleculeTypeValues& /*current*/,
-                                                              bool /*isNew*/) {
+                                                             bool /*isNew*/) {
     return std::nullopt;
   }
   virtual std::optional<WallTypeValues> EditWallType(const WallTypeValues& /*current*/,
-                                                      bool /*isNew*/) {
+                                                     bool /*isNew*/) {
     return std::nullopt;
   }
   virtual std::optional<PistonTypeValues> EditPistonType(const PistonTypeValues& /*current*/,
-                                                          bool /*isNew*/) {
+                                                         bool /*isNew*/) {
     return std::nullopt;
   }
   virtual std::optional<MonitorTypeValues> EditMonitorType(const MonitorTypeValues& /*current*/,
-                                                            bool /*isNew*/) {
+                                                           bool /*isNew*/) {
     return std::nullopt;
   }
   virtual std::optional<TextboxTypeValues> EditTextboxType(const TextboxTypeValues& /*current*/,
-                                                            bool /*isNew*/) {
+                                                           bool /*isNew*/) {
     return std::nullopt;
   }
   // A graph's or slider's type has only its name ("graph" or "slider").

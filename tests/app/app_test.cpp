@@ -35,7 +35,6 @@ using talvex::app::Document;
 using talvex::app::MainWindow;
 using namespace talvex::app::testing;
 
-
 class AppTest : public QObject {
   Q_OBJECT
 

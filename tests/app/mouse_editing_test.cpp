@@ -4,13 +4,13 @@
 #include <map>
 #include <string>
 
-#include <QLineEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTreeWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "app/app_test_support.h"
 #include "document.h"
@@ -231,8 +231,9 @@ class MouseEditingTest : public QObject {
          "objtype piston name \"lid\" walltype \"wall1\" vertical mass 100 const_press 0.1 "
          "damp_const 500"},
         {"Textbox", "say \"hi\"", "objtype textbox name \"say hi\" font \"Arial\" size 16"},
-        {"Monitor", "", "objtype monitor name \"monitor1\" hatch 0 label 1 linethick 2 red 255 "
-                        "green 0 blue 0"},
+        {"Monitor", "",
+         "objtype monitor name \"monitor1\" hatch 0 label 1 linethick 2 red 255 "
+         "green 0 blue 0"},
         {"Graph", "", "objtype graph name \"graph1\""},
     };
     for (const auto& c : cases) {
@@ -247,8 +248,8 @@ class MouseEditingTest : public QObject {
             QTest::keyClicks(name, QString::fromUtf8(c.typed));
           }
           if (ok && !qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
-            dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/type-" +
-                                c.menuItem + ".png");
+            dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/type-" + c.menuItem +
+                                ".png");
           }
           for (auto* button : dialog->findChildren<QAbstractButton*>()) {
             if (button->text().remove('&') == (ok ? "OK" : "Cancel")) {
@@ -267,7 +268,8 @@ class MouseEditingTest : public QObject {
     DialogDriver dialogs;
     const auto ok = [](QWidget* d) { Press(d, "OK"); };
     // The types, through New Type Of with their proposed names.
-    for (const char* kind : {"Molecule", "Wall", "Piston", "Textbox", "Monitor", "Graph", "Slider"}) {
+    for (const char* kind :
+         {"Molecule", "Wall", "Piston", "Textbox", "Monitor", "Graph", "Slider"}) {
       const bool nameOnly = QString(kind) == "Graph" || QString(kind) == "Slider";
       dialogs.Expect((nameOnly ? QString() : QString("Edit ")) + kind + " Type Properties", ok);
       TriggerNewType(kind);

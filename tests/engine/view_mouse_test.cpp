@@ -298,8 +298,10 @@ TEST_F(ViewMouseTest, CursorsFollowTheTrackerUnderTheMouse) {
   const struct {
     int handle;
     ViewCursor cursor;
-  } cases[] = {{0, ViewCursor::SizeFalling}, {1, ViewCursor::SizeRising},
-               {4, ViewCursor::SizeUpDown},  {5, ViewCursor::SizeSideways}};
+  } cases[] = {{0, ViewCursor::SizeFalling},
+               {1, ViewCursor::SizeRising},
+               {4, ViewCursor::SizeUpDown},
+               {5, ViewCursor::SizeSideways}};
   for (const auto& c : cases) {
     const DeviceRect h = tracker->Handle(c.handle);
     EXPECT_EQ(mouse.CursorAt(view, {h.left + 2, h.top + 2}), c.cursor) << c.handle;

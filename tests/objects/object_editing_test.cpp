@@ -9,10 +9,10 @@
 #include "engine/world_dialogs.h"
 #include "objects/graph.h"
 #include "objects/molecule.h"
-#include "objects/wall.h"
 #include "objects/piston.h"
 #include "objects/slider.h"
 #include "objects/textbox.h"
+#include "objects/wall.h"
 #include "platform/recording_canvas.h"
 #include "support/test_world.h"
 
@@ -60,13 +60,14 @@ TEST_F(ObjectEditing, AGraphDrawnWithTheDefaultsOfGraphProperties) {
   EXPECT_EQ(offered.title, "Temperature versus Time");
   EXPECT_EQ(offered.xData, "sim:time");
   EXPECT_EQ(offered.yLabel, "System Temperature (K)");
-  EXPECT_EQ(LastCommand().rfind(
-                "graph \"G\" xdata \"sim:time\" ydata \"sim:temperature\" xleft 0.500000 ytop "
-                "2.000000 xright 2.500000 ybottom 1.000000 title \"Temperature versus Time\" xlabel "
-                "\"Time (ns)\" ylabel \"System Temperature (K)\" filled 1 size 10 style circle red "
-                "255 green 0 blue 0",
-                0),
-            0u)
+  EXPECT_EQ(
+      LastCommand().rfind(
+          "graph \"G\" xdata \"sim:time\" ydata \"sim:temperature\" xleft 0.500000 ytop "
+          "2.000000 xright 2.500000 ybottom 1.000000 title \"Temperature versus Time\" xlabel "
+          "\"Time (ns)\" ylabel \"System Temperature (K)\" filled 1 size 10 style circle red "
+          "255 green 0 blue 0",
+          0),
+      0u)
       << LastCommand();
   EXPECT_EQ(sim->Creation().state, CreateState::Idle);
   // Its marker preview is drawn by the graph's own marker code.
@@ -170,8 +171,8 @@ TEST_F(ObjectEditing, APistonsRestPositionIsDrawnOrTakenFromItsRectangle) {
   host.pistonRest = PistonRestAnswer::SameAsCurrent;
   Draw("P");
   Drag(2.5, 2, 3, 1);
-  EXPECT_EQ(LastCommand().rfind("piston \"P\" xleft 2.5 ytop 2 xright 3 ybottom 1 xlrest 2.5 ytrest 2",
-                                0),
+  EXPECT_EQ(LastCommand().rfind(
+                "piston \"P\" xleft 2.5 ytop 2 xright 3 ybottom 1 xlrest 2.5 ytrest 2", 0),
             0u)
       << LastCommand();
 }
@@ -190,8 +191,7 @@ TEST_F(ObjectEditing, AMonitorSnappedToNothingIsNotMade) {
 }
 
 TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
-  Run({"objtype mol name A", "objtype mol name B", "objtype monitor name M fixer",
-       "grid_on 0"});
+  Run({"objtype mol name A", "objtype mol name B", "objtype monitor name M fixer", "grid_on 0"});
   MonitorControlValues offered;
   host.onMonitorControl = [&](const MonitorControlValues& v) {
     offered = v;

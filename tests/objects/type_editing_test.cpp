@@ -101,7 +101,8 @@ TEST_F(TypeEditing, BadNamesAndFontsAreRefusedWithAReason) {
   Run({"objtype mol name A", "objtype wall name W", "objtype textbox name T"});
   const size_t before = sim->History().size();
   for (const char* name : {"", "say \"hi\"", "W"}) {
-    host.onMoleculeType = Accept<MoleculeTypeValues>([name](MoleculeTypeValues& v) { v.name = name; });
+    host.onMoleculeType =
+        Accept<MoleculeTypeValues>([name](MoleculeTypeValues& v) { v.name = name; });
     Type<CMolType>("A")->EditTypeProperties();
   }
   host.onTextboxType = Accept<TextboxTypeValues>([](TextboxTypeValues& v) { v.font = "Ar\"ial"; });
@@ -125,9 +126,10 @@ TEST_F(TypeEditing, APistonTypeNeedsAWallTypeWhichCanBeInventedOnTheWay) {
   host.inventWallType = true;
   NewTypeOf(*sim, kPiston);
   ASSERT_EQ(sim->TypeCount(), 2);
-  EXPECT_EQ(LastCommand(),
-            "objtype piston name \"piston1\" walltype \"wall1\" horizontal mass 100 spring_press 0.5 "
-            "damp_const 500");
+  EXPECT_EQ(
+      LastCommand(),
+      "objtype piston name \"piston1\" walltype \"wall1\" horizontal mass 100 spring_press 0.5 "
+      "damp_const 500");
 }
 
 TEST_F(TypeEditing, GraphAndSliderTypesHaveNoPropertiesToEdit) {
