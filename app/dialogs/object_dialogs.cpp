@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_parts.h"
 #include "help_window.h"
 #include "qt_canvas.h"
 #include "sim_view.h"
@@ -28,16 +29,6 @@ namespace talvex::app {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                       QDialogButtonBox::Help);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-                   [topic] { ShowHelp(QString::fromUtf8(topic)); });
-  return buttons;
-}
 
 // A text field with a check box that switches it on; quotes cannot be typed.
 struct SwitchedText {

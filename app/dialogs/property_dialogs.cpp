@@ -16,30 +16,21 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_parts.h"
 #include "help_window.h"
 
 namespace talvex::app {
 namespace {
 
 QDoubleSpinBox* Number(double minimum, double maximum, int decimals, double value) {
-  auto* field = new QDoubleSpinBox;
-  field->setRange(minimum, maximum);
-  field->setDecimals(decimals);
-  field->setValue(value);
-  return field;
+  return NumberField(minimum, maximum, decimals, value);
 }
 
 bool Run(QDialog& dialog, const QString& title, QLayout* body) {
   dialog.setWindowTitle(title);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                       QDialogButtonBox::Help);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-                   [] { ShowHelp(QString::fromUtf8(help_topic::kBuilding)); });
   auto* layout = new QVBoxLayout(&dialog);
   layout->addLayout(body);
-  layout->addWidget(buttons);
+  layout->addWidget(OkCancelHelp(dialog, help_topic::kBuilding));
   return dialog.exec() == QDialog::Accepted;
 }
 

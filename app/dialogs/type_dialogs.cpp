@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_parts.h"
 #include "help_window.h"
 
 namespace talvex::app {
@@ -34,11 +35,7 @@ QLineEdit* NameField(const std::string& name) {
 }
 
 QDoubleSpinBox* Number(double minimum, double maximum, int decimals, double value) {
-  auto* field = new QDoubleSpinBox;
-  field->setRange(minimum, maximum);
-  field->setDecimals(decimals);
-  field->setValue(value);
-  return field;
+  return NumberField(minimum, maximum, decimals, value);
 }
 
 QSpinBox* Whole(int minimum, int maximum, int value) {
@@ -80,12 +77,7 @@ class ColourButton : public QPushButton {
 // Runs a form with OK, Cancel and Help: true on OK.
 bool RunForm(QDialog& dialog, const QString& title, QFormLayout* form, const QString& note) {
   dialog.setWindowTitle(title);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                       QDialogButtonBox::Help);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
-                   [] { ShowHelp(QString::fromUtf8(help_topic::kBuilding)); });
+  QDialogButtonBox* buttons = OkCancelHelp(dialog, help_topic::kBuilding);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addLayout(form);
   if (!note.isEmpty()) {

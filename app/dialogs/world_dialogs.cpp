@@ -9,16 +9,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_parts.h"
 #include "help_window.h"
 
 namespace talvex::app {
 namespace {
 
-QDoubleSpinBox* Field(QWidget* parent, double minimum, double maximum, int decimals, double value) {
-  auto* field = new QDoubleSpinBox(parent);
-  field->setRange(minimum, maximum);
-  field->setDecimals(decimals);
-  field->setValue(value);
+QDoubleSpinBox* Field(double minimum, double maximum, int decimals, double value) {
+  QDoubleSpinBox* field = NumberField(minimum, maximum, decimals, value);
   field->setMinimumWidth(140);
   return field;
 }
@@ -56,17 +54,17 @@ std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Edit System Properties"));
   auto* form = new QFormLayout;
-  auto* temperature = Field(&dialog, 5, 1000, 2, current.temperature);
-  auto* gravity = Field(&dialog, -1e7, 1e7, 4, current.gravity);
+  auto* temperature = Field(5, 1000, 2, current.temperature);
+  auto* gravity = Field(-1e7, 1e7, 4, current.gravity);
   auto* autorun = new QCheckBox(QStringLiteral("Run automatically after opening from disk"));
   autorun->setChecked(current.autorun);
-  auto* deltatime = Field(&dialog, 1e-9, 1e-4, 9, current.deltatime);
+  auto* deltatime = Field(1e-9, 1e-4, 9, current.deltatime);
   auto* automatic = new QCheckBox(QStringLiteral("Use Automatic Timestep"));
   automatic->setChecked(current.autoDeltatime);
   deltatime->setEnabled(!current.autoDeltatime);
   QObject::connect(automatic, &QCheckBox::toggled, deltatime,
                    [deltatime](bool on) { deltatime->setEnabled(!on); });
-  auto* average = Field(&dialog, 1e-4, 0.1, 5, current.avgTimeConst);
+  auto* average = Field(1e-4, 0.1, 5, current.avgTimeConst);
   form->addRow(QStringLiteral("System Temperature (K):"), temperature);
   form->addRow(QStringLiteral("Acceleration due to Gravity (m/s/ns):"), gravity);
   form->addRow(QString(), new QLabel(QStringLiteral("(Affects molecules but not pistons)")));
@@ -90,7 +88,7 @@ std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& curre
   dialog.setWindowTitle(QStringLiteral("Grid Settings"));
   auto* on = new QCheckBox(QStringLiteral("Snap to grid"));
   on->setChecked(current.on);
-  auto* size = Field(&dialog, 0.01, 1, 3, current.size);
+  auto* size = Field(0.01, 1, 3, current.size);
   auto* form = new QFormLayout;
   form->addRow(QString(), on);
   form->addRow(QStringLiteral("Grid size (nm):"), size);
@@ -106,10 +104,10 @@ void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeValues& curren
                              const std::function<void(const SimulationSizeValues&)>& apply) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Set Simulation Size"));
-  auto* left = Field(&dialog, -10, 9, 3, current.left);
-  auto* bottom = Field(&dialog, -10, 9, 3, current.bottom);
-  auto* width = Field(&dialog, 1, 20, 3, current.width);
-  auto* height = Field(&dialog, 1, 20, 3, current.height);
+  auto* left = Field(-10, 9, 3, current.left);
+  auto* bottom = Field(-10, 9, 3, current.bottom);
+  auto* width = Field(1, 20, 3, current.width);
+  auto* height = Field(1, 20, 3, current.height);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Left edge coordinate (nm):"), left);
   form->addRow(QStringLiteral("Bottom edge coordinate (nm):"), bottom);

@@ -58,6 +58,16 @@ Edges TrackedEdges(Edges now, double newX1, double newY1, double newX2, double n
           Tracked(now.right, newX2, oldX2), Tracked(now.bottom, newY2, oldY2)};
 }
 
+// A rectangle object's change after a drag of its tracker.
+template <class Object>
+void ApplyTrackedEdges(const char* kind, Object& object, double newX1, double newY1, double newX2,
+                       double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                       bool resized) {
+  const Edges e = TrackedEdges({object.xleft, object.ytop, object.xright, object.ybottom}, newX1,
+                               newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2, resized);
+  object.Sim()->RunCommand(ChangeRect(kind, object, e.left, e.top, e.right, e.bottom));
+}
+
 }  // namespace
 
 // ---- Molecules: a square that only moves --------------------------------------
@@ -100,9 +110,8 @@ bool CMonitor::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) cons
 void CMonitor::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2,
                                 double newY2, double oldX1, double oldY1, double oldX2,
                                 double oldY2, bool resized) {
-  const Edges e = TrackedEdges({xleft, ytop, xright, ybottom}, newX1, newY1, newX2, newY2, oldX1,
-                               oldY1, oldX2, oldY2, resized);
-  m_sim->RunCommand(ChangeRect("monitor", *this, e.left, e.top, e.right, e.bottom));
+  ApplyTrackedEdges("monitor", *this, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2,
+                    resized);
 }
 
 bool CGraph::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {
@@ -112,9 +121,8 @@ bool CGraph::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const 
 void CGraph::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2,
                               double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
                               bool resized) {
-  const Edges e = TrackedEdges({xleft, ytop, xright, ybottom}, newX1, newY1, newX2, newY2, oldX1,
-                               oldY1, oldX2, oldY2, resized);
-  m_sim->RunCommand(ChangeRect("graph", *this, e.left, e.top, e.right, e.bottom));
+  ApplyTrackedEdges("graph", *this, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2,
+                    resized);
 }
 
 bool CSlider::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {
@@ -124,9 +132,8 @@ bool CSlider::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const
 void CSlider::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2,
                                double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
                                bool resized) {
-  const Edges e = TrackedEdges({xleft, ytop, xright, ybottom}, newX1, newY1, newX2, newY2, oldX1,
-                               oldY1, oldX2, oldY2, resized);
-  m_sim->RunCommand(ChangeRect("slider", *this, e.left, e.top, e.right, e.bottom));
+  ApplyTrackedEdges("slider", *this, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2,
+                    resized);
 }
 
 // ---- Textboxes: four corners, but a drag always moves ------------------------------
