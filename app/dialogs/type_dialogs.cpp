@@ -166,12 +166,16 @@ std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
   auto* direction = new QComboBox;
   direction->addItems({QStringLiteral("Moves vertically"), QStringLiteral("Moves horizontally")});
   direction->setCurrentIndex(current.horizontal ? 1 : 0);
-  auto* mass = Number(1, 1e6, 1, current.mass);
+  auto* mass = Number(1, 10000, 1, current.mass);
   auto* drive = new QComboBox;
   drive->addItems({QStringLiteral("Constant pressure (N/m):"),
                    QStringLiteral("Spring, force constant (N/m per nm):")});
   drive->setCurrentIndex(current.spring ? 1 : 0);
-  auto* pressure = Number(0, 1, 4, current.pressure);
+  // A constant pressure may pull (down to -1 N/m); a spring only pushes back.
+  auto* pressure = Number(-1, 1, 4, current.pressure);
+  const auto limitPressure = [pressure](int mode) { pressure->setMinimum(mode == 1 ? 0 : -1); };
+  limitPressure(current.spring ? 1 : 0);
+  QObject::connect(drive, &QComboBox::currentIndexChanged, pressure, limitPressure);
   auto* damping = Number(0, 1e4, 1, current.damping);
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(QStringLiteral("Wall type of its edges:"), wallType);

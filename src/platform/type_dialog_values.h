@@ -37,10 +37,10 @@ struct PistonTypeValues {
   std::vector<std::string> wallTypes;
   std::string wallType;
   bool horizontal = false;
-  double mass = 100;      // amu
+  double mass = 500;      // amu, 1..10000
   bool spring = false;    // otherwise constant pressure
-  double pressure = 0.1;  // N/m, or N/m per nm for a spring
-  double damping = 500;   // 1/ns
+  double pressure = 0.1;  // N/m (-1..1), or N/m per nm for a spring (0..1)
+  double damping = 0;     // 1/ns, 0..10000
 };
 
 // "Edit Monitor Type Properties".

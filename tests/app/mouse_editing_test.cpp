@@ -228,8 +228,8 @@ class MouseEditingTest : public QObject {
          "objtype wall name \"wall1\" linethick 2 system_thermal thermal linered 0 linegreen 0 "
          "lineblue 255"},
         {"Piston", "lid",
-         "objtype piston name \"lid\" walltype \"wall1\" vertical mass 100 const_press 0.1 "
-         "damp_const 500"},
+         "objtype piston name \"lid\" walltype \"wall1\" vertical mass 500 const_press 0.1 "
+         "damp_const 0"},
         {"Textbox", "say \"hi\"", "objtype textbox name \"say hi\" font \"Arial\" size 16"},
         {"Monitor", "",
          "objtype monitor name \"monitor1\" hatch 0 label 1 linethick 2 red 255 "

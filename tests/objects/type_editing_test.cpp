@@ -47,8 +47,8 @@ TEST_F(TypeEditing, EachKindsNewTypeSubmitsItsLineWithTheDefaults) {
        "objtype wall name \"wall1\" linethick 2 system_thermal thermal linered 0 linegreen 0 "
        "lineblue 255"},
       {kPiston,
-       "objtype piston name \"piston1\" walltype \"wall1\" vertical mass 100 const_press 0.1 "
-       "damp_const 500"},
+       "objtype piston name \"piston1\" walltype \"wall1\" vertical mass 500 const_press 0.1 "
+       "damp_const 0"},
       {kMonitor,
        "objtype monitor name \"monitor1\" hatch 0 label 1 linethick 2 red 255 green 0 blue 0"},
       {kTextbox, "objtype textbox name \"textbox1\" font \"Arial\" size 16"},
@@ -128,8 +128,8 @@ TEST_F(TypeEditing, APistonTypeNeedsAWallTypeWhichCanBeInventedOnTheWay) {
   ASSERT_EQ(sim->TypeCount(), 2);
   EXPECT_EQ(
       LastCommand(),
-      "objtype piston name \"piston1\" walltype \"wall1\" horizontal mass 100 spring_press 0.5 "
-      "damp_const 500");
+      "objtype piston name \"piston1\" walltype \"wall1\" horizontal mass 500 spring_press 0.5 "
+      "damp_const 0");
 }
 
 TEST_F(TypeEditing, GraphAndSliderTypesHaveNoPropertiesToEdit) {
