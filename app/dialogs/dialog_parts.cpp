@@ -3,8 +3,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QPainter>
 
 #include "help_window.h"
+#include "qt_canvas.h"
+#include "sim_view.h"
 
 namespace talvex::app {
 
@@ -24,6 +27,25 @@ QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
                    [topic] { ShowHelp(QString::fromUtf8(topic)); });
   return buttons;
+}
+
+PreviewBox::PreviewBox(Draw draw, QSize minimum) : m_draw(std::move(draw)) {
+  setMinimumSize(minimum);
+}
+
+void PreviewBox::paintEvent(QPaintEvent*) {
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QtCanvas canvas(&image, SimView::PixelsPerInch());
+    if (m_draw) {
+      m_draw(canvas, canvas.ToLogical({0, 0}), canvas.ToLogical({width(), height()}));
+    }
+  }
+  QPainter painter(this);
+  painter.drawImage(0, 0, image);
+  painter.setPen(Qt::gray);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace talvex::app

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <functional>
+
+#include <QWidget>
+
+#include "platform/canvas.h"
+
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
@@ -12,5 +18,19 @@ namespace talvex::app {
 QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double value);
 // OK, Cancel and a Help button opening the user guide at topic, wired to the dialog.
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic);
+
+// A white box in which the engine draws a preview (logical units of the view),
+// between the box's top-left and bottom-right corners. Redraw with update().
+class PreviewBox : public QWidget {
+ public:
+  using Draw = std::function<void(Canvas&, LogicalPoint topLeft, LogicalPoint bottomRight)>;
+  explicit PreviewBox(Draw draw, QSize minimum = QSize(90, 70));
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Draw m_draw;
+};
 
 }  // namespace talvex::app

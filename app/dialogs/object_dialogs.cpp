@@ -44,33 +44,6 @@ SwitchedText MakeSwitchedText(const QString& label, bool on, const std::string& 
   return field;
 }
 
-// The marker preview of Graph Properties, drawn by the graph's own code.
-class MarkerPreview : public QWidget {
- public:
-  explicit MarkerPreview(std::function<void(Canvas&, LogicalPoint)> draw)
-      : m_draw(std::move(draw)) {
-    setMinimumSize(90, 70);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QImage image(size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-      QtCanvas canvas(&image, SimView::PixelsPerInch());
-      const LogicalPoint centre = canvas.ToLogical({width() / 2, height() / 2});
-      if (m_draw) m_draw(canvas, centre);
-    }
-    QPainter painter(this);
-    painter.drawImage(0, 0, image);
-    painter.setPen(Qt::gray);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  }
-
- private:
-  std::function<void(Canvas&, LogicalPoint)> m_draw;
-};
-
 }  // namespace
 
 std::optional<size_t> RunQuantityDialog(QWidget* parent, const QuantityChoice& choice) {
@@ -159,9 +132,9 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
     values.filled = filled->isChecked();
     values.size = size->value();
   };
-  auto* preview = new MarkerPreview([&](Canvas& canvas, LogicalPoint centre) {
+  auto* preview = new PreviewBox([&](Canvas& canvas, LogicalPoint a, LogicalPoint b) {
     readPoints();
-    if (values.drawMarker) values.drawMarker(canvas, centre, values);
+    if (values.drawMarker) values.drawMarker(canvas, {(a.x + b.x) / 2, (a.y + b.y) / 2}, values);
   });
   const auto repaint = [preview] { preview->update(); };
   QObject::connect(style, &QComboBox::currentIndexChanged, preview, repaint);

@@ -117,11 +117,26 @@ std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
   form->addRow(QStringLiteral("Line thickness (fraction of radius):"), thickness);
   form->addRow(QStringLiteral("Fill colour:"), fill);
   form->addRow(QStringLiteral("Line colour:"), line);
+  const auto read = [=, &current] {
+    MoleculeTypeValues v = current;
+    v.name = name->text().toStdString();
+    v.mass = mass->value(), v.radius = radius->value();
+    v.formationEnergy = energy->value(), v.lineThickness = thickness->value();
+    v.fill = fill->Value(), v.line = line->Value();
+    return v;
+  };
+  auto* preview = new PreviewBox(
+      [&current, read](Canvas& canvas, LogicalPoint a, LogicalPoint b) {
+        if (current.drawPreview) current.drawPreview(canvas, a, b, read());
+      },
+      QSize(160, 120));
+  auto* update = new QPushButton(QStringLiteral("Update Preview"));
+  QObject::connect(update, &QPushButton::clicked, preview, [preview] { preview->update(); });
+  form->addRow(QStringLiteral("Preview (as in the view):"), preview);
+  form->addRow(QString(), update);
   if (!RunForm(dialog, QStringLiteral("Edit Molecule Type Properties"), form, RenameNote(isNew)))
     return std::nullopt;
-  return MoleculeTypeValues{
-      name->text().toStdString(), mass->value(), radius->value(), energy->value(),
-      thickness->value(),         fill->Value(), line->Value()};
+  return read();
 }
 
 std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeValues& current,
@@ -218,10 +233,28 @@ std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
   form->addRow(label);
   form->addRow(QStringLiteral("Line thickness (pixels):"), thickness);
   form->addRow(QStringLiteral("Colour:"), colour);
+  const auto read = [=, &current] {
+    MonitorTypeValues v = current;
+    v.name = name->text().toStdString();
+    v.control = control->currentIndex();
+    v.hatch = hatch->isChecked(), v.label = label->isChecked();
+    v.lineThickness = thickness->value(), v.colour = colour->Value();
+    return v;
+  };
+  auto* preview = new PreviewBox(
+      [&current, read](Canvas& canvas, LogicalPoint a, LogicalPoint b) {
+        if (current.drawPreview) current.drawPreview(canvas, a, b, read());
+      },
+      QSize(200, 110));
+  auto* update = new QPushButton(QStringLiteral("Update Preview"));
+  QObject::connect(update, &QPushButton::clicked, preview, [preview] { preview->update(); });
+  QObject::connect(hatch, &QCheckBox::toggled, preview, [preview] { preview->update(); });
+  QObject::connect(label, &QCheckBox::toggled, preview, [preview] { preview->update(); });
+  form->addRow(QStringLiteral("Preview:"), preview);
+  form->addRow(QString(), update);
   if (!RunForm(dialog, QStringLiteral("Edit Monitor Type Properties"), form, RenameNote(isNew)))
     return std::nullopt;
-  return MonitorTypeValues{name->text().toStdString(), control->currentIndex(), hatch->isChecked(),
-                           label->isChecked(),         thickness->value(),      colour->Value()};
+  return read();
 }
 
 std::optional<TextboxTypeValues> RunTextboxTypeDialog(QWidget* parent,

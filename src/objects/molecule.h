@@ -34,6 +34,10 @@ class CMolType : public CObjType {
   void RecalcScaling() override;
   // Every molecule as one AND-combined copy of a sprite of the type's disc.
   void DrawObjects(Canvas& canvas) override;
+  // A disc of diameter d and outline l (logical units) in a (d + 2)-square
+  // image on white, to be combined with AND at its top-left corner.
+  static std::unique_ptr<Canvas> MakeSprite(Canvas& canvas, int32_t d, int32_t l, Color fill,
+                                            Color line);
   int CreateButtonUp() override;
   // Per-step operations, called by the world in this order (events between
   // the last two).

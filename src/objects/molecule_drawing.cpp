@@ -10,17 +10,22 @@
 
 namespace talvex {
 
-void CMolType::DrawObjects(Canvas& canvas) {
-  if (FirstObject() == nullptr) return;
-  const int32_t d = diameterPx, l = linePx;
+std::unique_ptr<Canvas> CMolType::MakeSprite(Canvas& canvas, int32_t d, int32_t l, Color fill,
+                                             Color line) {
   constexpr Color kWhite{255, 255, 255};
   std::unique_ptr<Canvas> sprite = canvas.CreateImage({d + 2, d + 2});
   sprite->FillRect({0, 0}, {d + 2, -(d + 2)}, Brush::Solid(kWhite));
-  Color fill{fillRed, fillGreen, fillBlue};
   // Pure white would vanish under AND: nudged off it.
   if (fill == kWhite) fill.b = 254;
-  const Pen pen{Color{lineRed, lineGreen, lineBlue}, l};
-  sprite->Ellipse({l / 2, -l / 2}, {d - l / 2, l / 2 - d}, pen, Brush::Solid(fill));
+  sprite->Ellipse({l / 2, -l / 2}, {d - l / 2, l / 2 - d}, Pen{line, l}, Brush::Solid(fill));
+  return sprite;
+}
+
+void CMolType::DrawObjects(Canvas& canvas) {
+  if (FirstObject() == nullptr) return;
+  std::unique_ptr<Canvas> sprite =
+      MakeSprite(canvas, diameterPx, linePx, Color{fillRed, fillGreen, fillBlue},
+                 Color{lineRed, lineGreen, lineBlue});
   const ViewMapping& mapping = m_sim->Mapping();
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
     const auto* mol = KindCast<const CMol>(object);

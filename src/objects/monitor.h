@@ -83,6 +83,11 @@ class CMonitorType : public CObjType {
   void DrawObjects(Canvas& canvas) override;
   // The 8x8 border pattern of animation phase 0..7, one byte per row.
   static std::array<uint8_t, 8> BorderPattern(int phase);
+  // One monitor as the view shows it: the patterned border (phase 0..7), the
+  // hatch, and the label when one is given. Answers the label's extent.
+  static LogicalSize DrawMonitor(Canvas& canvas, LogicalPoint corner1, LogicalPoint corner2,
+                                 Color colour, int lineThickness, bool hatched,
+                                 const std::string& labelText, int phase);
   Status WriteParams(std::string& line) const override;
   // Reads the line (no control kind unless one is given), then follows the world.
   Status ReadParams(std::string_view& src, std::string& msgs) override;

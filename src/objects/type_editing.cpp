@@ -1,5 +1,8 @@
 #include "objects/type_editing.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/menu_commands.h"
 #include "engine/sim.h"
 #include "objects/graph.h"
@@ -34,14 +37,37 @@ std::string Verb(const char* kindWord, const std::string& name, const CObjType* 
 
 // ---- Each kind's values and command ---------------------------------------------
 
+// The previews: a molecule at the view's scale, a monitor as the view draws it.
+void AddPreview(MoleculeTypeValues& values, const CSim& sim) {
+  const double scale = sim.Mapping().Scale();
+  values.drawPreview = [scale](Canvas& canvas, LogicalPoint a, LogicalPoint b,
+                               const MoleculeTypeValues& v) {
+    const auto radius = static_cast<int32_t>(std::min(2000.0, std::trunc(scale * v.radius)));
+    const int32_t d = 2 * radius, l = static_cast<int32_t>(radius * v.lineThickness);
+    const std::unique_ptr<Canvas> sprite = CMolType::MakeSprite(canvas, d, l, v.fill, v.line);
+    canvas.Blit(*sprite, {(a.x + b.x) / 2 - radius, (a.y + b.y) / 2 + radius}, RasterMode::And);
+  };
+}
+
+void AddPreview(MonitorTypeValues& values) {
+  values.drawPreview = [](Canvas& canvas, LogicalPoint a, LogicalPoint b,
+                          const MonitorTypeValues& v) {
+    CMonitorType::DrawMonitor(canvas, {a.x + 15, a.y - 15}, {b.x - 15, b.y + 15}, v.colour,
+                              v.lineThickness, v.hatch, v.label ? v.name + ":1" : "", 0);
+  };
+}
+
 MoleculeTypeValues ValuesOf(const CMolType& t) {
-  return {t.Name(),
-          t.mass,
-          t.radius,
-          t.formationEnergy,
-          t.lineThickness,
-          {t.fillRed, t.fillGreen, t.fillBlue},
-          {t.lineRed, t.lineGreen, t.lineBlue}};
+  MoleculeTypeValues values{t.Name(),
+                            t.mass,
+                            t.radius,
+                            t.formationEnergy,
+                            t.lineThickness,
+                            {t.fillRed, t.fillGreen, t.fillBlue},
+                            {t.lineRed, t.lineGreen, t.lineBlue},
+                            {}};
+  AddPreview(values, *t.Sim());
+  return values;
 }
 
 std::string CommandFor(const MoleculeTypeValues& v, const CObjType* type) {
@@ -93,8 +119,14 @@ std::string CommandFor(const PistonTypeValues& v, const CObjType* type) {
 }
 
 MonitorTypeValues ValuesOf(const CMonitorType& t) {
-  return {t.Name(),     static_cast<int>(t.kind), t.hatch != 0,
-          t.label != 0, t.lineThickness,          {t.red, t.green, t.blue}};
+  MonitorTypeValues values;
+  values.name = t.Name();
+  values.control = static_cast<int>(t.kind);
+  values.hatch = t.hatch != 0, values.label = t.label != 0;
+  values.lineThickness = t.lineThickness;
+  values.colour = {t.red, t.green, t.blue};
+  AddPreview(values);
+  return values;
 }
 
 std::string CommandFor(const MonitorTypeValues& v, const CObjType* type) {
@@ -167,6 +199,7 @@ void NewTypeOf(CSim& sim, int category) {
     case kMolecule: {
       MoleculeTypeValues values;
       values.name = name;
+      AddPreview(values, sim);
       EditAndSubmit(sim, nullptr, values,
                     [&](const auto& v, bool isNew) { return host.EditMoleculeType(v, isNew); });
       return;
@@ -196,6 +229,7 @@ void NewTypeOf(CSim& sim, int category) {
     case kMonitor: {
       MonitorTypeValues values;
       values.name = name;
+      AddPreview(values);
       EditAndSubmit(sim, nullptr, values,
                     [&](const auto& v, bool isNew) { return host.EditMonitorType(v, isNew); });
       return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct MoleculeTypeValues {
   double lineThickness = 0.2;  // fraction of the radius, 0..1
   Color fill{255, 0, 255};
   Color line{0, 0, 255};
+  // Draws a molecule of these values at the view's scale, centred in the
+  // rectangle (logical units), with the molecules' own drawing code.
+  std::function<void(Canvas&, LogicalPoint, LogicalPoint, const MoleculeTypeValues&)> drawPreview;
 };
 
 // "Edit Wall Type Properties".
@@ -52,6 +56,8 @@ struct MonitorTypeValues {
   bool label = true;
   int lineThickness = 2;  // pixels
   Color colour{255, 0, 0};
+  // Draws a monitor of these values in the rectangle, as the view would.
+  std::function<void(Canvas&, LogicalPoint, LogicalPoint, const MonitorTypeValues&)> drawPreview;
 };
 
 // "Edit Textbox Type Properties".
