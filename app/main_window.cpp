@@ -373,6 +373,8 @@ void MainWindow::BuildMenus() {
   AddCommand(object, MenuCommand::Properties, QStringLiteral("P&roperties..."));
   AddCommand(object, MenuCommand::DeleteSelected, QStringLiteral("Delete &Selected\tDel"));
   AddCommand(object, MenuCommand::DeleteAll, QStringLiteral("Delete &All"));
+  AddCommand(object, MenuCommand::DeleteAllOfType, QStringLiteral("Delete All of Type..."));
+  AddCommand(object, MenuCommand::DeleteType, QStringLiteral("Delete &Type..."));
   object->addSeparator();
   AddCommand(object, MenuCommand::ResolveMultipleSelection,
              QStringLiteral("&Resolve Multiple Selection..."));

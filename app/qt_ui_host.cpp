@@ -187,6 +187,13 @@ std::optional<PistonValues> QtUiHost::EditPiston(const PistonValues& current) {
   return Modal([&] { return RunPistonDialog(m_parent(), current); });
 }
 
+void QtUiHost::DeleteTypes(const TypeDeletionRequest& request) {
+  Modal([&] {
+    RunTypeDeletionDialog(m_parent(), request);
+    return 0;
+  });
+}
+
 namespace {
 const char* const kResolveSetting = "Resolve Multiple Selection Dialogue/Show";
 }

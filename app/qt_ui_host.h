@@ -33,6 +33,7 @@ class QtUiHost final : public UiHost {
   std::optional<GridValues> EditGrid(const GridValues& current) override;
   std::optional<DrawMoleculesValues> EditDrawMolecules(const DrawMoleculesValues& current) override;
   void ResolveMultipleSelection(const ResolveSelectionRequest& request) override;
+  void DeleteTypes(const TypeDeletionRequest& request) override;
   std::optional<MoleculeTypeValues> EditMoleculeType(const MoleculeTypeValues& current,
                                                      bool isNew) override;
   std::optional<WallTypeValues> EditWallType(const WallTypeValues& current, bool isNew) override;

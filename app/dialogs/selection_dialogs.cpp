@@ -138,4 +138,44 @@ void RunResolveSelectionDialog(QWidget* parent, const ResolveSelectionRequest& r
   dialog.exec();
 }
 
+void RunTypeDeletionDialog(QWidget* parent, const TypeDeletionRequest& request) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  auto* explain = new QLabel(QString::fromStdString(request.explanation));
+  explain->setWordWrap(true);
+  auto* list = new QListWidget;
+  list->setObjectName(QStringLiteral("TypeList"));
+  list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+  QPushButton* remove =
+      buttons->addButton(QStringLiteral("Delete Selection"), QDialogButtonBox::ActionRole);
+  const auto refill = [&] {
+    list->clear();
+    if (request.names) {
+      for (const std::string& name : request.names()) list->addItem(QString::fromStdString(name));
+    }
+    remove->setEnabled(false);
+  };
+  const auto deleteChosen = [&] {
+    std::vector<std::string> chosen;
+    for (int row = 0; row < list->count(); ++row) {
+      if (list->item(row)->isSelected()) chosen.push_back(list->item(row)->text().toStdString());
+    }
+    if (chosen.empty()) return;
+    if (request.deleteNames) request.deleteNames(chosen);
+    refill();
+  };
+  QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog,
+                   [&] { remove->setEnabled(!list->selectedItems().isEmpty()); });
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, deleteChosen);
+  QObject::connect(remove, &QPushButton::clicked, &dialog, deleteChosen);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  refill();
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(explain);
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  dialog.exec();
+}
+
 }  // namespace talvex::app

@@ -14,4 +14,7 @@ std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
 // "Resolve Multiple Selection": the selection follows the list while it is open.
 void RunResolveSelectionDialog(QWidget* parent, const ResolveSelectionRequest& request);
 
+// "Delete Object Types" or "Delete All of Type", open until closed.
+void RunTypeDeletionDialog(QWidget* parent, const TypeDeletionRequest& request);
+
 }  // namespace talvex::app

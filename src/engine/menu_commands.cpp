@@ -95,6 +95,8 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
       return true;
     case MenuCommand::Properties: sim.Selection().front()->EditProperties(); return true;
     case MenuCommand::ResolveMultipleSelection: ResolveMultipleSelection(sim); return true;
+    case MenuCommand::DeleteType: DeleteTypes(sim, true); return true;
+    case MenuCommand::DeleteAllOfType: DeleteTypes(sim, false); return true;
     case MenuCommand::SystemProperties: EditSystemProperties(sim); return true;
     case MenuCommand::GridSettings: EditGrid(sim); return true;
     default: return false;

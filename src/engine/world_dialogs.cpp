@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/sim.h"
+#include "model/obj_type.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
 
@@ -67,6 +68,34 @@ void EditGrid(CSim& sim) {
   if (const auto after = sim.Host().EditGrid(before)) {
     for (const std::string& line : GridCommands(before, *after)) sim.RunCommand(line);
   }
+}
+
+void DeleteTypes(CSim& sim, bool wholeTypes) {
+  TypeDeletionRequest request;
+  if (wholeTypes) {
+    request.title = "Delete Object Types";
+    request.explanation =
+        "Deleting an object type will permanently remove all objects of that type. Select object "
+        "types for deletion from this list:";
+  } else {
+    request.title = "Delete All of Type";
+    request.explanation =
+        "Select a type and press 'Delete Selection' to remove any instances of that type "
+        "currently present. The object type will remain intact for further use.";
+  }
+  request.names = [&sim] {
+    std::vector<std::string> names;
+    for (int index = 0; index < sim.TypeCount(); ++index)
+      names.push_back(sim.TypeAt(index)->Name());
+    return names;
+  };
+  request.deleteNames = [&sim, wholeTypes](const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      if (sim.FindType(name) == nullptr) continue;  // gone with an earlier one
+      sim.RunCommand(std::string(wholeTypes ? " deltype \"" : " del_objs \"") + name + "\"");
+    }
+  };
+  sim.Host().DeleteTypes(request);
 }
 
 namespace {

@@ -24,6 +24,11 @@ std::string SimulationSizeCommand(const SimulationSizeValues& size);
 void EditSystemProperties(CSim& sim);
 void EditGrid(CSim& sim);
 
+// "Delete Object Types" (wholeTypes) or "Delete All of Type": submits
+// deltype or del_objs for each chosen name that still names a type (deleting
+// a wall type takes the piston types built on it along).
+void DeleteTypes(CSim& sim, bool wholeTypes);
+
 // "Select Numerical Quantity" on the world's quantities whose access shares
 // a bit with mask (1 writable, 2 readable), the current name chosen (else the
 // first line). The chosen quantity, or nothing.

@@ -41,6 +41,15 @@ struct DrawMoleculesValues {
   double temperature = 100;  // K, 5..1000
 };
 
+// "Delete Object Types" and "Delete All of Type": the list is refilled from
+// names() after every deletion; deleteNames acts on the chosen names.
+struct TypeDeletionRequest {
+  std::string title;
+  std::string explanation;
+  std::function<std::vector<std::string>()> names;
+  std::function<void(const std::vector<std::string>&)> deleteNames;
+};
+
 // "Resolve Multiple Selection": one line per selected object, all chosen at
 // first. The dialog calls choose whenever the person changes the chosen lines
 // (the selection follows at once), and keep when the "Always display" box

@@ -53,6 +53,10 @@ class ScriptedUiHost : public UiHost {
   }
   std::function<std::optional<DrawMoleculesValues>(const DrawMoleculesValues&)> onDrawMolecules;
   std::function<void(const ResolveSelectionRequest&)> onResolve;
+  void DeleteTypes(const TypeDeletionRequest& request) override {
+    if (onDeleteTypes) onDeleteTypes(request);
+  }
+  std::function<void(const TypeDeletionRequest&)> onDeleteTypes;
 
   // Type dialogs answer through these (Cancel when unset).
   std::optional<MoleculeTypeValues> EditMoleculeType(const MoleculeTypeValues& v,

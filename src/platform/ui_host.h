@@ -115,6 +115,8 @@ class UiHost {
   virtual PistonRestAnswer AskPistonRestPosition() { return PistonRestAnswer::SameAsCurrent; }
   // "Need Walls to Make Pistons": true when the person chose "Invent Wall Type".
   virtual bool AskToInventWallType() { return false; }
+  // A type deletion dialog, open until the person closes it.
+  virtual void DeleteTypes(const TypeDeletionRequest& /*request*/) {}
   // Resolve Multiple Selection, open until the person closes it.
   virtual void ResolveMultipleSelection(const ResolveSelectionRequest& /*request*/) {}
   // The person's setting: whether a click that selects several objects

@@ -396,6 +396,41 @@ class MouseEditingTest : public QObject {
     QCOMPARE(Sim().History().size(), before + 1);  // the click's seln_reset
   }
 
+  void deleteObjectTypesDeletesTheSelectedTypesAndRefillsItsList() {
+    for (const char* line : {"objtype mol name A", "objtype mol name B", "objtype mol name C",
+                             "objtype wall name W", "objtype textbox name T"}) {
+      Sim().RunCommand(line);
+    }
+    QStringList remaining;
+    bool buttonOffAfter = false;
+    QTimer::singleShot(100, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      auto* list = dialog->findChild<QListWidget*>("TypeList");
+      QPushButton* remove = nullptr;
+      for (auto* button : dialog->findChildren<QPushButton*>()) {
+        if (button->text() == "Delete Selection") remove = button;
+      }
+      QVERIFY(remove != nullptr && !remove->isEnabled());
+      for (const int row : {0, 2, 3}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(row)).center());
+      }
+      QVERIFY(remove->isEnabled());
+      if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+        dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") +
+                            "/dialog-delete-object-types.png");
+      }
+      QTest::mouseClick(remove, Qt::LeftButton);
+      for (int row = 0; row < list->count(); ++row) remaining << list->item(row)->text();
+      buttonOffAfter = !remove->isEnabled();
+      Press(dialog, "Close");
+    });
+    window->Action(MenuCommand::DeleteType)->trigger();
+    QCOMPARE(remaining, QStringList({"B", "T"}));
+    QVERIFY(buttonOffAfter);
+    QCOMPARE(Sim().TypeCount(), 2);
+  }
+
  private:
   // Every object's type, id and position as written, one per line.
   static std::string Objects(CSim& sim) {

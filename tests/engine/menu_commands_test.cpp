@@ -162,3 +162,46 @@ TEST_F(Menus, PlayFromHereNeverRunsAnEntryTwice) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+class TypeDeletion : public testing::TestWorld {};
+
+TEST_F(TypeDeletion, DeleteObjectTypesDeletesExactlyTheChosenAndSkipsTypesAlreadyGone) {
+  Run({"objtype mol name A", "objtype mol name B", "objtype wall name W",
+       "objtype piston name P walltype W vertical", "objtype textbox name T", "mol A x 1 y 1",
+       "mol B x 2 y 1"});
+  std::vector<std::string> listed, after;
+  host.onDeleteTypes = [&](const TypeDeletionRequest& request) {
+    EXPECT_EQ(request.title, "Delete Object Types");
+    listed = request.names();
+    // The wall type goes first and takes its piston type along.
+    request.deleteNames({"A", "W", "P"});
+    after = request.names();
+  };
+  const size_t before = host.Messages().size();
+  const size_t entriesBefore = sim->History().size();
+  ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteType));
+  EXPECT_EQ(listed, (std::vector<std::string>{"A", "B", "W", "P", "T"}));
+  EXPECT_EQ(after, (std::vector<std::string>{"B", "T"}));
+  EXPECT_EQ(sim->History().back().text, " deltype \"W\"");
+  // Two commands and no error about the piston type deleted along.
+  ASSERT_EQ(sim->History().size(), entriesBefore + 2);
+  for (size_t k = entriesBefore; k < sim->History().size(); ++k) {
+    EXPECT_NE(sim->History()[k].kind, HistoryKind::Message) << sim->History()[k].text;
+  }
+  EXPECT_EQ(host.Messages().size(), before);
+}
+
+TEST_F(TypeDeletion, DeleteAllOfTypeKeepsTheType) {
+  Run({"objtype mol name A", "mol A x 1 y 1", "mol A x 2 y 1"});
+  host.onDeleteTypes = [](const TypeDeletionRequest& request) { request.deleteNames({"A"}); };
+  ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteAllOfType));
+  EXPECT_EQ(sim->ObjectCount(), 0);
+  EXPECT_NE(sim->FindType("A"), nullptr);
+  EXPECT_EQ(sim->History().back().text, " del_objs \"A\"");
+}
+
+}  // namespace
+}  // namespace talvex
