@@ -164,10 +164,27 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   form->addRow(thermal, elastic);
   form->addRow(QStringLiteral("Line thickness (pixels):"), thickness);
   form->addRow(QStringLiteral("Line colour:"), colour);
+  const auto read = [=, &current] {
+    WallTypeValues v = current;
+    v.name = name->text().toStdString();
+    v.lineThickness = thickness->value();
+    v.systemTemperature = system->isChecked(), v.temperature = temperature->value();
+    v.thermal = thermal->isChecked(), v.line = colour->Value();
+    return v;
+  };
+  auto* preview = new PreviewBox(
+      [&current, read](Canvas& canvas, LogicalPoint a, LogicalPoint b) {
+        if (current.drawPreview) current.drawPreview(canvas, a, b, read());
+      },
+      QSize(160, 50));
+  QObject::connect(thickness, &QSpinBox::valueChanged, preview, [preview] { preview->update(); });
+  auto* update = new QPushButton(QStringLiteral("Update Preview"));
+  QObject::connect(update, &QPushButton::clicked, preview, [preview] { preview->update(); });
+  form->addRow(QStringLiteral("Preview:"), preview);
+  form->addRow(QString(), update);
   if (!RunForm(dialog, QStringLiteral("Edit Wall Type Properties"), form, RenameNote(isNew)))
     return std::nullopt;
-  return WallTypeValues{name->text().toStdString(), thickness->value(),   system->isChecked(),
-                        temperature->value(),       thermal->isChecked(), colour->Value()};
+  return read();
 }
 
 std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,

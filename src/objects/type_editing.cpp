@@ -49,6 +49,14 @@ void AddPreview(MoleculeTypeValues& values, const CSim& sim) {
   };
 }
 
+void AddPreview(WallTypeValues& values) {
+  values.drawPreview = [](Canvas& canvas, LogicalPoint a, LogicalPoint b, const WallTypeValues& v) {
+    const int32_t inset = canvas.PixelsToLogical(12);
+    const int32_t y = (a.y + b.y) / 2;
+    canvas.Line({a.x + inset, y}, {b.x - inset, y}, CWallType::WallPen(v.line, v.lineThickness));
+  };
+}
+
 void AddPreview(MonitorTypeValues& values) {
   values.drawPreview = [](Canvas& canvas, LogicalPoint a, LogicalPoint b,
                           const MonitorTypeValues& v) {
@@ -80,8 +88,14 @@ std::string CommandFor(const MoleculeTypeValues& v, const CObjType* type) {
 }
 
 WallTypeValues ValuesOf(const CWallType& t) {
-  return {t.Name(),      t.lineThickness, !t.ownTemperature,
-          t.temperature, !t.elastic,      {t.lineRed, t.lineGreen, t.lineBlue}};
+  WallTypeValues values;
+  values.name = t.Name();
+  values.lineThickness = t.lineThickness;
+  values.systemTemperature = !t.ownTemperature, values.temperature = t.temperature;
+  values.thermal = !t.elastic;
+  values.line = {t.lineRed, t.lineGreen, t.lineBlue};
+  AddPreview(values);
+  return values;
 }
 
 std::string CommandFor(const WallTypeValues& v, const CObjType* type) {
@@ -207,6 +221,7 @@ void NewTypeOf(CSim& sim, int category) {
     case kWall: {
       WallTypeValues values;
       values.name = name;
+      AddPreview(values);
       EditAndSubmit(sim, nullptr, values,
                     [&](const auto& v, bool isNew) { return host.EditWallType(v, isNew); });
       return;

@@ -6,7 +6,7 @@
 namespace talvex {
 
 void CWallType::DrawObjects(Canvas& canvas) {
-  const Pen pen{Color{lineRed, lineGreen, lineBlue}, lineThickness, true};
+  const Pen pen = WallPen(Color{lineRed, lineGreen, lineBlue}, lineThickness);
   const ViewMapping& mapping = m_sim->Mapping();
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
     const auto* wall = KindCast<const CWall>(object);

@@ -33,6 +33,8 @@ struct WallTypeValues {
   double temperature = 100;       // K, 5..1000
   bool thermal = true;            // otherwise elastic
   Color line{0, 0, 255};
+  // Draws a wall of these values across the rectangle, as the view would.
+  std::function<void(Canvas&, LogicalPoint, LogicalPoint, const WallTypeValues&)> drawPreview;
 };
 
 // "Edit Piston Type Properties". wallTypes lists the names to choose from.

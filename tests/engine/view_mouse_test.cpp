@@ -131,6 +131,18 @@ TEST_F(ViewMouseTest, ThreeSelectedObjectsMoveTogetherWithOneSelnMove) {
   EXPECT_NEAR(Object<CWall>("W", 1)->y1, 2.25, 1e-9);
 }
 
+TEST_F(ViewMouseTest, AGroupDragWithTheGridOnMovesByWholeGridSteps) {
+  Run({"objtype monitor name M", "monitor M xleft 1 xright 2 ytop 2 ybottom 1",
+       "monitor M xleft 2.5 xright 3 ytop 2 ybottom 1.5", "select M 1", "select M 2",
+       "gridsize 0.25", "grid_on 1"});
+  NewEntries();
+  Drag(1, 1.5, 1.61, 1.14);
+  const auto commands = NewCommands();
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0], "seln_move x 0.5 y -0.25");
+  EXPECT_DOUBLE_EQ(Object<CMonitor>("M", 2)->xleft, 3);
+}
+
 TEST_F(ViewMouseTest, EscDuringADragRestoresItAndSubmitsNothing) {
   Run({"objtype monitor name M", "monitor M xleft 1 xright 2 ytop 2 ybottom 1", "select M 1"});
   NewEntries();

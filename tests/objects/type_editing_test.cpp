@@ -1,6 +1,7 @@
 // New Type Of and Type Properties: the dialogs' values become one command line.
 #include "objects/type_editing.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "objects/molecule.h"
 #include "objects/wall.h"
+#include "platform/recording_canvas.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -130,6 +132,41 @@ TEST_F(TypeEditing, APistonTypeNeedsAWallTypeWhichCanBeInventedOnTheWay) {
       LastCommand(),
       "objtype piston name \"piston1\" walltype \"wall1\" horizontal mass 500 spring_press 0.5 "
       "damp_const 0");
+}
+
+TEST_F(TypeEditing, PreviewsAreDrawnByTheKindsOwnDrawingCode) {
+  Run({"objtype mol name A", "objtype wall name W", "objtype monitor name M"});
+  sim->SetViewRect(ViewRect{0, -225, 400, 0});
+  std::vector<std::string> molecule, wall, monitor;
+  const auto draw = [](const auto& values, std::vector<std::string>& calls) {
+    RecordingCanvas canvas;
+    ASSERT_TRUE(values.drawPreview);
+    values.drawPreview(canvas, {0, 0}, {100, -60}, values);
+    calls = canvas.Calls();
+  };
+  host.onMoleculeType = [&](const MoleculeTypeValues& v, bool) {
+    draw(v, molecule);
+    return std::optional<MoleculeTypeValues>();
+  };
+  host.onWallType = [&](const WallTypeValues& v, bool) {
+    draw(v, wall);
+    return std::optional<WallTypeValues>();
+  };
+  host.onMonitorType = [&](const MonitorTypeValues& v, bool) {
+    draw(v, monitor);
+    return std::optional<MonitorTypeValues>();
+  };
+  for (const char* name : {"A", "W", "M"}) sim->FindType(name)->EditTypeProperties();
+  const auto has = [](const std::vector<std::string>& calls, const std::string& start) {
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const std::string& c) { return c.rfind(start, 0) == 0; });
+  };
+  // Centred in the box, in the type's colours and sizes.
+  EXPECT_TRUE(has(molecule, "blit (43,-23) and")) << ::testing::PrintToString(molecule);
+  EXPECT_TRUE(has(molecule, "  ellipse (0,0) (14,-14) pen #ff00ff 1 brush #ff0000"));
+  EXPECT_TRUE(has(wall, "line (12,-30) (88,-30) pen #0000ff 2px"))
+      << ::testing::PrintToString(wall);
+  EXPECT_TRUE(has(monitor, "text (19,-19) \"M:1\"")) << ::testing::PrintToString(monitor);
 }
 
 TEST_F(TypeEditing, GraphAndSliderTypesHaveNoPropertiesToEdit) {
