@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "engine/world_dialogs.h"
 #include "help_window.h"
 #include "qt_canvas.h"
 #include "sim_view.h"
@@ -104,10 +105,7 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
       if (!chosen) return;
       data = chosen->name;
       axis.data->setText(Text(chosen->name));
-      std::string text = chosen->description;
-      const std::string units = chosen->units.empty() ? "" : " (" + chosen->units + ")";
-      if (text.size() + units.size() > 30) text.resize(30 > units.size() ? 30 - units.size() : 0);
-      axis.label.text->setText(Text(text + units));
+      axis.label.text->setText(Text(AxisLabelFor(*chosen)));
     });
     return axis;
   };

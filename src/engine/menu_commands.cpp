@@ -7,18 +7,18 @@
 #include "platform/ui_host.h"
 
 namespace talvex {
-namespace {
 
-// Submits a line as the user would type it; warnings and errors are shown.
-void Submit(CSim& sim, const char* line) {
+void SubmitFromMenu(CSim& sim, std::string_view line) {
   if (sim.RunCommand(line) != kOk) sim.Host().ShowMessage(kMenuCommandWarning, MessageButtons::Ok);
 }
 
+namespace {
+
 void RunOrStop(CSim& sim) {
   if (sim.GetRunState() == RunState::Stopped) {
-    Submit(sim, "run");
+    SubmitFromMenu(sim, "run");
   } else if (sim.GetRunState() == RunState::Running) {
-    Submit(sim, "stop");
+    SubmitFromMenu(sim, "stop");
   }
 }
 
@@ -67,8 +67,8 @@ MenuItemState MenuState(const CSim& sim, MenuCommand command) {
 bool PerformMenuCommand(CSim& sim, MenuCommand command) {
   if (!MenuState(sim, command).enabled) return true;  // nothing to do; not a dialog either
   switch (command) {
-    case MenuCommand::DeleteSelected: Submit(sim, "seln_delete"); return true;
-    case MenuCommand::DeleteAll: Submit(sim, "del_all"); return true;
+    case MenuCommand::DeleteSelected: SubmitFromMenu(sim, "seln_delete"); return true;
+    case MenuCommand::DeleteAll: SubmitFromMenu(sim, "del_all"); return true;
     case MenuCommand::RunSimulation: RunOrStop(sim); return true;
     case MenuCommand::ReplayFromStart: sim.ReplayFromStart(); return true;
     case MenuCommand::FastForward: sim.FastForward(); return true;
@@ -91,7 +91,7 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
       return true;
     case MenuCommand::StopScriptAndSimulation:
       sim.StopReplay();
-      Submit(sim, "stop");
+      SubmitFromMenu(sim, "stop");
       return true;
     case MenuCommand::Properties: sim.Selection().front()->EditProperties(); return true;
     case MenuCommand::ResolveMultipleSelection: ResolveMultipleSelection(sim); return true;

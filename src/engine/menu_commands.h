@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace talvex {
 
 class CSim;
@@ -48,5 +50,9 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command);
 
 // The message shown when a menu command's line warned or failed.
 inline constexpr const char* kMenuCommandWarning = "Warnings or errors occurred -- see Console";
+
+// Submits a line as the person would type it; when it warns or fails, says
+// so in a message box (the console has the details).
+void SubmitFromMenu(CSim& sim, std::string_view line);
 
 }  // namespace talvex

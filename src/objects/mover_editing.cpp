@@ -17,12 +17,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951471995;
 
-void Submit(CSim& sim, const std::string& command) {
-  if (sim.RunCommand(command) != kOk) {
-    sim.Host().ShowMessage(kMenuCommandWarning, MessageButtons::Ok);
-  }
-}
-
 std::string ChangeLine(const char* kind, const CSimObject& object) {
   return std::string("change ") + kind + " \"" + object.Type()->Name() +
          Format("\" id %ld ", object.Id());
@@ -51,8 +45,8 @@ void CMol::EditProperties() {
   };
   const std::optional<MoleculeValues> edited = m_sim->Host().EditMolecule(values);
   if (!edited) return;
-  Submit(*m_sim, ChangeLine("mol", *this) +
-                     Format("x %g y %g vx %g vy %g", edited->x, edited->y, edited->vx, edited->vy));
+  SubmitFromMenu(*m_sim, ChangeLine("mol", *this) + Format("x %g y %g vx %g vy %g", edited->x,
+                                                           edited->y, edited->vx, edited->vy));
 }
 
 void CWall::EditProperties() {
@@ -64,8 +58,8 @@ void CWall::EditProperties() {
       !Moved(x2, edited->x2, 1e-20) && !Moved(y2, edited->y2, 1e-20)) {
     return;
   }
-  Submit(*m_sim, ChangeLine("wall", *this) + Format("x1 %g y1 %g x2 %g y2 %g", edited->x1,
-                                                    edited->y1, edited->x2, edited->y2));
+  SubmitFromMenu(*m_sim, ChangeLine("wall", *this) + Format("x1 %g y1 %g x2 %g y2 %g", edited->x1,
+                                                            edited->y1, edited->x2, edited->y2));
 }
 
 void CPiston::EditProperties() {
@@ -95,10 +89,11 @@ void CPiston::EditProperties() {
       !Moved(vx, edited->vx, speed) && !Moved(vy, edited->vy, speed)) {
     return;
   }
-  Submit(*m_sim, ChangeLine("piston", *this) +
-                     Format("xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g vx %g vy %g",
-                            edited->left, edited->top, edited->right, edited->bottom,
-                            edited->restLeft, edited->restTop, edited->vx, edited->vy));
+  SubmitFromMenu(
+      *m_sim, ChangeLine("piston", *this) +
+                  Format("xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g vx %g vy %g",
+                         edited->left, edited->top, edited->right, edited->bottom, edited->restLeft,
+                         edited->restTop, edited->vx, edited->vy));
 }
 
 }  // namespace talvex

@@ -31,12 +31,6 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
-void Submit(CSim& sim, const std::string& command) {
-  if (sim.RunCommand(command) != kOk) {
-    sim.Host().ShowMessage(kMenuCommandWarning, MessageButtons::Ok);
-  }
-}
-
 // A drag that has made its object: drawing ends, and a run paused for it goes on.
 void EndCreation(CSim& sim) {
   sim.Creation().Disarm();
@@ -163,7 +157,7 @@ int CGraphType::CreateButtonUp() {
   }
   const std::optional<GraphValues> edited = m_sim->Host().EditGraph(values);
   EndCreation(*m_sim);
-  if (edited) Submit(*m_sim, "graph " + Quoted(m_name) + " " + GraphParams(*edited));
+  if (edited) SubmitFromMenu(*m_sim, "graph " + Quoted(m_name) + " " + GraphParams(*edited));
   return 0;
 }
 
@@ -178,8 +172,8 @@ void CGraph::EditProperties() {
   values.left = xleft, values.top = ytop, values.right = xright, values.bottom = ybottom;
   const std::optional<GraphValues> edited = m_sim->Host().EditGraph(values);
   if (!edited) return;
-  Submit(*m_sim, "change graph " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
-                     GraphParams(*edited));
+  SubmitFromMenu(*m_sim, "change graph " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
+                             GraphParams(*edited));
 }
 
 int CSliderType::CreateButtonUp() {
@@ -196,8 +190,8 @@ int CSliderType::CreateButtonUp() {
   const std::optional<SliderValues> edited = m_sim->Host().EditSlider(values);
   EndCreation(*m_sim);
   if (edited && !edited->quantity.empty()) {
-    Submit(*m_sim,
-           "slider " + Quoted(m_name) + " " + SliderParams(*edited, left, top, right, bottom));
+    SubmitFromMenu(
+        *m_sim, "slider " + Quoted(m_name) + " " + SliderParams(*edited, left, top, right, bottom));
   }
   return 0;
 }
@@ -211,8 +205,8 @@ void CSlider::EditProperties() {
   FitScale(values, *m_sim, false);
   const std::optional<SliderValues> edited = m_sim->Host().EditSlider(values);
   if (!edited || edited->quantity.empty()) return;
-  Submit(*m_sim, "change slider " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
-                     SliderParams(*edited, xleft, ytop, xright, ybottom));
+  SubmitFromMenu(*m_sim, "change slider " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
+                             SliderParams(*edited, xleft, ytop, xright, ybottom));
 }
 
 bool CTextboxType::PrepareCreate() {
@@ -234,9 +228,9 @@ void CTextbox::EditProperties() {
   const std::optional<TextboxTextValues> edited = m_sim->Host().EditTextboxText(values);
   if (!edited) return;
   // The whole line: a corner left out would be supplied as 0.
-  Submit(*m_sim, "change textbox " + Quoted(m_type->Name()) +
-                     Format(" id %ld xleft %g ytop %g ", m_id, xleft, ytop) + "text \"" +
-                     EncodeText(edited->text) + "\"");
+  SubmitFromMenu(*m_sim, "change textbox " + Quoted(m_type->Name()) +
+                             Format(" id %ld xleft %g ytop %g ", m_id, xleft, ytop) + "text \"" +
+                             EncodeText(edited->text) + "\"");
 }
 
 int CMonitorType::CreateButtonUp() {
@@ -271,10 +265,10 @@ void CMonitor::EditProperties() {
   values.active = powerOn >= 0.5;
   const std::optional<MonitorControlValues> edited = m_sim->Host().EditMonitorControl(values);
   if (!edited) return;
-  Submit(*m_sim, "change monitor " + Quoted(m_type->Name()) +
-                     Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", m_id, xleft, xright,
-                            ytop, ybottom) +
-                     ControlParams(*edited));
+  SubmitFromMenu(*m_sim, "change monitor " + Quoted(m_type->Name()) +
+                             Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", m_id, xleft,
+                                    xright, ytop, ybottom) +
+                             ControlParams(*edited));
 }
 
 bool CPistonType::PrepareCreate() {
@@ -288,10 +282,10 @@ int CPistonType::CreateButtonUp() {
     // The click places the rest rectangle's top-left corner.
     placingRest = false;
     EndCreation(*m_sim);
-    Submit(*m_sim,
-           "piston " + Quoted(m_name) +
-               Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
-                      drawnTop, drawnRight, drawnBottom, creation.down.x, creation.down.y));
+    SubmitFromMenu(
+        *m_sim, "piston " + Quoted(m_name) +
+                    Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
+                           drawnTop, drawnRight, drawnBottom, creation.down.x, creation.down.y));
     return 0;
   }
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
@@ -306,7 +300,8 @@ int CPistonType::CreateButtonUp() {
     return 0;
   }
   EndCreation(*m_sim);
-  Submit(*m_sim, "piston " + Quoted(m_name) +
+  SubmitFromMenu(*m_sim,
+                 "piston " + Quoted(m_name) +
                      Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
                             drawnTop, drawnRight, drawnBottom, drawnLeft, drawnTop));
   return 0;

@@ -22,12 +22,6 @@ namespace {
 const char* const kNameBases[kCategoryCount] = {"molecule", "wall",  "piston", "monitor",
                                                 "textbox",  "graph", "slider"};
 
-void Submit(CSim& sim, const std::string& command) {
-  if (sim.RunCommand(command) != kOk) {
-    sim.Host().ShowMessage(kMenuCommandWarning, MessageButtons::Ok);
-  }
-}
-
 // "objtype KIND " for a new type or a renamed copy, "change objtype KIND "
 // for the type itself.
 std::string Verb(const char* kindWord, const std::string& name, const CObjType* type) {
@@ -176,14 +170,14 @@ void EditAndSubmit(CSim& sim, const CObjType* type, const Values& values, Ask as
   if constexpr (std::is_same_v<Values, PistonTypeValues>) {
     if (edited->wallType.empty()) return;  // no wall type chosen: nothing to make
   }
-  Submit(sim, CommandFor(*edited, type));
+  SubmitFromMenu(sim, CommandFor(*edited, type));
 }
 
 void EditName(CSim& sim, const char* kindWord, const CObjType* type, const std::string& name) {
   const std::optional<std::string> edited = sim.Host().EditTypeName(kindWord, name);
   if (!edited || !AcceptTypeName(sim, *edited, type)) return;
   if (type != nullptr && *edited == type->Name()) return;  // nothing else to change
-  Submit(sim, std::string("objtype ") + kindWord + " name \"" + *edited + "\"");
+  SubmitFromMenu(sim, std::string("objtype ") + kindWord + " name \"" + *edited + "\"");
 }
 
 }  // namespace
