@@ -23,10 +23,18 @@ QWidget* ShowHelp(const QString& topic) {
     window->setOpenExternalLinks(false);
     window->resize(640, 560);
   }
-  QUrl url(QStringLiteral("qrc:/help/guide.html"));
-  if (!topic.isEmpty()) url.setFragment(topic);
+  // "reference" and "reference#anchor" open the command reference; any other
+  // topic is an anchor of the guide.
+  QString page = QStringLiteral("guide.html");
+  QString anchor = topic;
+  if (topic.startsWith(QLatin1String(help_topic::kCommandReference))) {
+    page = QStringLiteral("reference.html");
+    anchor = topic.section('#', 1);
+  }
+  QUrl url(QStringLiteral("qrc:/help/") + page);
+  if (!anchor.isEmpty()) url.setFragment(anchor);
   window->setSource(url);
-  if (!topic.isEmpty()) window->scrollToAnchor(topic);
+  if (!anchor.isEmpty()) window->scrollToAnchor(anchor);
   window->show();
   window->raise();
   window->activateWindow();

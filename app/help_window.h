@@ -15,6 +15,10 @@ inline constexpr const char* kGrid = "grid";
 inline constexpr const char* kDelay = "delay";
 inline constexpr const char* kBuilding = "building";
 inline constexpr const char* kMeasuring = "measuring";
+inline constexpr const char* kInteractions = "interactions";
+inline constexpr const char* kLennardJones = "lennard-jones";
+inline constexpr const char* kReactions = "reactions";
+inline constexpr const char* kCommandReference = "reference";
 }  // namespace help_topic
 
 // Opens the help window (one for the whole program) at a topic of the user

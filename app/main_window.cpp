@@ -369,6 +369,7 @@ void MainWindow::BuildMenus() {
       AfterCommand(document);
     });
   }
+  AddCommand(object, MenuCommand::Interactions, QStringLiteral("&Interactions..."));
   object->addSeparator();
   AddCommand(object, MenuCommand::Properties, QStringLiteral("P&roperties..."));
   AddCommand(object, MenuCommand::DeleteSelected, QStringLiteral("Delete &Selected\tDel"));

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include "dialogs/interaction_dialogs.h"
 #include "dialogs/object_dialogs.h"
 #include "dialogs/property_dialogs.h"
 #include "dialogs/selection_dialogs.h"
@@ -96,6 +97,21 @@ std::optional<double> QtUiHost::AskNewValue(const NewValueRequest& request) {
 std::optional<SystemPropertiesValues> QtUiHost::EditSystemProperties(
     const SystemPropertiesValues& current) {
   return Modal([&] { return RunSystemPropertiesDialog(m_parent(), current); });
+}
+
+void QtUiHost::SpecifyInteractions(InteractionChoices& choices) {
+  Modal([&] {
+    RunInteractionsDialog(m_parent(), choices);
+    return 0;
+  });
+}
+
+std::optional<LennardJonesValues> QtUiHost::EditLennardJones(const LennardJonesValues& current) {
+  return Modal([&] { return RunLennardJonesDialog(m_parent(), current); });
+}
+
+std::optional<ReactionValues> QtUiHost::EditReaction(const ReactionValues& current) {
+  return Modal([&] { return RunReactionDialog(m_parent(), current); });
 }
 
 std::optional<GridValues> QtUiHost::EditGrid(const GridValues& current) {

@@ -56,6 +56,9 @@ class QtUiHost final : public UiHost {
   std::optional<MoleculeValues> EditMolecule(const MoleculeValues& current) override;
   std::optional<WallValues> EditWall(const WallValues& current) override;
   std::optional<PistonValues> EditPiston(const PistonValues& current) override;
+  void SpecifyInteractions(InteractionChoices& choices) override;
+  std::optional<LennardJonesValues> EditLennardJones(const LennardJonesValues& current) override;
+  std::optional<ReactionValues> EditReaction(const ReactionValues& current) override;
   // The person's setting, kept with the program's settings.
   bool ResolveAfterClick() const override;
   void SetResolveAfterClick(bool on) override;

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <unistd.h>
 
+#include "catalog/command_reference.h"
 #include "cli_host.h"
 #include "engine/file_write.h"
 #include "engine/random.h"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "       talvex-cli run FILE --for NS [--every NS] [--quantity NAME]... [--save OUT]\n"
     "                      [--export-graph TYPE:ID=FILE]... [--seed N]\n"
     "       talvex-cli replay FILE [--fast] [--save OUT] [--seed N]\n"
-    "       talvex-cli quantities FILE\n";
+    "       talvex-cli quantities FILE\n"
+    "       talvex-cli help [WORD | --html [OUT]]\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
   err << "talvex-cli: " << message << '\n' << kUsage;
@@ -359,6 +361,33 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return sim.ReplayErrors().empty() ? kExitOk : kExitFailed;
 }
 
+// The command reference: all of it in short, one word in full, or the page
+// of the desktop program's help.
+int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() >= 2 && args[1] == "--html") {
+    if (args.size() > 3) return UsageError(err, "help --html takes at most one file");
+    if (args.size() == 2) {
+      out << ReferenceHtml();
+      return kExitOk;
+    }
+    // Written whole or not at all, so a failed build leaves no half page.
+    if (WriteFileAtomically(args[2], ReferenceHtml()) != FileWriteResult::Ok) {
+      err << "talvex-cli: could not write " << args[2] << '\n';
+      return kExitFailed;
+    }
+    return kExitOk;
+  }
+  if (args.size() > 2) return UsageError(err, "help takes at most one word");
+  const std::string word = args.size() == 2 ? args[1] : std::string();
+  const std::string text = ReferenceText(word);
+  if (text.empty()) {
+    err << "talvex-cli: no command, kind or keyword called " << word << '\n';
+    return kExitFailed;
+  }
+  out << text;
+  return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -368,6 +397,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "quantities") return Quantities(args, out, err);
   if (args[0] == "run") return Run(args, out, err);
   if (args[0] == "replay") return Replay(args, out, err);
+  if (args[0] == "help") return Help(args, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsage;
     return kExitOk;

@@ -1,6 +1,7 @@
 #include "engine/menu_commands.h"
 
 #include "engine/click_selection.h"
+#include "engine/interaction_chooser.h"
 #include "engine/sim.h"
 #include "engine/world_dialogs.h"
 #include "model/sim_object.h"
@@ -96,6 +97,7 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
     case MenuCommand::Properties: sim.Selection().front()->EditProperties(); return true;
     case MenuCommand::ResolveMultipleSelection: ResolveMultipleSelection(sim); return true;
     case MenuCommand::DeleteType: DeleteTypes(sim, true); return true;
+    case MenuCommand::Interactions: SpecifyInteractions(sim); return true;
     case MenuCommand::DeleteAllOfType: DeleteTypes(sim, false); return true;
     case MenuCommand::SystemProperties: EditSystemProperties(sim); return true;
     case MenuCommand::GridSettings: EditGrid(sim); return true;

@@ -27,6 +27,10 @@ class CLennardJonesInt : public CInteraction {
   void BuildPairList() override;
   void ComputeForces() override;
   void TimeStepParameters(double& mass, double& welldepth, double& separation) const override;
+  // "Edit Lennard-Jones Interaction Details". One new from the gallery
+  // proposes the sum of the two radii as its separation; one in the table
+  // shows what it holds.
+  bool EditProperties(bool fromGallery) override;
 
   // The pair potential (J/mol) and the force along the line of centres
   // (J/(mol nm), positive repulsive) at distance r, with the constants of the

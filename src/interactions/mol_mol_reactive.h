@@ -27,6 +27,9 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   void RegisterQuantities() override;
   std::unique_ptr<CInteraction> Clone() const override;
   bool OnTypeDeleted() override;
+  // "Edit Reactive Interaction Properties"; submits the reaction and, when
+  // asked, its reverse.
+  bool EditProperties(bool fromGallery) override;
   void ForgetType(const CObjType* type) override;
   // A contact: the reaction when the energy along the line of centres pays
   // the barrier and any rise in formation energy, otherwise a hard-disc bounce.

@@ -25,6 +25,13 @@ CInteraction::~CInteraction() = default;
 
 ParamTable CInteraction::GetParamTable() const { return kBaseTable; }
 
+std::string CInteraction::CommandLine() const {
+  std::string line = std::string("interaction ") + Name() + " ";
+  WriteParams(line);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 Status CInteraction::GetKeywordValue(KeywordId id, ParamValue& value) const {
   const CObjType* type = id == kw::objtype1 ? m_type1 : id == kw::objtype2 ? m_type2 : nullptr;
   if (type == nullptr) return kError;

@@ -53,7 +53,12 @@ class CInteraction : public CScripted {
   // A type other than its own two (a reaction product) is about to be deleted:
   // drop any pointer to it.
   virtual void ForgetType(const CObjType* /*type*/) {}
-  virtual Status EditProperties() { return kError; }
+  // The interaction's own dialog, for an interaction new from the gallery or
+  // one already in the table (which shows what it holds). On OK it submits the
+  // lines that replace it; true when the person confirmed.
+  virtual bool EditProperties(bool /*fromGallery*/) { return false; }
+  // "interaction NAME objtype1 ..." as a person would type it now.
+  std::string CommandLine() const;
   // What a soft interaction tells the automatic time step: the smaller mass of
   // its two types (amu), its well depth (kJ/mol) and equilibrium separation (nm).
   virtual void TimeStepParameters(double& mass, double& welldepth, double& separation) const;

@@ -107,6 +107,18 @@ class ScriptedUiHost : public UiHost {
   std::optional<PistonValues> EditPiston(const PistonValues& v) override {
     return onPiston ? onPiston(v) : std::nullopt;
   }
+  void SpecifyInteractions(InteractionChoices& choices) override {
+    if (onInteractions) onInteractions(choices);
+  }
+  std::optional<LennardJonesValues> EditLennardJones(const LennardJonesValues& v) override {
+    return onLennardJones ? onLennardJones(v) : std::nullopt;
+  }
+  std::optional<ReactionValues> EditReaction(const ReactionValues& v) override {
+    return onReaction ? onReaction(v) : std::nullopt;
+  }
+  std::function<void(InteractionChoices&)> onInteractions;
+  std::function<std::optional<LennardJonesValues>(const LennardJonesValues&)> onLennardJones;
+  std::function<std::optional<ReactionValues>(const ReactionValues&)> onReaction;
   std::function<std::optional<MonitorControlValues>(const MonitorControlValues&)> onMonitorControl;
   std::function<std::optional<MoleculeValues>(const MoleculeValues&)> onMolecule;
   std::function<std::optional<WallValues>(const WallValues&)> onWall;

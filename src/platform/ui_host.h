@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/dialog_values.h"
+#include "platform/interaction_dialog_values.h"
 #include "platform/object_dialog_values.h"
 #include "platform/type_dialog_values.h"
 
@@ -123,6 +124,14 @@ class UiHost {
   // opens Resolve Multiple Selection.
   virtual bool ResolveAfterClick() const { return false; }
   virtual void SetResolveAfterClick(bool /*on*/) {}
+  // Specify Interactions, open until the person closes it.
+  virtual void SpecifyInteractions(InteractionChoices& /*choices*/) {}
+  virtual std::optional<LennardJonesValues> EditLennardJones(const LennardJonesValues& /*current*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<ReactionValues> EditReaction(const ReactionValues& /*current*/) {
+    return std::nullopt;
+  }
 };
 
 }  // namespace talvex

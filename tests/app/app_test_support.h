@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -53,6 +54,39 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   timer.start();
   while (!done() && timer.elapsed() < ms) QTest::qWait(10);
   return done();
+}
+
+// Clicks a dialog's button by its text.
+inline void Press(QWidget* dialog, const QString& text) {
+  for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+    if (button->text().remove('&') == text) {
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
+  QFAIL(qPrintable("no button " + text + " in " + dialog->windowTitle()));
+}
+
+// Runs handle on the modal dialog of that title once it is open (also one
+// opened from inside another dialog's handler); gives up after about four
+// seconds. A dialog the handler leaves open (a failed check returns early)
+// is closed, so that a failure never hangs the test.
+inline void WhenOpen(const QString& title, std::function<void(QWidget*)> handle,
+                     int triesLeft = 200) {
+  QTimer::singleShot(20, [title, handle = std::move(handle), triesLeft]() mutable {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog != nullptr && dialog->windowTitle() == title) {
+      if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+        dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/dialog-" +
+                            title.toLower().replace(' ', '-') + ".png");
+      }
+      QPointer<QWidget> open(dialog);
+      handle(dialog);
+      if (open != nullptr && open->isVisible()) open->close();
+    } else if (triesLeft > 0) {
+      WhenOpen(title, std::move(handle), triesLeft - 1);
+    }
+  });
 }
 
 }  // namespace talvex::app::testing

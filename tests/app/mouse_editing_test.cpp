@@ -83,16 +83,6 @@ class DialogDriver : public QObject {
   QWidget* m_handling = nullptr;
 };
 
-void Press(QWidget* dialog, const QString& text) {
-  for (auto* button : dialog->findChildren<QAbstractButton*>()) {
-    if (button->text().remove('&') == text) {
-      QTest::mouseClick(button, Qt::LeftButton);
-      return;
-    }
-  }
-  QFAIL(qPrintable("no button " + text + " in " + dialog->windowTitle()));
-}
-
 }  // namespace
 
 class MouseEditingTest : public QObject {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/command_reference.h"
 #include "commands.h"
+#include "engine/sim.h"
+#include "model/obj_type.h"
 
 namespace talvex {
 namespace {
@@ -212,6 +215,50 @@ TEST(Cli, ASeedGivesAnotherRandomSequenceAndTheSameSeedTheSameOne) {
   EXPECT_NE(speedOf({"--seed", "8"}), seven);
   EXPECT_EQ(RunTool({"run", file.string(), "--for", "1", "--seed", "x"}).status, kExitUsage);
   std::filesystem::remove(file);
+}
+
+// The reference is made from the keyword tables, so every keyword of every
+// table must have its description: a keyword added without one fails here.
+TEST(CliHelp, EveryKeywordOfEveryTableIsDescribed) {
+  EXPECT_EQ(UndescribedKeywords(), std::vector<std::string>{});
+  const std::vector<ReferenceSection> sections = CommandReference();
+  ASSERT_EQ(sections.size(), 1U + 2U * kCategoryCount + CSim::kGallerySize);
+  EXPECT_EQ(sections.back().anchor, "interaction mon_mol_default");
+}
+
+TEST(CliHelp, AWordShowsEverySectionItIsUsedIn) {
+  const CliResult barrier = RunTool({"help", "barrier"});
+  EXPECT_EQ(barrier.status, kExitOk);
+  EXPECT_EQ(barrier.out,
+            "Interaction mol_mol_reactive_int\n"
+            "  barrier number (0 to 100)\n"
+            "      Activation barrier (kJ/mol): collisions with less energy along the line of "
+            "centres bounce.\n\n");
+  // A keyword of several tables, each with its own meaning.
+  const CliResult temperature = RunTool({"help", "temperature"});
+  EXPECT_NE(temperature.out.find("Commands and system parameters\n  temperature number (5 to 1000)"),
+            std::string::npos);
+  EXPECT_NE(temperature.out.find("Types of wall\n  temperature number (5 to 1000)\n      The "
+                                 "wall's own temperature"),
+            std::string::npos);
+  // A section by its name: the whole section with its usage.
+  const CliResult lj = RunTool({"help", "lennard_jones_int"});
+  EXPECT_EQ(lj.out.rfind("Interaction lennard_jones_int\n  interaction lennard_jones_int objtype1", 0),
+            0U);
+  EXPECT_NE(lj.out.find("  eqm_sepn number (0.02 to 5)"), std::string::npos);
+}
+
+TEST(CliHelp, NoWordListsEverythingAndAnUnknownWordFails) {
+  const CliResult all = RunTool({"help"});
+  EXPECT_EQ(all.status, kExitOk);
+  EXPECT_NE(all.out.find("Objects: mol: id x y vx vy"), std::string::npos);
+  const CliResult unknown = RunTool({"help", "teleport"});
+  EXPECT_EQ(unknown.status, kExitFailed);
+  EXPECT_EQ(unknown.err, "talvex-cli: no command, kind or keyword called teleport\n");
+  EXPECT_EQ(RunTool({"help", "a", "b"}).status, kExitUsage);
+  const CliResult html = RunTool({"help", "--html"});
+  EXPECT_NE(html.out.find("<a name=\"interaction-lennard_jones_int\"></a>"), std::string::npos);
+  EXPECT_NE(html.out.find("fillmol &quot;argon&quot;"), std::string::npos);
 }
 
 }  // namespace

@@ -99,7 +99,11 @@ TEST_F(Menus, RunTogglesAndResetAsksFirst) {
   host.QueueAnswer(MessageAnswer::Yes);
   PerformMenuCommand(*sim, MenuCommand::Reset);
   EXPECT_NE(sim->Params().temperature, 250);
-  EXPECT_FALSE(PerformMenuCommand(*sim, MenuCommand::Interactions));  // a dialog of the desktop's
+  EXPECT_FALSE(PerformMenuCommand(*sim, MenuCommand::SizeAndScaling));  // a dialog of the desktop's
+  int shown = 0;
+  host.onInteractions = [&](InteractionChoices&) { ++shown; };
+  EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::Interactions));
+  EXPECT_EQ(shown, 1);
 }
 
 // The world-wide dialogs submit only what changed, in the world's reading order.
