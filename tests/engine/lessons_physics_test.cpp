@@ -1,0 +1,221 @@
+// The lessons of examples/ played through, then checked against the physics
+// their textboxes teach.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/physics.h"
+#include "support/test_world.h"
+
+namespace talvex {
+namespace {
+
+class Lessons : public testing::TestWorld {
+ protected:
+  // Loads a lesson and plays its whole history without a display.
+  void Play(const std::string& file) {
+    ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/" + file)) << file;
+    sim->SetRecording(false);
+    sim->ReplayFromStart();
+    while (sim->GetReplayState() != ReplayState::Idle) sim->ReplayHeadlessStep();
+    ASSERT_TRUE(sim->ReplayErrors().empty()) << sim->ReplayErrors().front().text;
+    sim->SetRunState(RunState::Running);
+  }
+  double Value(const std::string& name) {
+    const Quantity* q = sim->FindQuantity(name);
+    EXPECT_NE(q, nullptr) << name;
+    return q != nullptr ? q->Value() : 0;
+  }
+  // Steps on for a span of simulated time, calling each after every step.
+  template <class Each>
+  void RunFor(double ns, Each each) {
+    const double end = sim->ElapsedTime() + ns;
+    while (sim->ElapsedTime() < end) {
+      sim->StepHeadless();
+      each();
+    }
+  }
+  void RunFor(double ns) {
+    RunFor(ns, [] {});
+  }
+  int Count(const char* type) { return sim->FindType(type)->ObjectCount(); }
+};
+
+// Under the piston the gas in the gauge obeys P A = N k T, corrected for the
+// area the discs take up (second virial coefficient of hard discs, pi d^2 / 2),
+// and its pressure balances the piston's push.
+TEST_F(Lessons, PistonGasObeysTheGasLawAndBalancesThePush) {
+  Play("piston-lesson.vxw");
+  RunFor(0.05);  // settle at 600 K and 0.1 N/m
+  const double area = (2.0 - 0.4) * (0.62 - 0.32);  // nm^2, the gauge, clear of the walls
+  double pa = 0, nkt = 0, pressure = 0, number = 0;
+  double samples = 0;
+  RunFor(0.3, [&] {
+    pa += Value("gauge:1:total_pressure") * area * 1e-18;
+    nkt += Value("gauge:1:number") * testing::kBoltzmann * Value("gauge:1:temperature");
+    pressure += Value("gauge:1:total_pressure");
+    number += Value("gauge:1:number");
+    ++samples;
+  });
+  const double density = number / samples / area;
+  const double d = 0.08;
+  EXPECT_NEAR(pa / nkt, 1 + M_PI * d * d / 2 * density, 0.08);
+  EXPECT_NEAR(pressure / samples, Value("lid:const_press"), 0.15 * Value("lid:const_press"));
+  ExpectConsistent();
+}
+
+// Thermal walls give the gas their temperature and the two-dimensional
+// Maxwell-Boltzmann distribution of speeds, F(v) = 1 - exp(-m v^2 / 2kT).
+TEST_F(Lessons, ThermalWallsGiveTheMaxwellBoltzmannSpeeds) {
+  Play("thermal-walls.vxw");
+  const double t = sim->Params().temperature;
+  ASSERT_EQ(t, 600);
+  RunFor(0.05);
+  std::vector<double> speeds;
+  double temperature = 0;
+  double samples = 0;
+  long step = 0;
+  RunFor(0.15, [&] {
+    if (++step % 50 != 0) return;
+    temperature += testing::KineticTemperature(*sim);
+    ++samples;
+    testing::ForEachMolecule(*sim, [&](const CMol& m) { speeds.push_back(m.speed); });
+  });
+  EXPECT_NEAR(temperature / samples, t, 0.04 * t);
+  const double a = 40 * testing::kAmu / (2 * testing::kBoltzmann * t);
+  const int bins = 20;
+  std::vector<double> counts(bins, 0);
+  for (const double v : speeds) {
+    counts[std::min(bins - 1, static_cast<int>((1 - std::exp(-a * v * v)) * bins))] += 1;
+  }
+  // Samples 50 steps apart are not independent; the statistic is taken over
+  // the number of independent ones, about one per molecule per sample.
+  const double expected = static_cast<double>(speeds.size()) / bins;
+  double chiSquare = 0;
+  for (const double count : counts) chiSquare += (count - expected) * (count - expected) / expected;
+  // 19 degrees of freedom: the 0.1 % critical value is 43.8.
+  EXPECT_LT(chiSquare, 43.8);
+}
+
+// The rate constant of A + B --> C + D grows with temperature as collision
+// theory says for discs: k ~ sqrt(T) exp(-Ea / RT), since the collisions that
+// carry Ea along their line of centres are a fraction exp(-Ea / RT) of all.
+TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
+  Play("reaction-rate.vxw");
+  const auto rateConstant = [&](double temperature, double duration) {
+    double sum = 0;
+    for (int trial = 0; trial < 3; ++trial) {
+      // As the lesson does it: the layers mix as hard discs, then react.
+      Run({"stop", "del_objs C", "del_objs D", "del_objs A", "del_objs B",
+           "interaction mol_mol_hard_int objtype1 A objtype2 B",
+           "temperature " + std::to_string(temperature),
+           "fillmol A left 0.3 top 2.7 right 2.7 bottom 2.4 speed_sys_thermal direction_random",
+           "fillmol B left 0.3 top 0.6 right 2.7 bottom 0.3 speed_sys_thermal direction_random",
+           "run"});
+      RunFor(0.01);
+      Run("interaction mol_mol_reactive_int objtype1 A objtype2 B products 2 barrier 8 product1 C "
+          "product2 D");
+      const double n1 = Count("A");
+      const double t0 = sim->ElapsedTime();
+      RunFor(duration);
+      // Equal amounts of A and B: 1/N - 1/N1 = k t.
+      sum += (1 / static_cast<double>(Count("A")) - 1 / n1) / (sim->ElapsedTime() - t0);
+      EXPECT_GT(n1, 25);
+    }
+    return sum / 3;
+  };
+  const double cold = rateConstant(300, 0.06);
+  const double hot = rateConstant(600, 0.015);
+  const double ea = 8000, r = 8.314;
+  const double theory = std::sqrt(600.0 / 300) * std::exp(ea / r * (1 / 300.0 - 1 / 600.0));
+  EXPECT_NEAR(hot / cold, theory, 0.3 * theory) << "cold " << cold << " hot " << hot;
+}
+
+// Cold walls condense the Lennard-Jones gas: atoms bind at the equilibrium
+// separation and the potential energy per atom falls towards -3 welldepth
+// (six neighbours in the plane, each bond shared by two); warm walls
+// evaporate it again.
+TEST_F(Lessons, CondensationBindsAtTheEquilibriumSeparation) {
+  Play("condensation.vxw");
+  const double welldepth = 2000;  // J/mol
+  Run("temperature 40");
+  RunFor(0.3);
+  double cold = 0;
+  double samples = 0;
+  RunFor(0.05, [&] { cold += Value("vessel:1:avg_pe"), ++samples; });
+  cold /= samples;
+  // Small droplets are mostly surface: at least 3.5 bonds per atom on average.
+  EXPECT_LT(cold, -1.75 * welldepth);
+  // Nearest neighbours sit at eqm_sepn.
+  std::vector<const CMol*> atoms;
+  testing::ForEachMolecule(*sim, [&](const CMol& m) { atoms.push_back(&m); });
+  double nearestSum = 0;
+  for (const CMol* a : atoms) {
+    double nearest = 1e9;
+    for (const CMol* b : atoms) {
+      if (a != b) nearest = std::min(nearest, std::hypot(a->x - b->x, a->y - b->y));
+    }
+    nearestSum += nearest;
+  }
+  EXPECT_NEAR(nearestSum / static_cast<double>(atoms.size()), 0.16, 0.016);
+
+  Run("temperature 300");
+  RunFor(0.3);
+  double warm = 0;
+  samples = 0;
+  RunFor(0.05, [&] { warm += Value("vessel:1:avg_pe"), ++samples; });
+  EXPECT_GT(warm / samples, cold / 2);
+}
+
+// Graham's law: each gas leaks through the hole at a rate proportional to its
+// mean speed, 1 / sqrt(mass): helium ten times lighter leaks sqrt(10) faster.
+TEST_F(Lessons, EffusionFollowsGrahamsLaw) {
+  Play("effusion.vxw");
+  double escaped[2] = {0, 0}, exposure[2] = {0, 0};
+  for (int trial = 0; trial < 10; ++trial) {
+    // The lesson's rows of each gas, spread over the vessel.
+    Run({"stop", "del_objs helium", "del_objs argon",
+         "fillmol helium left 0.3 top 2.4 right 1.5 bottom 2.3 speed_sys_thermal direction_random",
+         "fillmol helium left 0.3 top 1.0 right 1.5 bottom 0.9 speed_sys_thermal direction_random",
+         "fillmol argon left 0.3 top 2.0 right 1.5 bottom 1.9 speed_sys_thermal direction_random",
+         "fillmol argon left 0.3 top 0.6 right 1.5 bottom 0.5 speed_sys_thermal direction_random",
+         "run"});
+    const int start[2] = {Count("helium"), Count("argon")};
+    RunFor(0.06, [&] {
+      const double dt = sim->Params().deltatime;
+      exposure[0] += Count("helium") * dt;
+      exposure[1] += Count("argon") * dt;
+    });
+    escaped[0] += start[0] - Count("helium");
+    escaped[1] += start[1] - Count("argon");
+  }
+  // Escapes per molecule per ns, estimated as escapes over molecule-time.
+  const double helium = escaped[0] / exposure[0], argon = escaped[1] / exposure[1];
+  EXPECT_NEAR(helium / argon, std::sqrt(10.0), 0.3 * std::sqrt(10.0))
+      << "helium " << helium << " argon " << argon;
+}
+
+// A heater's power P (kJ/mol per ns) goes into the gas as a whole: with
+// elastic walls its temperature changes at dT/dt = P / (N R), up or down
+// (down while the atoms over the plate are not yet at rest).
+TEST_F(Lessons, HeaterChangesTheTemperatureAtPOverNR) {
+  Play("heating-lesson.vxw");
+  for (const double power : {10000.0, -5000.0}) {
+    Run("set \"hot plate:1:power_value\" " + std::to_string(power));
+    // Heat the plate could not take out of atoms nearly at rest is still owed
+    // when the power changes; it is paid first.
+    RunFor(0.002);
+    const double t0 = sim->ElapsedTime(), before = testing::KineticTemperature(*sim);
+    RunFor(0.006);
+    const double slope = (testing::KineticTemperature(*sim) - before) / (sim->ElapsedTime() - t0);
+    int n = 0;
+    testing::ForEachMolecule(*sim, [&](const CMol&) { ++n; });
+    const double expected = 1000 * power / (n * 8.314);
+    EXPECT_NEAR(slope, expected, 0.05 * std::fabs(expected)) << power;
+  }
+}
+
+}  // namespace
+}  // namespace talvex
