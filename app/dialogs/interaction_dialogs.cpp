@@ -56,7 +56,8 @@ void RunInteractionsDialog(QWidget* parent, InteractionChoices& choices) {
 
   const auto selectionChanged = [&] {
     const int row = list->currentRow();
-    const int entry = list->currentItem() != nullptr && list->currentItem()->isSelected() ? row : -1;
+    const int entry =
+        list->currentItem() != nullptr && list->currentItem()->isSelected() ? row : -1;
     description->setText(QString::fromStdString(choices.Description(entry)));
     makeActive->setEnabled(choices.CanMakeActive(entry));
     editDetails->setEnabled(choices.CanEditDetails(entry));
@@ -68,7 +69,8 @@ void RunInteractionsDialog(QWidget* parent, InteractionChoices& choices) {
       first->setCurrentIndex(choices.First());
       second->setCurrentIndex(choices.Second());
       list->clear();
-      for (const std::string& entry : choices.Entries()) list->addItem(QString::fromStdString(entry));
+      for (const std::string& entry : choices.Entries())
+        list->addItem(QString::fromStdString(entry));
       if (choices.ActiveIndex() >= 0) list->setCurrentRow(choices.ActiveIndex());
     }
     selectionChanged();

@@ -40,8 +40,8 @@ ReferenceSection Section(std::string anchor, std::string title, std::string usag
                          ParamTable table) {
   ReferenceSection section{anchor, std::move(title), std::move(usage), {}};
   for (const ParamDesc& desc : table) {
-    section.entries.push_back({desc.name, ValueWord(desc.type), RangeText(desc),
-                               KeywordDescription(anchor, desc.name)});
+    section.entries.push_back(
+        {desc.name, ValueWord(desc.type), RangeText(desc), KeywordDescription(anchor, desc.name)});
   }
   return section;
 }
@@ -51,8 +51,7 @@ ReferenceSection Section(std::string anchor, std::string title, std::string usag
 std::vector<ReferenceSection> CommandReference() {
   std::vector<ReferenceSection> sections;
   sections.push_back(Section("commands", "Commands and system parameters",
-                             "KEYWORD [VALUE] [KEYWORD [VALUE] ...]",
-                             CommandInterpreter::Table()));
+                             "KEYWORD [VALUE] [KEYWORD [VALUE] ...]", CommandInterpreter::Table()));
   ScriptedUiHost host;
   CSim sim(&host);
   const KindCatalog& catalog = InstalledKindCatalog();

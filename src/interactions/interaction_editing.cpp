@@ -43,8 +43,8 @@ std::string ReactionLine(const CSim& sim, const std::string& reactant1,
 
 ReactionTexts DescribeReaction(const CSim& sim, const ReactionValues& values) {
   ReactionTexts texts;
-  texts.equation = "Equation: " + values.reactant1 + " + " + values.reactant2 + " --> " +
-                   values.product1;
+  texts.equation =
+      "Equation: " + values.reactant1 + " + " + values.reactant2 + " --> " + values.product1;
   if (values.twoProducts) texts.equation += " + " + values.product2;
 
   const CMolType* a = MoleculeType(sim, values.reactant1);
@@ -106,8 +106,8 @@ bool CLennardJonesInt::EditProperties(bool fromGallery) {
   values.maxPe = maxPe;
   values.cutoff = cutoff;
   if (fromGallery) {
-    values.separation = KindCast<const CMolType>(m_type1)->radius +
-                        KindCast<const CMolType>(m_type2)->radius;
+    values.separation =
+        KindCast<const CMolType>(m_type1)->radius + KindCast<const CMolType>(m_type2)->radius;
   }
   const std::optional<LennardJonesValues> answer = m_sim->Host().EditLennardJones(values);
   if (!answer) return false;

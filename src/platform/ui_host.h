@@ -126,7 +126,8 @@ class UiHost {
   virtual void SetResolveAfterClick(bool /*on*/) {}
   // Specify Interactions, open until the person closes it.
   virtual void SpecifyInteractions(InteractionChoices& /*choices*/) {}
-  virtual std::optional<LennardJonesValues> EditLennardJones(const LennardJonesValues& /*current*/) {
+  virtual std::optional<LennardJonesValues> EditLennardJones(
+      const LennardJonesValues& /*current*/) {
     return std::nullopt;
   }
   virtual std::optional<ReactionValues> EditReaction(const ReactionValues& /*current*/) {

@@ -40,17 +40,10 @@ class AppTest : public QObject {
 
  private slots:
   void init() {
-    QSettings().clear();
-    window = std::make_unique<MainWindow>();
-    window->show();
+    window = ShowNewMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
-  void cleanup() {
-    // Discard unsaved changes without asking.
-    MessageBoxAnswerer answer(QMessageBox::No);
-    window->close();
-    window.reset();
-  }
+  void cleanup() { CloseWithoutSaving(window); }
 
   void openingAFileWithWarningsShowsOnlyTheWarningMessage() {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 // Helpers for driving the desktop program in Qt Test.
 #include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include "main_window.h"
 
 namespace talvex::app::testing {
 
@@ -87,6 +90,23 @@ inline void WhenOpen(const QString& title, std::function<void(QWidget*)> handle,
       WhenOpen(title, std::move(handle), triesLeft - 1);
     }
   });
+}
+
+// A new main window on cleared settings, shown (size: its size, if valid).
+// The caller waits for it to be exposed.
+inline std::unique_ptr<MainWindow> ShowNewMainWindow(QSize size = QSize()) {
+  QSettings().clear();
+  auto window = std::make_unique<MainWindow>();
+  if (size.isValid()) window->resize(size);
+  window->show();
+  return window;
+}
+
+// Closes the main window, discarding unsaved changes without asking.
+inline void CloseWithoutSaving(std::unique_ptr<MainWindow>& window) {
+  MessageBoxAnswerer answer(QMessageBox::No);
+  window->close();
+  window.reset();
 }
 
 }  // namespace talvex::app::testing

@@ -54,7 +54,9 @@ void Choose(QComboBox* box, const QString& text) {
 }
 
 // Clicks a check box on its box, where a person would.
-void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+void Tick(QCheckBox* box) {
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
 
 }  // namespace
 
@@ -63,19 +65,12 @@ class InteractionsTest : public QObject {
 
  private slots:
   void init() {
-    QSettings().clear();
-    window = std::make_unique<MainWindow>();
-    window->resize(900, 700);
-    window->show();
+    window = ShowNewMainWindow({900, 700});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     document = window->NewDocument();
     QTest::qWait(20);
   }
-  void cleanup() {
-    MessageBoxAnswerer answer(QMessageBox::No);
-    window->close();
-    window.reset();
-  }
+  void cleanup() { CloseWithoutSaving(window); }
 
   // One molecule type among types that do not interact offers only its own
   // pair; null acts at once with one line, and Lennard-Jones cancelled leaves

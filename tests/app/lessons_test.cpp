@@ -20,17 +20,10 @@ class LessonsTest : public QObject {
 
  private slots:
   void init() {
-    QSettings().clear();
-    window = std::make_unique<MainWindow>();
-    window->resize(1000, 720);
-    window->show();
+    window = ShowNewMainWindow({1000, 720});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
-  void cleanup() {
-    MessageBoxAnswerer answer(QMessageBox::No);
-    window->close();
-    window.reset();
-  }
+  void cleanup() { CloseWithoutSaving(window); }
 
   void everyLessonPlaysToItsEnd_data() {
     QTest::addColumn<QString>("file");

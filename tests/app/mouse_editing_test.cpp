@@ -90,20 +90,13 @@ class MouseEditingTest : public QObject {
 
  private slots:
   void init() {
-    QSettings().clear();
-    window = std::make_unique<MainWindow>();
-    window->resize(900, 700);
-    window->show();
+    window = ShowNewMainWindow({900, 700});
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     document = window->NewDocument();
     view = window->ViewOf(document);
     QTest::qWait(20);
   }
-  void cleanup() {
-    MessageBoxAnswerer answer(QMessageBox::No);
-    window->close();
-    window.reset();
-  }
+  void cleanup() { CloseWithoutSaving(window); }
 
   void aClickWithAMoleculeTypeChosenFromDrawMakesAMolecule() {
     Sim().RunCommand("objtype mol name argon radius 0.1");

@@ -217,6 +217,19 @@ TEST(Cli, ASeedGivesAnotherRandomSequenceAndTheSameSeedTheSameOne) {
   std::filesystem::remove(file);
 }
 
+// Every document of examples/ replays through without a failed line.
+TEST(CliReplay, EveryExampleReplaysWithoutAFailedLine) {
+  int examples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TALVEX_EXAMPLES)) {
+    if (entry.path().extension() != ".vxw") continue;
+    ++examples;
+    const CliResult result = RunTool({"replay", entry.path().string(), "--fast"});
+    EXPECT_EQ(result.status, kExitOk) << entry.path() << "\n" << result.err;
+    EXPECT_NE(result.out.find(" 0 failed"), std::string::npos) << result.out;
+  }
+  EXPECT_GE(examples, 6);
+}
+
 // The reference is made from the keyword tables, so every keyword of every
 // table must have its description: a keyword added without one fails here.
 TEST(CliHelp, EveryKeywordOfEveryTableIsDescribed) {
@@ -236,15 +249,17 @@ TEST(CliHelp, AWordShowsEverySectionItIsUsedIn) {
             "centres bounce.\n\n");
   // A keyword of several tables, each with its own meaning.
   const CliResult temperature = RunTool({"help", "temperature"});
-  EXPECT_NE(temperature.out.find("Commands and system parameters\n  temperature number (5 to 1000)"),
-            std::string::npos);
+  EXPECT_NE(
+      temperature.out.find("Commands and system parameters\n  temperature number (5 to 1000)"),
+      std::string::npos);
   EXPECT_NE(temperature.out.find("Types of wall\n  temperature number (5 to 1000)\n      The "
                                  "wall's own temperature"),
             std::string::npos);
   // A section by its name: the whole section with its usage.
   const CliResult lj = RunTool({"help", "lennard_jones_int"});
-  EXPECT_EQ(lj.out.rfind("Interaction lennard_jones_int\n  interaction lennard_jones_int objtype1", 0),
-            0U);
+  EXPECT_EQ(
+      lj.out.rfind("Interaction lennard_jones_int\n  interaction lennard_jones_int objtype1", 0),
+      0U);
   EXPECT_NE(lj.out.find("  eqm_sepn number (0.02 to 5)"), std::string::npos);
 }
 

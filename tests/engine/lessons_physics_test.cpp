@@ -48,7 +48,7 @@ class Lessons : public testing::TestWorld {
 // and its pressure balances the piston's push.
 TEST_F(Lessons, PistonGasObeysTheGasLawAndBalancesThePush) {
   Play("piston-lesson.vxw");
-  RunFor(0.05);  // settle at 600 K and 0.1 N/m
+  RunFor(0.05);                                     // settle at 600 K and 0.1 N/m
   const double area = (2.0 - 0.4) * (0.62 - 0.32);  // nm^2, the gauge, clear of the walls
   double pa = 0, nkt = 0, pressure = 0, number = 0;
   double samples = 0;

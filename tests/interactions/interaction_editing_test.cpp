@@ -25,8 +25,8 @@ class InteractionEditing : public testing::TestWorld {
 };
 
 TEST_F(InteractionEditing, ListsOnlyTypesThatInteractAndPairsWithTheirGallery) {
-  Run({"objtype mol name A", "objtype textbox name T", "objtype wall name W",
-       "objtype mol name B", "objtype graph name G", "objtype slider name S"});
+  Run({"objtype mol name A", "objtype textbox name T", "objtype wall name W", "objtype mol name B",
+       "objtype graph name G", "objtype slider name S"});
   InteractionChooser chooser(*sim);
   EXPECT_EQ(chooser.TypeNames(), (std::vector<std::string>{"A", "B", "W"}));
   EXPECT_EQ(chooser.First(), 0);
@@ -43,7 +43,7 @@ TEST_F(InteractionEditing, ListsOnlyTypesThatInteractAndPairsWithTheirGallery) {
   EXPECT_EQ(chooser.Description(-1), "(none selected)");
   EXPECT_EQ(chooser.Description(2), "no description");
   EXPECT_TRUE(chooser.CanMakeActive(0));
-  EXPECT_FALSE(chooser.CanMakeActive(1));  // already active
+  EXPECT_FALSE(chooser.CanMakeActive(1));   // already active
   EXPECT_FALSE(chooser.CanEditDetails(1));  // has no details
 }
 
