@@ -28,9 +28,9 @@ std::string ReactionLine(const CSim& sim, const std::string& reactant1,
   CMolType* first = MoleculeType(sim, product1);
   CMolType* second = twoProducts ? MoleculeType(sim, product2) : nullptr;
   if (type1 == nullptr || type2 == nullptr || first == nullptr) return {};
-  auto* prototype = KindCast<CMolMolReactiveInt>(sim.GalleryPrototype("mol_mol_reactive_int"));
-  const std::unique_ptr<CInteraction> made = prototype->Clone();
-  auto& reaction = KindCast<CMolMolReactiveInt>(*made);
+  // The gallery's reactive prototype clones into its own class.
+  const std::unique_ptr<CInteraction> made = sim.GalleryPrototype("mol_mol_reactive_int")->Clone();
+  auto& reaction = static_cast<CMolMolReactiveInt&>(*made);
   reaction.SetTypes(type1, type2);
   reaction.product1 = first;
   reaction.product2 = second;
@@ -112,7 +112,7 @@ bool CLennardJonesInt::EditProperties(bool fromGallery) {
   const std::optional<LennardJonesValues> answer = m_sim->Host().EditLennardJones(values);
   if (!answer) return false;
   const std::unique_ptr<CInteraction> made = Clone();
-  auto& edited = KindCast<CLennardJonesInt>(*made);
+  auto& edited = static_cast<CLennardJonesInt&>(*made);
   edited.SetTypes(m_type1, m_type2);
   edited.eqmSepn = answer->separation;
   edited.welldepth = answer->welldepth;
