@@ -20,17 +20,15 @@ CMolType* MoleculeType(const CSim& sim, const std::string& name) {
 
 // The line of a reaction between the named reactants, or empty when a
 // reactant or the first product is not a molecule type.
-std::string ReactionLine(const CSim& sim, const std::string& reactant1,
-                         const std::string& reactant2, const std::string& product1,
-                         const std::string& product2, bool twoProducts, double barrier) {
+std::string ReactionLine(CSim& sim, const std::string& reactant1, const std::string& reactant2,
+                         const std::string& product1, const std::string& product2, bool twoProducts,
+                         double barrier) {
   CMolType* type1 = MoleculeType(sim, reactant1);
   CMolType* type2 = MoleculeType(sim, reactant2);
   CMolType* first = MoleculeType(sim, product1);
   CMolType* second = twoProducts ? MoleculeType(sim, product2) : nullptr;
   if (type1 == nullptr || type2 == nullptr || first == nullptr) return {};
-  // The gallery's reactive prototype clones into its own class.
-  const std::unique_ptr<CInteraction> made = sim.GalleryPrototype("mol_mol_reactive_int")->Clone();
-  auto& reaction = static_cast<CMolMolReactiveInt&>(*made);
+  CMolMolReactiveInt reaction(&sim);
   reaction.SetTypes(type1, type2);
   reaction.product1 = first;
   reaction.product2 = second;
@@ -85,7 +83,7 @@ ReactionTexts DescribeReaction(const CSim& sim, const ReactionValues& values) {
   return texts;
 }
 
-std::vector<std::string> ReactionCommands(const CSim& sim, const ReactionValues& values) {
+std::vector<std::string> ReactionCommands(CSim& sim, const ReactionValues& values) {
   std::vector<std::string> lines;
   std::string forward = ReactionLine(sim, values.reactant1, values.reactant2, values.product1,
                                      values.product2, values.twoProducts, values.barrier);
@@ -111,8 +109,7 @@ bool CLennardJonesInt::EditProperties(bool fromGallery) {
   }
   const std::optional<LennardJonesValues> answer = m_sim->Host().EditLennardJones(values);
   if (!answer) return false;
-  const std::unique_ptr<CInteraction> made = Clone();
-  auto& edited = static_cast<CLennardJonesInt&>(*made);
+  CLennardJonesInt edited(m_world);
   edited.SetTypes(m_type1, m_type2);
   edited.eqmSepn = answer->separation;
   edited.welldepth = answer->welldepth;

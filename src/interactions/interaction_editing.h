@@ -18,6 +18,6 @@ ReactionTexts DescribeReaction(const CSim& sim, const ReactionValues& values);
 // then its reverse when asked for. Built before any of them runs, since the
 // first replaces the interaction the dialog was opened on. Empty when the
 // first product names no molecule type.
-std::vector<std::string> ReactionCommands(const CSim& sim, const ReactionValues& values);
+std::vector<std::string> ReactionCommands(CSim& sim, const ReactionValues& values);
 
 }  // namespace talvex
