@@ -190,7 +190,7 @@ std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionV
     values.product1 = product1->currentText().toStdString();
     values.product2 = product2->currentText().toStdString();
     values.twoProducts = two->isChecked();
-    values.reverse = two->isChecked() && reverse->isChecked();
+    values.reverse = reverse->isChecked();  // used only with two products
     return values;
   };
   const auto update = [&] {

@@ -42,8 +42,8 @@ Status CSim::WriteScript(std::ostream& out) const {
     }
   }
   for (const auto& interaction : m_interactions.All()) {
-    std::string line = std::string("interaction ") + interaction->Name() + " ";
-    status |= interaction->WriteParams(line);
+    std::string line;
+    status |= interaction->WriteCommand(line);
     WriteLine(out, line);
   }
   WriteLine(out, "end_state");

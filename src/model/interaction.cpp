@@ -25,9 +25,14 @@ CInteraction::~CInteraction() = default;
 
 ParamTable CInteraction::GetParamTable() const { return kBaseTable; }
 
+Status CInteraction::WriteCommand(std::string& line) const {
+  line += std::string("interaction ") + Name() + " ";
+  return WriteParams(line);
+}
+
 std::string CInteraction::CommandLine() const {
-  std::string line = std::string("interaction ") + Name() + " ";
-  WriteParams(line);
+  std::string line;
+  WriteCommand(line);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }

@@ -57,7 +57,9 @@ class CInteraction : public CScripted {
   // one already in the table (which shows what it holds). On OK it submits the
   // lines that replace it; true when the person confirmed.
   virtual bool EditProperties(bool /*fromGallery*/) { return false; }
-  // "interaction NAME objtype1 ..." as a person would type it now.
+  // Appends "interaction NAME objtype1 ..." as a saved file writes it.
+  Status WriteCommand(std::string& line) const;
+  // The same line as a person would type it (no trailing blanks).
   std::string CommandLine() const;
   // What a soft interaction tells the automatic time step: the smaller mass of
   // its two types (amu), its well depth (kJ/mol) and equilibrium separation (nm).

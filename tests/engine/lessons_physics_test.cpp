@@ -23,11 +23,6 @@ class Lessons : public testing::TestWorld {
     ASSERT_TRUE(sim->ReplayErrors().empty()) << sim->ReplayErrors().front().text;
     sim->SetRunState(RunState::Running);
   }
-  double Value(const std::string& name) {
-    const Quantity* q = sim->FindQuantity(name);
-    EXPECT_NE(q, nullptr) << name;
-    return q != nullptr ? q->Value() : 0;
-  }
   // Steps on for a span of simulated time, calling each after every step.
   template <class Each>
   void RunFor(double ns, Each each) {
@@ -40,7 +35,6 @@ class Lessons : public testing::TestWorld {
   void RunFor(double ns) {
     RunFor(ns, [] {});
   }
-  int Count(const char* type) { return sim->FindType(type)->ObjectCount(); }
 };
 
 // Under the piston the gas in the gauge obeys P A = N k T, corrected for the

@@ -23,12 +23,6 @@ class MeasureControl : public testing::TestWorld {
          w + " x1 " + h + " y1 " + h + " x2 " + m + " y2 " + h,
          w + " x1 " + m + " y1 " + h + " x2 " + m + " y2 " + m});
   }
-  double Value(const std::string& name) {
-    const Quantity* q = sim->FindQuantity(name);
-    EXPECT_NE(q, nullptr) << name;
-    return q ? q->Value() : 0;
-  }
-  int Count(const char* type) { return sim->FindType(type)->ObjectCount(); }
   void Keep(const char* type, int count) {
     while (Count(type) > count) delete sim->FindType(type)->LastObject();
   }

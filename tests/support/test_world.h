@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "model/obj_type.h"
+#include "model/quantity.h"
 #include "model/sim_object.h"
 #include "platform/scripted_ui_host.h"
 
@@ -53,6 +54,14 @@ class TestWorld : public ::testing::Test {
   T* Type(std::string_view name) {
     return static_cast<T*>(sim->FindType(name));
   }
+
+  // A quantity's value by name (0, with a failure, when there is none).
+  double Value(const std::string& name) {
+    const Quantity* q = sim->FindQuantity(name);
+    EXPECT_NE(q, nullptr) << name;
+    return q != nullptr ? q->Value() : 0;
+  }
+  int Count(const char* typeName) { return sim->FindType(typeName)->ObjectCount(); }
 
   void ExpectConsistent() { EXPECT_EQ(CheckInvariants(*sim), ""); }
 
