@@ -48,15 +48,6 @@ constexpr ParamDesc kMonitorTable[] = {
 
 // ---- MonitorMolRecord ------------------------------------------------------------
 
-void MonitorMolRecord::Clear() {
-  count = 0;
-  exitsTop = exitsBottom = exitsLeft = exitsRight = 0;
-  densityDeficit = 0;
-  number = exitsTopValue = exitsBottomValue = exitsLeftValue = exitsRightValue = 0;
-  temperature = temperatureS = avgKe = avgKeS = avgPe = avgPeS = 0;
-  totalEnergy = totalEnergyS = partialP = partialPS = numDensity = numDensityS = 0;
-}
-
 void MonitorMolRecord::AppendInside(MonMolPair* pair) {
   pair->insidePrev = insideTail;
   pair->insideNext = nullptr;
@@ -184,6 +175,7 @@ void CMonitorType::SyncWithWorld() {
       action(*KindCast<CMonitor>(object));
     }
   };
+  const bool listChanged = wanted != referenced;
   for (size_t k = 0; k < wanted.size(); ++k) {
     if (k < referenced.size() && referenced[k] == wanted[k]) continue;
     const auto later =
@@ -217,8 +209,11 @@ void CMonitorType::SyncWithWorld() {
   referenced.resize(wanted.size());
   monitors([&](CMonitor& monitor) {
     if (monitor.records.size() > wanted.size()) monitor.records.resize(wanted.size());
-    for (auto& record : monitor.records) record->Clear();
-    monitor.resetSmoothing = true;
+    // The inside counts are rebuilt with the pair lists when stepping starts;
+    // measured values and exit counts stay, so a stopped world keeps its read-outs.
+    for (auto& record : monitor.records) record->count = 0;
+    if (listChanged) monitor.resetSmoothing = true;
+    monitor.MeasureAtRest();
   });
 }
 

@@ -32,8 +32,6 @@ struct MonitorMolRecord {
   MonitorMolRecord(const MonitorMolRecord&) = delete;
   MonitorMolRecord& operator=(const MonitorMolRecord&) = delete;
 
-  // Zeroes the count, the exit counters, the deficit and every measured value.
-  void Clear();
   // Registers the 19 quantities under prefix (type name:id:) in sim.
   void RegisterQuantities(CSim* sim, const std::string& prefix);
   // Smoothing of the per-type values: raw values copied when reset, else a
@@ -149,6 +147,12 @@ class CMonitor : public CSimObject {
 
   // The measurement, smoothing and control of one step (after its events).
   void Measure(double stepTime);
+  // Measures the world as it stands while it is not stepping: counts by
+  // position, temperatures, energies and densities of the molecules inside.
+  // Nothing is controlled. Pressures need a step's collisions, so they keep
+  // the last step's values (the kinetic part until the first step), and the
+  // smoothed values keep theirs unless smoothing restarts.
+  void MeasureAtRest();
   // Puts a molecule in the queue of those destroyed at the end of the step.
   void QueueForDestruction(CMol* molecule);
   // Forgets a molecule that is being destroyed: its queue entries and its
@@ -200,6 +204,7 @@ class CMonitor : public CSimObject {
   std::vector<CMol*> destroyQueue;
   bool resetSmoothing = true;
   bool recordsCreated = false;
+  bool hasMeasuredStep = false;  // pressures have a step's collisions in them
   double labelWidth = 0, labelHeight = 0;  // nm
   bool labelDrawn = false;
   int borderPhase = 0;

@@ -60,6 +60,32 @@ void CMonitorType::MeasureStep(double stepTime) {
   }
 }
 
+namespace {
+
+// Sums over the molecules of one type inside a monitor.
+struct MoleculeSums {
+  int count = 0;
+  double speedSquared = 0;  // (m/s)^2
+  double potential = 0;     // J/mol
+  double collision = 0, force = 0;
+};
+
+template <typename ForEachMolecule>
+MoleculeSums SumMolecules(const CSim& sim, const CMolType& type, ForEachMolecule forEach) {
+  MoleculeSums sums;
+  forEach([&](const CMol& mol) {
+    ++sums.count;
+    sums.speedSquared += mol.vx * mol.vx + mol.vy * mol.vy;
+    sums.potential += sim.Params().gravity * mol.y * type.mass * kMolarMassPerAmu +
+                      type.formationEnergy * 1000 + mol.pairPotentialEnergy;
+    sums.collision += mol.collisionVirial;
+    sums.force += mol.forceVirial;
+  });
+  return sums;
+}
+
+}  // namespace
+
 void CMonitor::Measure(double stepTime) {
   const MonitorKind kind = MonitorType()->kind;
   const double dt = stepTime;
@@ -70,7 +96,6 @@ void CMonitor::Measure(double stepTime) {
   for (auto& owned : records) {
     MonitorMolRecord& record = *owned;
     const CMolType* type = record.moltype;
-    const double mass = type->mass;
     total += record.count;
     record.number = record.count;
     record.numDensity = record.count / area;
@@ -80,27 +105,22 @@ void CMonitor::Measure(double stepTime) {
     record.exitsLeftValue = record.exitsLeft;
     record.exitsRightValue = record.exitsRight;
 
-    double sumSpeedSquared = 0, sumPotential = 0, sumCollision = 0, sumForce = 0;
-    for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
-      auto* mol = KindCast<CMol>(pair->object1);
-      const double v2 = mol->vx * mol->vx + mol->vy * mol->vy;
-      sumSpeedSquared += v2;
-      sumPotential += m_sim->Params().gravity * mol->y * mass * kMolarMassPerAmu +
-                      type->formationEnergy * 1000 + mol->pairPotentialEnergy;
-      sumCollision += mol->collisionVirial;
-      sumForce += mol->forceVirial;
-    }
+    const MoleculeSums sums = SumMolecules(*m_sim, *type, [&](auto&& visit) {
+      for (MonMolPair* pair = record.insideHead; pair != nullptr; pair = pair->insideNext) {
+        visit(*KindCast<CMol>(pair->object1));
+      }
+    });
     if (record.count > 0) {
-      const double temperatureSum = sumSpeedSquared * mass * kAmuOverTwoBoltzmann;
+      const double temperatureSum = sums.speedSquared * type->mass * kAmuOverTwoBoltzmann;
       temperature += temperatureSum;
       record.temperature = temperatureSum / record.number;
       if (kind == MonitorKind::Fixer && record.fixTemperature) Rescale(record, record.fixt);
       // Two-dimensional pressure (force per length) by the virial theorem.
-      record.partialP = (sumCollision * kHalfAmu / dt + temperatureSum * kBoltzmann +
-                         sumForce * kHalfInverseAvogadro) /
+      record.partialP = (sums.collision * kHalfAmu / dt + temperatureSum * kBoltzmann +
+                         sums.force * kHalfInverseAvogadro) /
                         (area * 1e-18);
-      record.avgPe = sumPotential / record.number;
-      avgPe += sumPotential;
+      record.avgPe = sums.potential / record.number;
+      avgPe += sums.potential;
     } else {
       record.temperature = record.avgPe = record.partialP = 0;
     }
@@ -129,6 +149,45 @@ void CMonitor::Measure(double stepTime) {
   SmoothTotals(resetSmoothing, e);
   if (kind == MonitorKind::Destructor) DestroyQueued();
   resetSmoothing = false;
+  hasMeasuredStep = true;
+}
+
+void CMonitor::MeasureAtRest() {
+  double temperatureSum = 0, potentialSum = 0, pressure = 0;
+  int inside = 0;
+  numDensity = 0;
+  for (auto& owned : records) {
+    MonitorMolRecord& record = *owned;
+    const CMolType* type = record.moltype;
+    const MoleculeSums sums = SumMolecules(*m_sim, *type, [&](auto&& visit) {
+      for (const CSimObject* object : type->Objects()) {
+        const auto* mol = KindCast<const CMol>(object);
+        if (xleft < mol->x && mol->x < xright && ybottom < mol->y && mol->y < ytop) visit(*mol);
+      }
+    });
+    const double recordTemperatureSum = sums.speedSquared * type->mass * kAmuOverTwoBoltzmann;
+    record.number = sums.count;
+    record.numDensity = sums.count / area;
+    record.temperature = sums.count > 0 ? recordTemperatureSum / sums.count : 0;
+    record.avgPe = sums.count > 0 ? sums.potential / sums.count : 0;
+    record.avgKe = record.temperature * kMolarGasConstant;
+    record.totalEnergy = record.avgKe + record.avgPe;
+    if (!hasMeasuredStep) record.partialP = recordTemperatureSum * kBoltzmann / (area * 1e-18);
+    if (resetSmoothing) record.Smooth(true, 0);
+    inside += sums.count;
+    temperatureSum += recordTemperatureSum;
+    potentialSum += sums.potential;
+    pressure += record.partialP;
+    numDensity += record.numDensity;
+  }
+  total = inside;
+  number = inside;
+  temperature = inside > 0 ? temperatureSum / inside : 0;
+  avgPe = inside > 0 ? potentialSum / inside : 0;
+  avgKe = temperature * kMolarGasConstant;
+  totalEnergy = avgKe + avgPe;
+  totalPressure = pressure;
+  if (resetSmoothing) SmoothTotals(true, 0);
 }
 
 void CMonitor::Rescale(MonitorMolRecord& record, double target) {

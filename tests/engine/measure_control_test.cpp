@@ -76,6 +76,41 @@ TEST_F(MeasureControl, MonitorCountsCrossingsBySide) {
   EXPECT_EQ(Value("M:1:A:number"), 0);
 }
 
+TEST_F(MeasureControl, ReadOutsOfAWorldAtRestAreMeasuredAndKept) {
+  Run({"objtype mol name A radius 0.02 mass 40", "objtype mol name B radius 0.02 mass 4",
+       "objtype wall name W elastic", "objtype monitor name M",
+       "monitor M xleft -1 xright 1 ytop 1 ybottom -1"});
+  Box(1.5, "W");
+  // Before any step: four A at 300 m/s and one B at 900 m/s inside, one A outside.
+  Run({"mol A x -0.5 y 0 vx 300 vy 0", "mol A x 0 y 0.5 vx 0 vy -300", "mol A x 0.5 y 0 vx -300 vy 0",
+       "mol A x 0 y -0.5 vx 0 vy 300", "mol A x 1.3 y 1.3 vx 2000 vy 0", "mol B x 0 y 0 vx 900 vy 0"});
+  const double kT_A = 40 * testing::kAmu * 300 * 300 / 2;  // one degree of freedom per axis
+  EXPECT_EQ(Value("M:1:A:number"), 4);
+  EXPECT_EQ(Value("M:1:number"), 5);
+  EXPECT_NEAR(Value("M:1:A:temperature") * testing::kBoltzmann, kT_A, 1e-6 * kT_A);
+  EXPECT_NEAR(Value("M:1:A:temperature_s") * testing::kBoltzmann, kT_A, 1e-6 * kT_A);
+  // Ideal-gas pressure in two dimensions, P = N k T / A, until a step has collisions in it.
+  EXPECT_NEAR(Value("M:1:A:partial_p"), 4 * kT_A / 4e-18, 1e-6 * 4 * kT_A / 4e-18);
+  EXPECT_GT(Value("M:1:temperature"), 0);
+
+  Run("run");
+  for (int step = 0; step < 3000; ++step) sim->StepHeadless();
+  const std::vector<std::string> names = {"M:1:number",        "M:1:A:number",
+                                          "M:1:A:temperature", "M:1:A:temperature_s",
+                                          "M:1:B:partial_p_s", "M:1:temperature_s",
+                                          "M:1:A:exits_right", "M:1:total_pressure"};
+  std::vector<double> running;
+  for (const std::string& name : names) running.push_back(Value(name));
+  Run("stop");
+  for (size_t k = 0; k < names.size(); ++k) EXPECT_EQ(Value(names[k]), running[k]) << names[k];
+
+  // A molecule drawn in while stopped is counted at once.
+  const double before = Value("M:1:B:number");
+  EXPECT_EQ(Run("mol B x 0.2 y 0.2 vx 0 vy 0"), kOk);
+  EXPECT_EQ(Value("M:1:B:number"), before + 1);
+  ExpectConsistent();
+}
+
 TEST_F(MeasureControl, FixerHoldsDensityAndTemperature) {
   Run({"temperature 300", "objtype mol name A radius 0.05 mass 40", "objtype wall name W elastic",
        "objtype monitor name F fixer",
