@@ -163,32 +163,32 @@ TEST_F(Lessons, CondensationBindsAtTheEquilibriumSeparation) {
   EXPECT_GT(warm / samples, cold / 2);
 }
 
-// Graham's law: each gas leaks through the hole at a rate proportional to its
-// mean speed, 1 / sqrt(mass): helium ten times lighter leaks sqrt(10) faster.
+// Graham's law in the Knudsen regime: the source is held at one density of
+// each gas and the atoms pass through each other, so each gas leaks at
+// n <v> / pi per length of hole and the counts are in the ratio sqrt(40 / 4).
+// The count ratio of one 0.15 ns lesson spreads by 0.147 (4.6 %) between
+// random sequences (measured over 100 of them; its mean was 3.19).
 TEST_F(Lessons, EffusionFollowsGrahamsLaw) {
+  const auto escapedRatio = [this] {
+    return Value("gate:1:helium:exits_right") / Value("gate:1:argon:exits_right");
+  };
+  // The run every class sees, with the program's own sequence.
   Play("effusion.vxw");
-  double escaped[2] = {0, 0}, exposure[2] = {0, 0};
-  for (int trial = 0; trial < 10; ++trial) {
-    // The lesson's rows of each gas, spread over the vessel.
-    Run({"stop", "del_objs helium", "del_objs argon",
-         "fillmol helium left 0.3 top 2.4 right 1.5 bottom 2.3 speed_sys_thermal direction_random",
-         "fillmol helium left 0.3 top 1.0 right 1.5 bottom 0.9 speed_sys_thermal direction_random",
-         "fillmol argon left 0.3 top 2.0 right 1.5 bottom 1.9 speed_sys_thermal direction_random",
-         "fillmol argon left 0.3 top 0.6 right 1.5 bottom 0.5 speed_sys_thermal direction_random",
-         "run"});
-    const int start[2] = {Count("helium"), Count("argon")};
-    RunFor(0.06, [&] {
-      const double dt = sim->Params().deltatime;
-      exposure[0] += Count("helium") * dt;
-      exposure[1] += Count("argon") * dt;
-    });
-    escaped[0] += start[0] - Count("helium");
-    escaped[1] += start[1] - Count("argon");
+  EXPECT_NEAR(escapedRatio(), std::sqrt(10.0), 0.05 * std::sqrt(10.0))
+      << Value("gate:1:helium:exits_right") << " helium, " << Value("gate:1:argon:exits_right")
+      << " argon";
+  ExpectConsistent();
+
+  // Other sequences: their mean within three standard deviations of the mean.
+  constexpr int kSequences = 6;
+  double sum = 0;
+  for (int seed = 1; seed <= kSequences; ++seed) {
+    sim = std::make_unique<CSim>(&host);
+    SeedRandom(seed);
+    Play("effusion.vxw");
+    sum += escapedRatio();
   }
-  // Escapes per molecule per ns, estimated as escapes over molecule-time.
-  const double helium = escaped[0] / exposure[0], argon = escaped[1] / exposure[1];
-  EXPECT_NEAR(helium / argon, std::sqrt(10.0), 0.3 * std::sqrt(10.0))
-      << "helium " << helium << " argon " << argon;
+  EXPECT_NEAR(sum / kSequences, std::sqrt(10.0), 3 * 0.147 / std::sqrt(kSequences));
 }
 
 // A heater's power P (kJ/mol per ns) goes into the gas as a whole: with
