@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -285,10 +286,30 @@ std::optional<TextboxTextValues> RunTextboxTextDialog(QWidget* parent,
   row->addWidget(insert);
   row->addWidget(typeButton);
   row->addStretch();
+  auto* preview = new PreviewBox(
+      [&current, text](Canvas& canvas, LogicalPoint topLeft, LogicalPoint bottomRight) {
+        if (current.drawPreview) {
+          current.drawPreview(canvas, topLeft, bottomRight, text->toPlainText().toStdString());
+        }
+      },
+      QSize(420, 90));
+  preview->setObjectName(QStringLiteral("preview"));
+  QObject::connect(text, &QPlainTextEdit::textChanged, preview, [preview] { preview->update(); });
+  // Enter makes new lines, so Ctrl+Enter is the keyboard's OK.
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* shortcut = new QShortcut(keys, &dialog);
+    QObject::connect(shortcut, &QShortcut::activated, &dialog, &QDialog::accept);
+  }
+  auto* hint = new QLabel(QStringLiteral("Ctrl+Enter: OK"));
+  hint->setEnabled(false);
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(explain);
   layout->addWidget(text);
   layout->addLayout(row);
+  layout->addWidget(new QLabel(QStringLiteral("Screen preview:")));
+  layout->addWidget(preview);
+  layout->addWidget(hint);
   layout->addWidget(OkCancelHelp(dialog, help_topic::kMeasuring));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   TextboxTextValues edited = current;

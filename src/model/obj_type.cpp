@@ -147,24 +147,37 @@ bool CObjType::SelectInRect(double left, double bottom, double right, double top
 }
 
 void CObjType::DrawCreateFeedback(Canvas& canvas) {
-  const CreateState state = m_world->Creation().state;
-  if (state < CreateState::Armed) return;
+  DrawCreateCross(canvas);
+  Point down, current;
+  if (!CreateDragPoints(down, current)) return;
+  canvas.Rect(m_world->Mapping().ToView(down.x, down.y),
+              m_world->Mapping().ToView(current.x, current.y),
+              Pen{XorShowing(Color{0, 0, 0}), 1, true}, Brush::None(), RasterMode::Xor);
+}
+
+void CObjType::DrawCreateCross(Canvas& canvas) const {
+  if (m_world->Creation().state < CreateState::Armed) return;
   Point current = m_world->Creation().current;
   if (m_world->GridOn()) current = m_world->SnapToGrid(current);
   const LogicalPoint centre = canvas.ToDevice(m_world->Mapping().ToView(current.x, current.y));
-  const Pen pen{Color{0, 0, 0}, 1, true};
+  // Black XOR white is white: the pen inverts what it crosses instead.
+  const Pen pen{XorShowing(Color{0, 0, 0}), 1, true};
   auto line = [&](int dx1, int dy1, int dx2, int dy2) {
     canvas.Line(canvas.ToLogical({centre.x + dx1, centre.y + dy1}),
                 canvas.ToLogical({centre.x + dx2, centre.y + dy2}), pen, RasterMode::Xor);
   };
   line(-10, 0, 10, 0);
   line(0, -10, 0, 10);
-  if (state == CreateState::Dragging || state == CreateState::Released) {
-    const Point down = m_world->Creation().down;
-    canvas.Rect(m_world->Mapping().ToView(down.x, down.y),
-                m_world->Mapping().ToView(current.x, current.y), pen, Brush::None(),
-                RasterMode::Xor);
+}
+
+bool CObjType::CreateDragPoints(Point& down, Point& current) const {
+  const CreationState& creation = m_world->Creation();
+  if (creation.state != CreateState::Dragging && creation.state != CreateState::Released) {
+    return false;
   }
+  down = creation.down;
+  current = creation.current;
+  return true;
 }
 
 void CObjType::CreateMouseMove() {

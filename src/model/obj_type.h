@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/geometry.h"
 #include "script/scripted.h"
 
 namespace talvex {
@@ -86,6 +87,8 @@ class CObjType : public CScripted {
   virtual void EditTypeProperties() {}
   virtual bool SelectInRect(double left, double bottom, double right, double top,
                             bool onlyUnselected, bool stopAtFirst);
+  // While drawing: the cross at the (snapped) mouse and, once dragging, the
+  // rectangle from the button-down point, inverted so they show on white.
   virtual void DrawCreateFeedback(Canvas& canvas);
   virtual void CreateMouseMove();
   virtual int CreateButtonDown();
@@ -127,6 +130,13 @@ class CObjType : public CScripted {
   static int CategoryOfKindWord(std::string_view word);
 
  protected:
+  // The creation feedback's parts: the cross of two 20-pixel lines at the
+  // mouse point (snapped to the grid when it is on), and the button-down and
+  // current points of a drag, as the view snapped them for this type (false
+  // until the mouse is dragged).
+  void DrawCreateCross(Canvas& canvas) const;
+  bool CreateDragPoints(Point& down, Point& current) const;
+
   // The name keyword, which every type has.
   Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
                      std::string& msgs) override;

@@ -79,6 +79,8 @@ class CMonitorType : public CObjType {
   void EditTypeProperties() override;
   // The patterned border (moving while the monitor acts), hatch and label.
   void DrawObjects(Canvas& canvas) override;
+  // The cross, and once dragging the monitor's rectangle in red.
+  void DrawCreateFeedback(Canvas& canvas) override;
   // The 8x8 border pattern of animation phase 0..7, one byte per row.
   static std::array<uint8_t, 8> BorderPattern(int phase);
   // One monitor as the view shows it: the patterned border (phase 0..7), the

@@ -209,10 +209,23 @@ void CSlider::EditProperties() {
                              SliderParams(*edited, xleft, ytop, xright, ybottom));
 }
 
+namespace {
+
+// The Edit Textbox preview: the typed text in the type's font, one pixel in
+// from the box's corner.
+auto TextPreview(CTextboxType& type) {
+  return [&type](Canvas& canvas, LogicalPoint topLeft, LogicalPoint, const std::string& typed) {
+    type.DrawText(canvas, {topLeft.x + 1, topLeft.y - 1}, EncodeText(typed));
+  };
+}
+
+}  // namespace
+
 bool CTextboxType::PrepareCreate() {
   TextboxTextValues values;
   values.chooseQuantity = ChooserFor(*m_sim);
   values.editType = [this] { EditTypeProperties(); };
+  values.drawPreview = TextPreview(*this);
   const std::optional<TextboxTextValues> edited = m_sim->Host().EditTextboxText(values);
   if (!edited) return false;
   pendingText = EncodeText(edited->text);
@@ -225,6 +238,7 @@ void CTextbox::EditProperties() {
   values.chooseQuantity = ChooserFor(*m_sim);
   CObjType* type = m_type;
   values.editType = [type] { type->EditTypeProperties(); };
+  values.drawPreview = TextPreview(*KindCast<CTextboxType>(type));
   const std::optional<TextboxTextValues> edited = m_sim->Host().EditTextboxText(values);
   if (!edited) return;
   // The whole line: a corner left out would be supplied as 0.
@@ -305,27 +319,6 @@ int CPistonType::CreateButtonUp() {
                      Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
                             drawnTop, drawnRight, drawnBottom, drawnLeft, drawnTop));
   return 0;
-}
-
-void CPistonType::DrawCreateFeedback(Canvas& canvas) {
-  const CreationState& creation = m_sim->Creation();
-  if (!placingRest) {
-    CObjType::DrawCreateFeedback(canvas);
-    return;
-  }
-  // The drawn rectangle, and one of its size whose top-left corner follows
-  // the mouse: where the rest position would go.
-  const ViewMapping& mapping = m_sim->Mapping();
-  const Color colour = wallType != nullptr
-                           ? Color{wallType->lineRed, wallType->lineGreen, wallType->lineBlue}
-                           : Color{0, 0, 0};
-  const Pen pen{colour, 1, true};
-  canvas.Rect(mapping.ToView(drawnLeft, drawnTop), mapping.ToView(drawnRight, drawnBottom), pen,
-              Brush::None());
-  const Point at = creation.current;
-  canvas.Rect(mapping.ToView(at.x, at.y),
-              mapping.ToView(at.x + drawnRight - drawnLeft, at.y - (drawnTop - drawnBottom)),
-              Pen{colour, 1, true, PenStyle::Dotted}, Brush::None());
 }
 
 }  // namespace talvex

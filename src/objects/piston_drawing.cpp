@@ -23,4 +23,31 @@ void CPistonType::DrawObjects(Canvas& canvas) {
   }
 }
 
+void CPistonType::DrawCreateFeedback(Canvas& canvas) {
+  const CreationState& creation = m_sim->Creation();
+  const ViewMapping& mapping = m_sim->Mapping();
+  const Color colour = wallType != nullptr
+                           ? Color{wallType->lineRed, wallType->lineGreen, wallType->lineBlue}
+                           : Color{0, 0, 0};
+  if (!placingRest) {
+    // The cross, and the rubber band in the pen of the piston's edges.
+    DrawCreateCross(canvas);
+    Point down, current;
+    if (!CreateDragPoints(down, current)) return;
+    const int thickness = wallType != nullptr ? wallType->lineThickness : 1;
+    canvas.Rect(mapping.ToView(down.x, down.y), mapping.ToView(current.x, current.y),
+                Pen{XorShowing(colour), thickness, true}, Brush::None(), RasterMode::Xor);
+    return;
+  }
+  // The drawn rectangle, and one of its size whose top-left corner follows
+  // the mouse: where the rest position would go.
+  const Pen pen{colour, 1, true};
+  canvas.Rect(mapping.ToView(drawnLeft, drawnTop), mapping.ToView(drawnRight, drawnBottom), pen,
+              Brush::None());
+  const Point at = creation.current;
+  canvas.Rect(mapping.ToView(at.x, at.y),
+              mapping.ToView(at.x + drawnRight - drawnLeft, at.y - (drawnTop - drawnBottom)),
+              Pen{colour, 1, true, PenStyle::Dotted}, Brush::None());
+}
+
 }  // namespace talvex

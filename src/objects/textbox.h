@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "model/view_mapping.h"
 #include "objects/text_segments.h"
 #include "platform/canvas.h"
 
@@ -28,13 +31,22 @@ class CTextboxType : public CObjType {
   void SyncWithWorld() override;
   int CreateButtonUp() override;
   void DrawObjects(Canvas& canvas) override;
+  // The cross, and the pending text where it would be placed.
+  void DrawCreateFeedback(Canvas& canvas) override;
   // The font of this type's text at the view's scale.
   Font TextFont() const;
+  // Draws a text in its stored form ("$n$" line breaks, live quantities) as a
+  // textbox of this type shows it, with its top-left corner at the point.
+  void DrawText(Canvas& canvas, LogicalPoint topLeft, std::string_view storedText);
 
   int size = 12;
   std::string font = "Arial";
   std::string pendingText;  // stored form of the next textbox placed with the mouse
 };
+
+// Draws the segments line by line from the top-left corner; their extent.
+ViewRect DrawSegments(Canvas& canvas, LogicalPoint topLeft, const SegmentList& segments,
+                      const Font& font);
 
 // Multi-line text on the simulation area with live quantity read-outs.
 class CTextbox : public CSimObject {

@@ -22,10 +22,11 @@ void CTextboxType::DrawObjects(Canvas& canvas) {
   }
 }
 
-void CTextbox::DrawAt(Canvas& canvas, LogicalPoint topLeft, const Font& font) {
+ViewRect DrawSegments(Canvas& canvas, LogicalPoint topLeft, const SegmentList& segments,
+                      const Font& font) {
   const int32_t lineHeight = canvas.TextExtent("A", font).height;
   int32_t x = topLeft.x, y = topLeft.y, rightmost = topLeft.x;
-  for (const auto& segment : m_segments) {
+  for (const auto& segment : segments) {
     if (segment->kind == TextSegment::Kind::LineBreak) {
       y -= lineHeight;
       x = topLeft.x;
@@ -36,10 +37,29 @@ void CTextbox::DrawAt(Canvas& canvas, LogicalPoint topLeft, const Font& font) {
     x += canvas.TextExtent(segment->display, font).width;
     rightmost = std::max(rightmost, x);
   }
-  extentLeft = topLeft.x;
-  extentTop = topLeft.y;
-  extentRight = rightmost;
-  extentBottom = m_segments.empty() ? topLeft.y : y - lineHeight;
+  return ViewRect{.left = topLeft.x,
+                  .bottom = segments.empty() ? topLeft.y : y - lineHeight,
+                  .right = rightmost,
+                  .top = topLeft.y};
+}
+
+void CTextboxType::DrawText(Canvas& canvas, LogicalPoint topLeft, std::string_view storedText) {
+  DrawSegments(canvas, topLeft, BuildSegments(storedText, *m_sim), TextFont());
+}
+
+void CTextboxType::DrawCreateFeedback(Canvas& canvas) {
+  DrawCreateCross(canvas);
+  const CreationState& creation = m_sim->Creation();
+  if (creation.state < CreateState::Armed || creation.state > CreateState::Dragging) return;
+  DrawText(canvas, m_sim->Mapping().ToView(creation.current.x, creation.current.y), pendingText);
+}
+
+void CTextbox::DrawAt(Canvas& canvas, LogicalPoint topLeft, const Font& font) {
+  const ViewRect extent = DrawSegments(canvas, topLeft, m_segments, font);
+  extentLeft = extent.left;
+  extentTop = extent.top;
+  extentRight = extent.right;
+  extentBottom = extent.bottom;
 }
 
 }  // namespace talvex

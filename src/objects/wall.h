@@ -22,6 +22,8 @@ class CWallType : public CObjType {
   // renamed copy).
   void EditTypeProperties() override;
   void DrawObjects(Canvas& canvas) override;
+  // The cross, and once dragging the wall to be made, in the type's colour.
+  void DrawCreateFeedback(Canvas& canvas) override;
   // The pen walls of this colour and thickness (device pixels) are drawn with.
   static Pen WallPen(Color colour, int thickness) { return Pen{colour, thickness, true}; }
   Status WriteParams(std::string& line) const override;

@@ -14,4 +14,13 @@ void CWallType::DrawObjects(Canvas& canvas) {
   }
 }
 
+void CWallType::DrawCreateFeedback(Canvas& canvas) {
+  DrawCreateCross(canvas);
+  Point down, current;
+  if (!CreateDragPoints(down, current)) return;
+  const Pen pen = WallPen(XorShowing(Color{lineRed, lineGreen, lineBlue}), lineThickness);
+  canvas.Line(m_sim->Mapping().ToView(down.x, down.y),
+              m_sim->Mapping().ToView(current.x, current.y), pen, RasterMode::Xor);
+}
+
 }  // namespace talvex

@@ -25,6 +25,13 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+// The colour that, drawn in XOR mode, shows `shown` on a white background;
+// drawing it a second time restores what was there.
+constexpr Color XorShowing(Color shown) {
+  return Color{static_cast<uint8_t>(255 - shown.r), static_cast<uint8_t>(255 - shown.g),
+               static_cast<uint8_t>(255 - shown.b)};
+}
+
 enum class PenStyle { Solid, Dotted };
 
 struct Pen {

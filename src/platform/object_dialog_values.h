@@ -72,6 +72,10 @@ struct TextboxTextValues {
   QuantityChooser chooseQuantity;
   // "Type Properties (font etc)...": the type's own dialog, run at once.
   std::function<void()> editType;
+  // "Screen preview:" the text as typed, drawn as the view would show it
+  // from the box's top-left corner.
+  std::function<void(Canvas&, LogicalPoint topLeft, LogicalPoint bottomRight, const std::string&)>
+      drawPreview;
 };
 
 // "Edit Control Settings for One Monitor": what it does to each molecule type

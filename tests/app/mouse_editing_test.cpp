@@ -146,6 +146,90 @@ class MouseEditingTest : public QObject {
     QVERIFY2(LastLine().startsWith("wall \"W\" x1 2 y1 0.5 x2 2 y2 2"), qPrintable(LastLine()));
   }
 
+  // While drawing, the cross and the shape from the press to the mouse show
+  // on the white view, in the window as a teacher sees it.
+  void theShapeBeingDrawnShowsBeforeTheButtonIsReleased_data() {
+    QTest::addColumn<QString>("typeLine");
+    QTest::newRow("wall") << "objtype wall name T";
+    QTest::newRow("monitor") << "objtype monitor name T";
+    QTest::newRow("graph") << "objtype graph name T";
+  }
+  void theShapeBeingDrawnShowsBeforeTheButtonIsReleased() {
+    QFETCH(QString, typeLine);
+    Sim().RunCommand(typeLine.toStdString());
+    ChooseToDraw("T", false);
+    const QPoint from = Pixel(1, 1), to = Pixel(3, 2);
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    MoveWithButton((from + to) / 2);
+    MoveWithButton(to);
+    const QImage shown = view->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      shown.save(QString("%1/drawing-%2.png")
+                     .arg(qEnvironmentVariable("TALVEX_SCREENSHOTS"), QTest::currentDataTag()));
+    }
+    const auto inked = [&shown](QPoint at) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+          if (shown.pixelColor(at + QPoint(dx, dy)) != Qt::white) return true;
+        }
+      }
+      return false;
+    };
+    QVERIFY2(inked(to + QPoint(7, 0)) && inked(to + QPoint(0, -7)), "the cross at the mouse");
+    // A wall's line passes through the middle; a rectangle's edges through
+    // the middles of its sides.
+    if (typeLine.contains("wall")) {
+      QVERIFY(inked((from + to) / 2));
+    } else {
+      QVERIFY(inked(QPoint((from.x() + to.x()) / 2, from.y())));
+      QVERIFY(inked(QPoint(from.x(), (from.y() + to.y()) / 2)));
+    }
+    // Esc before the release: nothing is made and no dialog opens.
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    QCOMPARE(Sim().ObjectCount(), 0);
+  }
+
+  void theTextToPlaceFollowsTheMouse() {
+    Sim().RunCommand("objtype textbox name T size 14");
+    bool previewInked = false;
+    QTimer::singleShot(100, [&previewInked] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* text = dialog->findChild<QPlainTextEdit*>("text");
+      QTest::keyClicks(text, "Here it goes");
+      if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+        dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/edit-textbox.png");
+      }
+      const QImage preview = dialog->findChild<QWidget*>("preview")->grab().toImage();
+      for (int y = 0; y < preview.height() && !previewInked; ++y) {
+        for (int x = 0; x < preview.width() && !previewInked; ++x) {
+          previewInked = preview.pixelColor(x, y) != Qt::white;
+        }
+      }
+      // Enter makes a new line; Ctrl+Enter is OK.
+      QTest::keyClick(text, Qt::Key_Return, Qt::ControlModifier);
+    });
+    ChooseToDraw("T", false);
+    QVERIFY2(previewInked, "the screen preview shows the text");
+    QCOMPARE(Sim().Creation().state, CreateState::Armed);
+    const QPoint at = Pixel(2, 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    const QImage shown = view->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      shown.save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/drawing-textbox.png");
+    }
+    int inked = 0;
+    for (int y = at.y(); y < at.y() + 20; ++y) {
+      for (int x = at.x() + 15; x < at.x() + 80; ++x) inked += shown.pixelColor(x, y) != Qt::white;
+    }
+    QVERIFY2(inked > 20, "the pending text beside the cross");
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    QVERIFY2(LastLine().contains("text \"Here it goes\""), qPrintable(LastLine()));
+  }
+
   void aRubberBandSelectsAndATrackerDragMovesTheSelectionTogether() {
     Sim().RunCommand("objtype mol name A radius 0.1");
     Sim().RunCommand("mol A x 1 y 1 vx 0 vy 0");
