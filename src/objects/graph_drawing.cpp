@@ -117,24 +117,35 @@ void CGraph::UpdatePlot(Canvas& target) {
                                             LogicalPoint{0, 0}};
     c.Polyline(frame, black);
 
+    // The two buttons, 23 x 21 device pixels, in the top right corner.
+    const int32_t bw = c.PixelsToLogical(23), bh = -c.PixelsToLogical(21);
+    const LogicalPoint saveTopLeft{w - 2 - bw, -2}, saveBottomRight{w - 2, bh - 2};
+    const LogicalPoint clearTopLeft{saveTopLeft.x - 1 - bw, -2},
+        clearBottomRight{saveTopLeft.x - 1, bh - 2};
+
     int32_t top = 0;
     if (!title.empty()) {
-      const Font font{"Arial", std::max(4, Trunc(0.07 * h)), 700, 0};
-      const LogicalSize extent = c.TextExtent(title, font);
-      c.Text({w / 2 - extent.width / 2, -a02h}, title, font, kBlack);
+      // Centred on the graph, or as far left as keeps it clear of the
+      // buttons, in a smaller font when even that is too narrow.
+      const int32_t room = clearTopLeft.x - 2 * a02w;
+      Font font{"Arial", std::max(4, Trunc(0.07 * h)), 700, 0};
+      LogicalSize extent = c.TextExtent(title, font);
+      while (extent.width > room && font.height > 4) {
+        --font.height;
+        extent = c.TextExtent(title, font);
+      }
+      const int32_t x = std::max(a02w, std::min(w / 2 - extent.width / 2, room + a02w - extent.width));
+      c.Text({x, -a02h}, title, font, kBlack);
       top = -(extent.height + a03h + a02h);
     } else {
       top = a04h > 21 ? -a04h : -21;
     }
     const Font labelFont{"Arial", fs, 700, 0};
     int32_t left = a04w;
+    LogicalSize yLabelExtent{};
     if (!yLabel.empty()) {
-      // Reads upwards along the left edge, centred on the plot's height.
-      Font rotated = labelFont;
-      rotated.escapement = 900;
-      const LogicalSize extent = c.TextExtent(yLabel, labelFont);
-      c.Text({a02w, (2 - H) - (-extent.width + (2 - H)) / 2}, yLabel, rotated, kBlack);
-      left = extent.height + 2 * a02w;
+      yLabelExtent = c.TextExtent(yLabel, labelFont);
+      left = yLabelExtent.height + 2 * a02w;
     }
     int32_t baseline = (2 - H) + a04h;
     if (!xLabel.empty()) {
@@ -164,6 +175,16 @@ void CGraph::UpdatePlot(Canvas& target) {
     const size_t lastLength = xAxis.labels.empty() ? 0 : xAxis.labels.back().size();
     plotRight = w - digits.width * static_cast<int32_t>(lastLength) / 20 - a04w;
 
+    if (!yLabel.empty()) {
+      // Reads upwards along the left edge: it starts at its lower end, placed
+      // so that it is centred on the plot's height (and never below the frame).
+      Font rotated = labelFont;
+      rotated.escapement = 900;
+      const int32_t start =
+          std::max((plotTop + plotBottom) / 2 - yLabelExtent.width / 2, (2 - H) + a02h);
+      c.Text({a02w, start}, yLabel, rotated, kBlack);
+    }
+
     const size_t ny = yAxis.labels.size();
     for (size_t i = 0; i < ny; ++i) {
       const double f = ny > 1 ? static_cast<double>(i) / static_cast<double>(ny - 1) : 0;
@@ -182,11 +203,6 @@ void CGraph::UpdatePlot(Canvas& target) {
       c.Line({xi, plotTop}, {xi, plotBottom - a03w}, black);
     }
 
-    // The two buttons, 23 x 21 device pixels, in the top right corner.
-    const int32_t bw = c.PixelsToLogical(23), bh = -c.PixelsToLogical(21);
-    const LogicalPoint saveTopLeft{w - 2 - bw, -2}, saveBottomRight{w - 2, bh - 2};
-    const LogicalPoint clearTopLeft{saveTopLeft.x - 1 - bw, -2},
-        clearBottomRight{saveTopLeft.x - 1, bh - 2};
     DrawSavePicture(c, saveTopLeft, saveBottomRight);
     DrawClearPicture(c, clearTopLeft, clearBottomRight);
     const auto shifted = [&](LogicalPoint p) {

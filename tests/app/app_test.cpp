@@ -189,6 +189,11 @@ class AppTest : public QObject {
              QString("clear_graph \"G\" 1"));
     if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
       graph->points = {{0.001, 300}, {0.002, 310}, {0.003, 305}};
+      // A narrow one beside it, with a long title and a long y label.
+      document->Sim().RunCommand("change graph G id 1 xleft 0.2 xright 2.4 ytop 2.2 ybottom 0.5");
+      document->Sim().RunCommand(
+          "graph G xleft 2.6 xright 3.7 ytop 2.2 ybottom 0.9 xdata sim:time ydata sim:temperature "
+          "title \"Helium escaped\" ylabel \"smoothed average temperatu (K)\"");
       view->repaint();
       window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/graph.png");
     }

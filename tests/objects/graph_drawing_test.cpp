@@ -1,5 +1,6 @@
 // Graphs drawn through the recording canvas: markers, axes and the buttons.
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -83,6 +84,41 @@ TEST_F(GraphDrawing, WithoutPointsTheAxesRunFromZeroToOne) {
   EXPECT_GE(graph->saveButton.top, -corner.y);
   EXPECT_EQ(graph->saveButton.right - graph->saveButton.left, 23);
   EXPECT_LT(graph->clearButton.right, graph->saveButton.left);
+}
+
+// The image's text call that holds a text, and its anchor.
+bool FindText(const std::vector<std::string>& calls, const std::string& text, LogicalPoint& at) {
+  for (const std::string& call : calls) {
+    if (call.find("\"" + text + "\"") == std::string::npos) continue;
+    return std::sscanf(call.c_str(), " text (%d,%d)", &at.x, &at.y) == 2;
+  }
+  return false;
+}
+
+TEST_F(GraphDrawing, TheYLabelReadsUpwardsCentredOnThePlot) {
+  const std::string label = "smoothed temperature (K)";
+  ASSERT_EQ(Run("change graph G id 1 xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 ylabel \"" + label +
+                "\""),
+            kOk);
+  LogicalPoint start;
+  ASSERT_TRUE(FindText(Drawn(), label, start));
+  // Upwards from its start: it covers start.y .. start.y + its width.
+  const int32_t width = static_cast<int32_t>(label.size()) * 6;
+  EXPECT_NEAR(start.y + width / 2, (graph->plotTop + graph->plotBottom) / 2, 1);
+  EXPECT_LE(start.y + width, 0) << "inside the graph's top";
+}
+
+TEST_F(GraphDrawing, ANarrowGraphsTitleStaysClearOfItsButtons) {
+  ASSERT_EQ(Run("change graph G id 1 xleft 0.5 xright 2.1 ytop 2.2 ybottom 0.5 title "
+                "\"Helium escaped\""),
+            kOk);
+  LogicalPoint start;
+  ASSERT_TRUE(FindText(Drawn(), "Helium escaped", start));
+  const int32_t titleRight = start.x + 6 * 14;
+  // The buttons' left edge in the image's units: device pixels here.
+  const int32_t clearLeft = graph->clearButton.left - sim->ToView(0.5, 0).x;
+  EXPECT_LE(titleRight, clearLeft);
+  EXPECT_GE(start.x, 0);
 }
 
 TEST_F(GraphDrawing, NewPointsAddMarkersAndAPointOutsideRedrawsTheAxes) {
