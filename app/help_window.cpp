@@ -1,5 +1,7 @@
 #include "help_window.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -35,6 +37,23 @@ QWidget* ShowHelp(const QString& topic) {
   if (!anchor.isEmpty()) url.setFragment(anchor);
   window->setSource(url);
   if (!anchor.isEmpty()) window->scrollToAnchor(anchor);
+  // A modal dialog blocks every window but its own: opened from one, the help
+  // window becomes the dialog's window while it is open, so that it can be
+  // read and scrolled beside it, and stays when the dialog closes.
+  if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      dialog != nullptr && window->parentWidget() != dialog) {
+    const QRect geometry = window->geometry();
+    window->setParent(dialog, Qt::Window);
+    window->setGeometry(geometry);
+    QObject::connect(dialog, &QDialog::finished, window, [] {
+      if (window == nullptr) return;
+      const QRect kept = window->geometry();
+      const bool shown = window->isVisible();
+      window->setParent(nullptr, Qt::Window);
+      window->setGeometry(kept);
+      if (shown) window->show();
+    });
+  }
   window->show();
   window->raise();
   window->activateWindow();

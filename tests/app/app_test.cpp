@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,8 @@
 #include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
@@ -344,6 +347,59 @@ class AppTest : public QObject {
     });
     window->Action(MenuCommand::GridSettings)->trigger();
     QCOMPARE(help->source().fragment(), QString("grid"));
+    help->close();
+  }
+
+  void enterInSizeAndScalingAppliesTheTypedSize() {
+    Document* document = window->NewDocument();
+    QTimer::singleShot(100, [] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      // The third field is the width.
+      const auto fields = dialog->findChildren<QDoubleSpinBox*>();
+      if (fields.size() < 4) return;
+      QDoubleSpinBox* width = fields[2];
+      width->setFocus();
+      width->selectAll();
+      QTest::keyClicks(width, "7");
+      QTest::keyClick(width, Qt::Key_Return);
+      dialog->reject();
+    });
+    window->Action(MenuCommand::SizeAndScaling)->trigger();
+    QCOMPARE(document->Sim().GetWorldRect().width, 7.0);
+  }
+
+  // Help opened from a dialog can be read beside it: its window takes keys
+  // and scrolls while the dialog is open, and stays when it closes.
+  void helpFromADialogScrollsWhileTheDialogIsOpen() {
+    window->NewDocument();
+    int scrolledTo = -1;
+    QPointer<QWidget> help;
+    QTimer::singleShot(100, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text().remove('&') == "Help") QTest::mouseClick(button, Qt::LeftButton);
+      }
+      help = FindTopLevel("HelpWindow");
+      auto* browser = qobject_cast<QTextBrowser*>(help.data());
+      if (browser != nullptr) {
+        if (!QTest::qWaitForWindowExposed(browser)) return;
+        browser->verticalScrollBar()->setValue(0);
+        QTest::keyClick(browser->window()->windowHandle(), Qt::Key_PageDown);
+        scrolledTo = browser->verticalScrollBar()->value();
+        if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+          QScreen* screen = QGuiApplication::primaryScreen();
+          screen->grabWindow(0).save(qEnvironmentVariable("TALVEX_SCREENSHOTS") +
+                                     "/help-beside-dialog.png");
+        }
+      }
+      dialog->reject();
+    });
+    window->Action(MenuCommand::GridSettings)->trigger();
+    QVERIFY2(scrolledTo > 0, "Page Down reached the help window");
+    QVERIFY(help != nullptr);
+    QVERIFY(help->isVisible());
     help->close();
   }
 
