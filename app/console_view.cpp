@@ -38,6 +38,7 @@ void ConsoleView::Execute() {
   const Status status = m_document->Sim().RunCommand(line.toStdString());
   if (status == kOk) {
     m_entry->clear();
+    emit StatusMessage(QString());  // an earlier line's complaint no longer holds
   } else {
     // The line stays, so that it can be mended.
     emit StatusMessage(QStringLiteral("Command error or warning (see history)"));

@@ -187,7 +187,11 @@ void MainWindow::SetConsoleShown(Document* document, bool shown) {
     auto* console = new ConsoleView(document);
     windows.console = m_area->addSubWindow(console);
     WatchWindow(document, windows.console, false);
-    connect(console, &ConsoleView::StatusMessage, m_status, &QLabel::setText);
+    connect(console, &ConsoleView::StatusMessage, this, [this, document](const QString& text) {
+      // An empty message gives the status line back to the view.
+      SimView* view = ViewOf(document);
+      m_status->setText(text.isEmpty() && view != nullptr ? view->StatusText() : text);
+    });
     connect(console->Entry(), &QLineEdit::returnPressed, this, [this] {
       UpdateActions();
       WakeIdle();

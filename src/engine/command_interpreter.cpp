@@ -16,6 +16,16 @@
 namespace talvex {
 namespace {
 
+// The word a parse would read next, for naming it in a message.
+std::string_view FirstWord(std::string_view src) { return NextToken(src); }
+
+// A line as typed, without its surrounding blanks and semicolons.
+std::string_view Trimmed(std::string_view line) {
+  const size_t first = line.find_first_not_of(" \t\r\n;");
+  if (first == std::string_view::npos) return {};
+  return line.substr(first, line.find_last_not_of(" \t\r\n;") - first + 1);
+}
+
 constexpr QuantityDesc kTemperatureQuantity{"temperature", "K", "system temperature", 3, 5, 1000};
 constexpr QuantityDesc kGravityQuantity{"gravity", "m/s/ns", "gravitational acceleration",
                                         3,         -1e7,     1e7};
@@ -256,7 +266,14 @@ Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, boo
   ParamValue value;
   KeywordId id = kw::nothing_left;
   const ParamDesc* desc = nullptr;
+  std::string_view word = FirstWord(src);
+  const std::string_view line = Trimmed(src);
   Status status = ParseKeyword(kCommandTable, src, msgs, id, value, &desc);
+  if (id == kw::nothing_left && !line.empty() && m_section != SectionState::History) {
+    // Something that is not a word, such as "= 5": nothing to do is no success.
+    msgs += Format("not a command: %.*s; ", static_cast<int>(line.size()), line.data());
+    status = kError;
+  }
   while (id != kw::nothing_left && status != kError) {
     if (m_section == SectionState::History) {
       // History lines are recorded, not executed; only end_history acts.
@@ -280,7 +297,11 @@ Status CommandInterpreter::Execute(std::string_view& src, std::string& msgs, boo
       m_unrecordedKeywords.push_back(id);
     }
     if (status == kError) break;
+    word = FirstWord(src);
     status |= ParseKeyword(kCommandTable, src, msgs, id, value, &desc);
+  }
+  if (id == kw::not_keyword) {
+    msgs += Format("unknown command: %.*s; ", static_cast<int>(word.size()), word.data());
   }
   m_sim.MarkModified();
   return status;
@@ -472,13 +493,24 @@ long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int ca
 Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName,
                                          std::string_view& src, std::string& msgs, bool change) {
   CObjType* type = m_sim.FindType(typeName, category);
-  if (type == nullptr) return kOk;  // the rest of the line is read as further commands
+  if (type == nullptr) {
+    msgs += Format("no %s type named \"%.*s\"; ", CObjType::KindWord(category),
+                   static_cast<int>(typeName.size()), typeName.data());
+    return kError;
+  }
   m_sim.Stepping().Invalidate();
   ParamValue value;
   if (change) {
-    if (!ScanForKeyword(kCommandTable, src, kw::id, value)) return kError;
+    if (!ScanForKeyword(kCommandTable, src, kw::id, value)) {
+      msgs += "no id of the object to change; ";
+      return kError;
+    }
     CSimObject* object = type->FindObject(value.l);
-    if (object == nullptr) return kError;
+    if (object == nullptr) {
+      msgs += Format("no %s \"%s\" with id %ld; ", CObjType::KindWord(category),
+                     type->Name().c_str(), value.l);
+      return kError;
+    }
     return ReadAsAWhole(*object, src, msgs);
   }
 
@@ -627,7 +659,12 @@ Status CommandInterpreter::SelnMove(const ParamValue&, std::string_view& src, st
 Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
                                std::string& msgs) {
   const std::string_view name = keyword.s;
-  double number = ParseDecimal(NextToken(src));
+  const std::string_view text = NextToken(src);
+  if (!StartsWithNumber(text)) {
+    msgs += "set needs a number after the quantity's name; ";
+    return kError;
+  }
+  double number = ParseDecimal(text);
   Quantity* quantity = m_sim.FindQuantity(name);
   if (quantity == nullptr) {
     msgs += "named quantity does not exist; ";

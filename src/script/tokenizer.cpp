@@ -142,6 +142,14 @@ double ParseDecimal(std::string_view text) {
   return negative ? -value : value;
 }
 
+bool StartsWithNumber(std::string_view text) {
+  size_t pos = 0;
+  while (pos < text.size() && IsSpace(text[pos])) ++pos;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  if (pos < text.size() && text[pos] == '.') ++pos;
+  return pos < text.size() && IsDigit(text[pos]);
+}
+
 const ParamDesc* FindDesc(ParamTable table, KeywordId id) {
   for (const ParamDesc& desc : table) {
     if (desc.id == id) return &desc;
@@ -156,7 +164,7 @@ namespace {
 std::string ClippedNumber(double number) {
   if (number >= std::numeric_limits<double>::max()) return "inf";
   if (number <= -std::numeric_limits<double>::max()) return "-inf";
-  return Format("%f", number);
+  return FormatG(number);
 }
 
 }  // namespace
@@ -197,13 +205,13 @@ Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, 
       const std::string_view text = NextToken(src);
       if (static_cast<double>(text.size()) > desc->max) {
         value.s = std::string(text.substr(0, static_cast<size_t>(desc->max)));
-        msgs += Format("Warning: \"%.*s\" clipped to \"%s\" after %s; ",
+        msgs += Format("\"%.*s\" clipped to \"%s\" after %s; ",
                        static_cast<int>(text.size()), text.data(), value.s.c_str(), desc->name);
         status = kWarning;
       } else if (static_cast<double>(text.size()) < desc->min) {
         value.s = std::string(text);
         value.s.resize(static_cast<size_t>(desc->min), 'z');
-        msgs += Format("Warning: \"%.*s\" extended to \"%s\" after %s; ",
+        msgs += Format("\"%.*s\" extended to \"%s\" after %s; ",
                        static_cast<int>(text.size()), text.data(), value.s.c_str(), desc->name);
         status = kWarning;
       } else {
@@ -215,15 +223,24 @@ Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, 
     case ValueType::Byte:
     case ValueType::Int:
     case ValueType::Long: {
-      double number = ParseDecimal(NextToken(src));
+      // A value that is missing or not a number is refused rather than read as
+      // 0: clipped into range, it would quietly set a value nobody typed.
+      const std::string_view text = NextToken(src);
+      if (!StartsWithNumber(text)) {
+        msgs += text.empty() ? Format("no number after %s; ", desc->name)
+                             : Format("expected a number after %s, not \"%.*s\"; ", desc->name,
+                                      static_cast<int>(text.size()), text.data());
+        return kError;
+      }
+      double number = ParseDecimal(text);
       if (number > desc->max) {
-        msgs += "Warning: " + ClippedNumber(number) +
-                Format(" clipped to %f after %s; ", desc->max, desc->name);
+        msgs += ClippedNumber(number) + " clipped to " + FormatG(desc->max) + " after " +
+                desc->name + "; ";
         number = desc->max;
         status = kWarning;
       } else if (number < desc->min) {
-        msgs += "Warning: " + ClippedNumber(number) +
-                Format(" clipped to %f after %s; ", desc->min, desc->name);
+        msgs += ClippedNumber(number) + " clipped to " + FormatG(desc->min) + " after " +
+                desc->name + "; ";
         number = desc->min;
         status = kWarning;
       }

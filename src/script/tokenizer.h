@@ -31,6 +31,9 @@ size_t StartOfWord(std::string_view line, std::string_view word);
 // the result is always finite; magnitudes beyond the double range become the
 // largest double of that sign.
 double ParseDecimal(std::string_view text);
+// Whether text starts as ParseDecimal reads a number: at least one digit
+// after the optional white space, sign and point.
+bool StartsWithNumber(std::string_view text);
 
 // Reads one keyword of table from src and, by its value type, one value; the
 // value is clipped into the keyword's range with a warning appended to msgs.

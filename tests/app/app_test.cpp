@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QScreen>
@@ -133,6 +135,14 @@ class AppTest : public QObject {
     QCOMPARE(history->item(0)->text(), QString("temperature 250"));
     QCOMPARE(history->item(history->count() - 1)->foreground().color(), QColor(Qt::red));
     QVERIFY(window->Action(MenuCommand::RunSimulation)->isEnabled());
+    // The status line complains until a later line succeeds.
+    auto* status = window->statusBar()->findChild<QLabel*>();
+    QVERIFY(status != nullptr);
+    QVERIFY(status->text().contains("Command error"));
+    entry->selectAll();
+    QTest::keyClicks(entry, "temperature 260");
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY2(!status->text().contains("Command error"), qPrintable(status->text()));
   }
 
   void insertScriptDelayRecordsTheDelay() {

@@ -35,7 +35,7 @@ TEST(Cli, ExecPrintsTheConsoleOfTypedLines) {
             "! warning: supplied 0 as missing y co-ord; inserted 0 as missing x-vel; inserted 0 as "
             "missing y-vel; \n"
             "! ***error: bogus\n"
-            "! \n");
+            "! unknown command: bogus; \n");
 }
 
 TEST(Cli, ExecSucceedsWhenLinesOnlyWarn) {

@@ -38,7 +38,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandTest,
     ::testing::Values(
         CommandCase{"several_commands_on_a_line", {}, "run stop", kOk, {"run stop"}},
-        CommandCase{"misspelt_command", {}, "rnu", kError, {"! ***error: rnu", "! "}},
+        CommandCase{
+            "misspelt_command", {}, "rnu", kError, {"! ***error: rnu", "! unknown command: rnu; "}},
+        CommandCase{"not_a_word", {}, "= 5", kError, {"! ***error: = 5", "! not a command: = 5; "}},
+        CommandCase{"value_not_a_number",
+                    {},
+                    "temperature abc",
+                    kError,
+                    {"! ***error: temperature abc",
+                     "! expected a number after temperature, not \"abc\"; "}},
+        CommandCase{"value_missing",
+                    {},
+                    "temperature",
+                    kError,
+                    {"! ***error: temperature", "! no number after temperature; "}},
+        CommandCase{"huge_value_shown_short",
+                    {},
+                    "temperature 1e300",
+                    kWarning,
+                    {"temperature 1e300", "! warning: 1e+300 clipped to 1000 after temperature; "}},
+        CommandCase{"set_without_a_number",
+                    {},
+                    "set sim:temperature",
+                    kError,
+                    {"! ***error: set sim:temperature",
+                     "! set needs a number after the quantity's name; "}},
         CommandCase{"sub_keyword_at_start",
                     {},
                     "x 1 y 2",
@@ -48,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "mol Nope x 1 y 2",
                     kError,
-                    {"! ***error: mol Nope x 1 y 2", "! unknown command before: y 2"}},
+                    {"! ***error: mol Nope x 1 y 2", "! no mol type named \"Nope\"; "}},
         CommandCase{"molecule_gets_its_id_recorded",
                     kMolWorld,
                     "mol A x 1 y 1 vx 1 vy 2",
@@ -121,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"objtype mol name A", "mol A x 0 y 0 vx 0 vy 0"},
                     "change mol A x 3",
                     kError,
-                    {"! ***error: change mol A x 3", "! "}},
+                    {"! ***error: change mol A x 3", "! no id of the object to change; "}},
+        CommandCase{"change_object_that_is_not_there",
+                    {"objtype mol name A", "mol A x 0 y 0 vx 0 vy 0"},
+                    "change mol A id 7 x 3",
+                    kError,
+                    {"! ***error: change mol A id 7 x 3", "! no mol \"A\" with id 7; "}},
         CommandCase{"deltype_missing",
                     {},
                     "deltype Q",
@@ -274,7 +303,7 @@ TEST_F(Commands, SetChangesTheOwnersFieldAndForcesAPairListRebuild) {
   EXPECT_EQ(sim->Stepping().MarginLeft(), 0);
   EXPECT_EQ(Run("set A:mass 0"), kWarning);
   EXPECT_EQ(Type<CMolType>("A")->mass, 1);
-  EXPECT_EQ(Run("set sim:gravity nan"), kOk);
+  EXPECT_EQ(Run("set sim:gravity nan"), kError);
   EXPECT_EQ(sim->Params().gravity, 0);
 }
 
@@ -374,7 +403,7 @@ TEST_F(Commands, MessagesSayWhatConfusedThemAndShowOverflowsAsInfinity) {
             (std::vector<std::string>{"! ***error: change foo bar", "! confused near: bar"}));
   EXPECT_EQ(Run("temperature 1e999"), kWarning);
   EXPECT_EQ(NewEntries().back(),
-            "! warning: Warning: inf clipped to 1000.000000 after temperature; ");
+            "! warning: inf clipped to 1000 after temperature; ");
   EXPECT_EQ(sim->Params().temperature, 1000);
 }
 

@@ -148,8 +148,9 @@ TEST_F(ScriptFiles, StateLinesReportButDoNotRecord) {
       NewEntries(),
       (std::vector<std::string>{
           "! line in state section of script: temperature 2000",
-          "! caused warning: Warning: 2000.000000 clipped to 1000.000000 after temperature; ",
-          "! line in state section of script: bogus", "! caused error: ", "temperature 300"}));
+          "! caused warning: 2000 clipped to 1000 after temperature; ",
+          "! line in state section of script: bogus", "! caused error: unknown command: bogus; ",
+           "temperature 300"}));
 }
 
 TEST_F(ScriptFiles, HistoryLinesAreRecordedNotExecuted) {
@@ -157,7 +158,8 @@ TEST_F(ScriptFiles, HistoryLinesAreRecordedNotExecuted) {
   EXPECT_EQ(sim->TypeCount(), 0);
   EXPECT_EQ(sim->GetRunState(), RunState::Stopped);
   EXPECT_EQ(NewEntries(),
-            (std::vector<std::string>{"objtype mol name A", "run", "! ***error: bogus 3", "! "}));
+            (std::vector<std::string>{"objtype mol name A", "run", "! ***error: bogus 3",
+                                      "! unknown command: bogus; "}));
   // With recording off, a history section restores nothing.
   sim->SetRecording(false);
   sim->ExecuteScriptText("begin_history; temperature 500; end_history;");

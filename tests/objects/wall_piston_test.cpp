@@ -79,7 +79,7 @@ TEST_F(Pistons, FullCoordinatesWarnOnlyAboutClipping) {
   EXPECT_EQ(Run("piston p xleft 0 ytop 1 xright 1 ybottom 0 xlrest 0 ytrest 1 vx 10000"), kWarning);
   EXPECT_EQ(Object<CPiston>("p", 1)->vx, 9000);
   EXPECT_EQ(NewEntries().back(),
-            "! warning: Warning: 10000.000000 clipped to 9000.000000 after vx; ");
+            "! warning: 10000 clipped to 9000 after vx; ");
 }
 
 TEST_F(Pistons, ChangingTheDirectionZeroesTheCrossVelocity) {

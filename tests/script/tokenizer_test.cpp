@@ -110,13 +110,13 @@ TEST(ParseKeyword, ClipsARealAboveRangeWithWarning) {
   EXPECT_EQ(p.status, kWarning);
   EXPECT_EQ(p.id, kw::radius);
   EXPECT_EQ(p.value.d, 0.5);
-  EXPECT_EQ(p.msgs, "Warning: 2.000000 clipped to 0.500000 after radius; ");
+  EXPECT_EQ(p.msgs, "2 clipped to 0.5 after radius; ");
 }
 
 TEST(ParseKeyword, ClipsBelowRangeToMin) {
   const Parsed p = Parse("radius -1");
   EXPECT_EQ(p.value.d, 0.01);
-  EXPECT_EQ(p.msgs, "Warning: -1.000000 clipped to 0.010000 after radius; ");
+  EXPECT_EQ(p.msgs, "-1 clipped to 0.01 after radius; ");
 }
 
 TEST(ParseKeyword, NonFiniteWordsAreZeroAndHugeValuesClip) {
@@ -142,11 +142,11 @@ TEST(ParseKeyword, StringsAreCutOrExtended) {
   EXPECT_EQ(longName.value.s, "abcdefghijklmnopqrstuvwx");
   EXPECT_EQ(longName.status, kWarning);
   EXPECT_EQ(longName.msgs,
-            "Warning: \"abcdefghijklmnopqrstuvwxyz\" clipped to \"abcdefghijklmnopqrstuvwx\" after "
+            "\"abcdefghijklmnopqrstuvwxyz\" clipped to \"abcdefghijklmnopqrstuvwx\" after "
             "name; ");
   const Parsed empty = Parse("name \"\"");
   EXPECT_EQ(empty.value.s, "z");
-  EXPECT_EQ(empty.msgs, "Warning: \"\" extended to \"z\" after name; ");
+  EXPECT_EQ(empty.msgs, "\"\" extended to \"z\" after name; ");
   EXPECT_EQ(Parse("name").value.s, "z");
 }
 
