@@ -184,6 +184,13 @@ void HistoryReplay::ReplayFromStart() {
   if (!MoveToNextCommand()) m_state = ReplayState::Idle;
 }
 
+void HistoryReplay::StandAtEnd() {
+  m_state = ReplayState::Idle;
+  m_delayActive = false;
+  m_position = static_cast<int>(m_entries.size()) - 1;
+  m_positionRan = true;
+}
+
 void HistoryReplay::PlayFromHere() {
   if (m_state == ReplayState::Replaying) {
     m_state = ReplayState::Idle;
@@ -213,7 +220,12 @@ void HistoryReplay::FastForward() {
     m_state = ReplayState::Replaying;
     return;
   }
+  const bool starting = m_state == ReplayState::Idle;
   m_state = ReplayState::FastForward;
+  // Started here, like Play from Here: an entry that has run is not run again.
+  if (starting && m_positionRan && !m_delayActive && !MoveToNextCommand()) {
+    m_state = ReplayState::Idle;
+  }
   if (m_delayActive) m_delayLeft = m_delayTotal = std::min(m_delayLeft, kFastForwardWait);
 }
 

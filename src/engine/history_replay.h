@@ -45,6 +45,9 @@ class HistoryReplay {
   }
   // Replays the history from its first command on an emptied world.
   void ReplayFromStart();
+  // A document read without replaying: the world stands where its history
+  // ends, so nothing of it is played again from here.
+  void StandAtEnd();
   // Stops a running replay, or starts one at the current position.
   void PlayFromHere();
   void PauseScript();

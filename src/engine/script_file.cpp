@@ -145,6 +145,7 @@ void CSim::AfterLoad() {
       ReplayFromStart();
     }
   }
+  if (!m_autorunAccepted) m_history.StandAtEnd();
   m_host->SetModified(false);
 }
 

@@ -28,6 +28,14 @@ void DrawWorld(CSim& sim, Canvas& canvas) {
   }
 }
 
+bool AwaitsItsReplay(const CSim& sim) {
+  if (sim.TypeCount() != 0 || sim.GetReplayState() != ReplayState::Idle) return false;
+  for (const HistoryEntry& entry : sim.History()) {
+    if (entry.kind == HistoryKind::Command) return true;
+  }
+  return false;
+}
+
 bool StatusBlinks(const CSim& sim) {
   const ReplayState replay = sim.GetReplayState();
   return sim.Creation().state != CreateState::Idle || replay == ReplayState::Paused ||
@@ -45,6 +53,8 @@ std::string StatusLine(const CSim& sim, bool blinkShown) {
   }
   if (blinkShown && StatusBlinks(sim)) {
     line += creating ? "Press Esc to stop drawing" : "Replay paused -- press a key";
+  } else if (AwaitsItsReplay(sim)) {
+    line += "A lesson not played yet -- Simulation > Replay Script from Start plays it";
   }
   return line;
 }

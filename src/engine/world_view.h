@@ -17,8 +17,13 @@ class CSim;
 void DrawWorld(CSim& sim, Canvas& canvas);
 
 // The status line: "sim: %f ns  delay: %f ns  " then the run state, or the
-// mouse position while creating; blinkShown adds the blinking request.
+// mouse position while creating; blinkShown adds the blinking request, and a
+// lesson opened without playing it says how to start it.
 std::string StatusLine(const CSim& sim, bool blinkShown);
+
+// Whether the world is a lesson read without playing it: a history of
+// commands, nothing built, and no replay going on.
+bool AwaitsItsReplay(const CSim& sim);
 
 // Whether the status line blinks: while creating, and while a replay waits at
 // a pause.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "engine/world_view.h"
 #include "model/interaction.h"
 #include "objects/molecule.h"
 #include "platform/clock.h"
@@ -170,6 +171,35 @@ TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
   EXPECT_FALSE(sim->Recording());
   EXPECT_FALSE(host.Modified());
   EXPECT_EQ(Commands().size(), 2u);
+}
+
+// A lesson opened with "No" stands at the end of its history: Play from Here
+// and Fast Forward have nothing left to play, and run no line again.
+TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
+  for (const bool fastForward : {false, true}) {
+    sim = std::make_unique<CSim>(&host, &clock);
+    host.QueueAnswer(MessageAnswer::No);
+    ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
+    const size_t messages = host.Messages().size();
+    const size_t entries = sim->History().size();
+    if (fastForward) {
+      sim->FastForward();
+    } else {
+      sim->PlayFromHere();
+    }
+    for (int k = 0; k < 50 && sim->GetReplayState() != ReplayState::Idle; ++k) {
+      sim->ReplayHeadlessStep();
+    }
+    EXPECT_TRUE(sim->ReplayErrors().empty()) << sim->ReplayErrors().front().text;
+    EXPECT_EQ(host.Messages().size(), messages) << host.Messages().back();
+    EXPECT_EQ(sim->History().size(), entries);
+    EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+    // The empty world says how to start it, until it has started.
+    EXPECT_NE(StatusLine(*sim, false).find("Replay Script from Start"), std::string::npos);
+    sim->ReplayFromStart();
+    sim->ReplayHeadlessStep();
+    EXPECT_EQ(StatusLine(*sim, false).find("Replay Script from Start"), std::string::npos);
+  }
 }
 
 TEST_F(Replay, TheHistorySurvivesResetAndFailedCommandsAreNotRecorded) {
