@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -539,12 +541,17 @@ void MainWindow::Print(bool preview) {
 void MainWindow::InsertScriptDelay() {
   Document* document = ActiveDocument();
   bool ok = false;
-  const double seconds =
-      QInputDialog::getDouble(this, QStringLiteral("Insert Script Delay"),
-                              QStringLiteral("Delay (seconds):"), m_lastDelay, 0, 100000, 3, &ok);
+  const ScriptDelayRange range = DelayRange(document->Sim());
+  const double seconds = QInputDialog::getDouble(
+      this, QStringLiteral("Insert Script Delay"),
+      QStringLiteral("The lesson waits this long here when it is replayed (students can cut it\n"
+                     "short with a key). Delay in seconds, %1 to %2:")
+          .arg(range.min)
+          .arg(range.max),
+      std::clamp(m_lastDelay, range.min, range.max), range.min, range.max, 1, &ok);
   if (!ok) return;
   m_lastDelay = seconds;
-  document->Sim().RunCommand(Format("delay %g", seconds));
+  document->Sim().RunCommand(ScriptDelayCommand(seconds));
 }
 
 void MainWindow::UpdateActions() {

@@ -272,9 +272,14 @@ void CSim::SetInteractionAt(int i, int j, std::unique_ptr<CInteraction> interact
 }
 
 void CSim::ClearForReplay() {
+  // Whether the document offers to play itself belongs to the document, not
+  // to the world its history rebuilds: a lesson saved after it played must
+  // still offer to play for the next class.
+  const uint8_t autorun = m_params.autorun;
   DeleteAllTypes();
   m_stepper.ClearLists();
   ResetState();
+  m_params.autorun = autorun;
   m_host->RequestRedraw();
 }
 

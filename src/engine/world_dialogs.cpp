@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/sim.h"
+#include "script/keyword_ids.h"
+#include "script/tokenizer.h"
 #include "model/obj_type.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
@@ -50,6 +52,13 @@ SimulationSizeValues CurrentSimulationSize(const CSim& sim) {
   const WorldRect& rect = sim.GetWorldRect();
   return {rect.left, rect.bottom, rect.width, rect.height};
 }
+
+ScriptDelayRange DelayRange(const CSim& sim) {
+  const ParamDesc* desc = FindDesc(sim.GetParamTable(), kw::delay);
+  return desc != nullptr ? ScriptDelayRange{desc->min, desc->max} : ScriptDelayRange{};
+}
+
+std::string ScriptDelayCommand(double seconds) { return Format("delay %g", seconds); }
 
 std::string SimulationSizeCommand(const SimulationSizeValues& size) {
   return Format("sim_size left %g bottom %g width %g height %g", size.left, size.bottom, size.width,

@@ -20,6 +20,14 @@ std::vector<std::string> GridCommands(const GridValues& before, const GridValues
 SimulationSizeValues CurrentSimulationSize(const CSim& sim);
 std::string SimulationSizeCommand(const SimulationSizeValues& size);
 
+// Insert Script Delay: the seconds the delay command takes (its keyword's
+// range, so the dialog never offers what the command would clip), and the line.
+struct ScriptDelayRange {
+  double min = 0, max = 0;  // seconds
+};
+ScriptDelayRange DelayRange(const CSim& sim);
+std::string ScriptDelayCommand(double seconds);
+
 // Opens the dialog through the world's host and submits what it returned.
 void EditSystemProperties(CSim& sim);
 void EditGrid(CSim& sim);

@@ -147,13 +147,22 @@ class AppTest : public QObject {
 
   void insertScriptDelayRecordsTheDelay() {
     Document* document = window->NewDocument();
-    QTimer::singleShot(50, [] {
+    double minimum = -1, maximum = -1;
+    QString label;
+    QTimer::singleShot(50, [&] {
       auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
+      minimum = dialog->doubleMinimum();
+      maximum = dialog->doubleMaximum();
+      label = dialog->labelText();
       dialog->setDoubleValue(5);
       dialog->accept();
     });
     window->Action(MenuCommand::InsertScriptDelay)->trigger();
+    // The range is the delay command's own: nothing typed is clipped later.
+    QCOMPARE(minimum, 0.0);
+    QCOMPARE(maximum, 1000.0);
+    QVERIFY2(label.contains("0 to 1000"), qPrintable(label));
     const auto& history = document->Sim().History();
     QVERIFY(!history.empty());
     QCOMPARE(QString::fromStdString(history.back().text), QString("delay 5"));

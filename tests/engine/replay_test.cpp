@@ -162,7 +162,6 @@ TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
   }
   host.QueueAnswer(MessageAnswer::Yes);
   ASSERT_TRUE(sim->LoadScript(path));
-  std::filesystem::remove(path);
   EXPECT_EQ(sim->TypeCount(), 0);  // emptied, to be rebuilt by the replay
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
   sim->IdleStep();
@@ -171,6 +170,12 @@ TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
   EXPECT_FALSE(sim->Recording());
   EXPECT_FALSE(host.Modified());
   EXPECT_EQ(Commands().size(), 2u);
+  // Saved after it played, it still offers to play.
+  ASSERT_TRUE(sim->SaveScript(path));
+  std::ifstream saved(path);
+  const std::string text((std::istreambuf_iterator<char>(saved)), {});
+  std::filesystem::remove(path);
+  EXPECT_NE(text.find("autorun 1"), std::string::npos) << text;
 }
 
 // A lesson opened with "No" stands at the end of its history: Play from Here
