@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "document.h"
 #include "main_window.h"
+#include "model/obj_type.h"
 #include "script/text_format.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +29,28 @@ int main(int argc, char** argv) {
     sim.RunCommand(line);
   }
   const int molecules = argc > 2 ? std::atoi(argv[2]) : 496;
+  const int room = talvex::kMaxObjects - sim.ObjectCount();
+  if (molecules < 0 || molecules > room) {
+    std::fprintf(stderr, "talvex_pace_check: MOLECULES must be 0 to %d (%d objects in all)\n",
+                 room, talvex::kMaxObjects);
+    // Closed the way a finished run closes, through the event loop.
+    document->Host().SetModified(false);
+    QTimer::singleShot(0, &application, [] { QApplication::quit(); });
+    QApplication::exec();
+    return 2;
+  }
+  // A benchmark never waits for a person: a dialog that opens anyway is
+  // refused at once and reported.
+  QTimer dialogGuard;
+  dialogGuard.setInterval(50);
+  QObject::connect(&dialogGuard, &QTimer::timeout, [] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      std::fprintf(stderr, "talvex_pace_check: closed a dialog nobody could answer: %s\n",
+                   qPrintable(modal->windowTitle()));
+      modal->close();
+    }
+  });
+  dialogGuard.start();
   for (int k = 0; k < molecules; ++k) {
     sim.RunCommand(talvex::Format("mol A x %g y %g speed_thermal 300 direction_random",
                                   0.2 + 0.3 * (k % 26), 0.2 + 0.25 * (k / 26)));

@@ -6,6 +6,7 @@
 #include "engine/world_dialogs.h"
 #include "model/sim_object.h"
 #include "platform/ui_host.h"
+#include "script/text_format.h"
 
 namespace talvex {
 
@@ -69,7 +70,15 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
   if (!MenuState(sim, command).enabled) return true;  // nothing to do; not a dialog either
   switch (command) {
     case MenuCommand::DeleteSelected: SubmitFromMenu(sim, "seln_delete"); return true;
-    case MenuCommand::DeleteAll: SubmitFromMenu(sim, "del_all"); return true;
+    case MenuCommand::DeleteAll:
+      // Nothing brings the objects back: ask first (No is the default).
+      if (sim.Host().ShowMessage(Format("All %d objects will be deleted; their types stay. Do you "
+                                        "really want to do this?",
+                                        sim.ObjectCount()),
+                                 MessageButtons::YesNo) == MessageAnswer::Yes) {
+        SubmitFromMenu(sim, "del_all");
+      }
+      return true;
     case MenuCommand::RunSimulation: RunOrStop(sim); return true;
     case MenuCommand::ReplayFromStart: sim.ReplayFromStart(); return true;
     case MenuCommand::FastForward: sim.FastForward(); return true;

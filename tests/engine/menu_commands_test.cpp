@@ -207,5 +207,20 @@ TEST_F(TypeDeletion, DeleteAllOfTypeKeepsTheType) {
   EXPECT_EQ(sim->History().back().text, " del_objs \"A\"");
 }
 
+// Nothing brings deleted objects back: Delete All asks, and only Yes deletes.
+TEST_F(TypeDeletion, DeleteAllAsksFirst) {
+  Run({"objtype mol name A", "mol A x 1 y 1", "mol A x 2 y 1"});
+  const size_t asked = host.Messages().size();
+  host.QueueAnswer(MessageAnswer::No);
+  ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteAll));
+  ASSERT_EQ(host.Messages().size(), asked + 1);
+  EXPECT_NE(host.Messages().back().find("All 2 objects will be deleted"), std::string::npos);
+  EXPECT_EQ(sim->ObjectCount(), 2);
+  host.QueueAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteAll));
+  EXPECT_EQ(sim->ObjectCount(), 0);
+  EXPECT_NE(sim->FindType("A"), nullptr);
+}
+
 }  // namespace
 }  // namespace talvex
