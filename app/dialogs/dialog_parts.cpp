@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include "help_window.h"
 #include "qt_canvas.h"
@@ -19,6 +21,34 @@ QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double
   return field;
 }
 
+namespace {
+
+// When the dialog is shown, its other buttons stop taking Enter for
+// themselves: a button that once had the focus would otherwise stay the
+// default, and Enter in a field would open a type's dialog instead of OK.
+class OkTakesEnter : public QObject {
+ public:
+  OkTakesEnter(QDialog& dialog, QPushButton* ok) : QObject(&dialog), m_ok(ok) {
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      for (QPushButton* button : watched->findChildren<QPushButton*>()) {
+        if (button != m_ok) button->setAutoDefault(false);
+      }
+      m_ok->setDefault(true);
+    }
+    return false;
+  }
+
+ private:
+  QPushButton* m_ok;
+};
+
+}  // namespace
+
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                        QDialogButtonBox::Help);
@@ -26,6 +56,8 @@ QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
                    [topic] { ShowHelp(QString::fromUtf8(topic)); });
+  // Enter in a field is OK, never one of the dialog's other buttons.
+  new OkTakesEnter(dialog, buttons->button(QDialogButtonBox::Ok));
   return buttons;
 }
 

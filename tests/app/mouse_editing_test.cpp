@@ -445,6 +445,28 @@ class MouseEditingTest : public QObject {
       QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(c.at.x(), c.at.y()));
       QVERIFY2(WaitFor([&] { return opened; }, 2000), c.title);
     }
+    // Enter in a field of the monitor's dialog is OK, not its Type Properties.
+    bool acceptedByEnter = false;
+    dialogs.Expect("Edit Control Settings for One Monitor", [&acceptedByEnter](QWidget* d) {
+      auto* dialog = qobject_cast<QDialog*>(d);
+      QDoubleSpinBox* field = nullptr;
+      for (QDoubleSpinBox* candidate : d->findChildren<QDoubleSpinBox*>()) {
+        if (candidate->isEnabled() && field == nullptr) field = candidate;
+      }
+      field->setFocus();
+      QObject::connect(dialog, &QDialog::accepted, dialog, [&] { acceptedByEnter = true; });
+      // Had Enter opened Type Properties, its dialog would be the modal one then.
+      QTimer::singleShot(300, [dialog] {
+        QWidget* other = QApplication::activeModalWidget();
+        if (other != nullptr && other != dialog) qobject_cast<QDialog*>(other)->reject();
+        if (dialog->isVisible()) dialog->reject();
+      });
+      QTest::keyClick(field, Qt::Key_Return);
+    });
+    QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(2.6, 1.0));
+    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+    QTest::qWait(300);
+    QVERIFY2(acceptedByEnter, "Enter confirmed the dialog");
     // Molecule Properties' OK records the edited molecule.
     dialogs.Expect("Molecule Properties", [](QWidget* d) {
       const auto fields = d->findChildren<QDoubleSpinBox*>();
