@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -37,6 +39,7 @@
 #include "objects/type_editing.h"
 #include "script/text_format.h"
 #include "sim_view.h"
+#include "toolbar_icons.h"
 
 namespace talvex::app {
 namespace {
@@ -95,14 +98,22 @@ Document* MainWindow::Attach(Document* document) {
 void MainWindow::WatchWindow(Document* document, QMdiSubWindow* window, bool isView) {
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->installEventFilter(this);
-  connect(window, &QObject::destroyed, this, [this, document, isView] {
+  connect(window, &QObject::destroyed, this, [this, document, isView, window] {
     const auto found = m_documents.find(document);
     if (found == m_documents.end()) return;
-    (isView ? found->second.view : found->second.console) = nullptr;
+    // Only this window's place: a window hidden earlier may already have a
+    // successor there by the time it is deleted.
+    QMdiSubWindow*& place = isView ? found->second.view : found->second.console;
+    if (place == window) place = nullptr;
     // A document lives as long as one of its windows.
     if (found->second.view == nullptr && found->second.console == nullptr) {
       CloseDocument(document);
     } else {
+      // The world's other window takes over, not another world's.
+      QMdiSubWindow* other = isView ? found->second.console : found->second.view;
+      QTimer::singleShot(0, this, [this, other = QPointer<QMdiSubWindow>(other)] {
+        if (other != nullptr) m_area->setActiveSubWindow(other);
+      });
       UpdateActions();
     }
   });
@@ -126,11 +137,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::HideWindow(Document* document, QMdiSubWindow*& window) {
   const Windows& windows = m_documents.at(document);
-  if (windows.view == nullptr || windows.console == nullptr) {
-    // The last one: the document closes with it, after the save question.
-    if (ConfirmClose(document)) CloseDocument(document);
-    return;
-  }
+  // Hiding a world's last window from the View menu is not closing the world
+  // (File > Close does that): its other window opens in its place.
+  const bool hidingView = &window == &m_documents.at(document).view;
+  if (hidingView && windows.console == nullptr) SetConsoleShown(document, true);
+  if (!hidingView && windows.view == nullptr) SetViewShown(document, true);
   QMdiSubWindow* closing = window;
   window = nullptr;
   closing->close();
@@ -384,7 +395,7 @@ void MainWindow::BuildMenus() {
   AddCommand(object, MenuCommand::DeleteType, QStringLiteral("Delete &Type..."));
   object->addSeparator();
   AddCommand(object, MenuCommand::ResolveMultipleSelection,
-             QStringLiteral("&Resolve Multiple Selection..."));
+             QStringLiteral("Res&olve Multiple Selection..."));
 
   QMenu* simulation = menuBar()->addMenu(QStringLiteral("&Simulation"));
   AddCommand(simulation, MenuCommand::RunSimulation, QStringLiteral("&Run Simulation"));
@@ -402,7 +413,7 @@ void MainWindow::BuildMenus() {
   AddCommand(simulation, MenuCommand::StopScriptAndSimulation,
              QStringLiteral("St&op Script and Simulation"));
   simulation->addSeparator();
-  AddCommand(simulation, MenuCommand::Reset, QStringLiteral("R&eset..."));
+  AddCommand(simulation, MenuCommand::Reset, QStringLiteral("Rese&t..."));
   AddCommand(simulation, MenuCommand::SystemProperties, QStringLiteral("S&ystem Properties..."));
   AddCommand(simulation, MenuCommand::SizeAndScaling, QStringLiteral("Si&ze and Scaling..."));
   AddCommand(simulation, MenuCommand::GridSettings, QStringLiteral("&Grid Settings..."));
@@ -413,8 +424,23 @@ void MainWindow::BuildMenus() {
   }
 
   QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
-  window->addAction(QStringLiteral("&Cascade"), m_area, &QMdiArea::cascadeSubWindows);
-  window->addAction(QStringLiteral("&Tile"), m_area, &QMdiArea::tileSubWindows);
+  // Cascade, Tile, then every open window by number, the active one ticked.
+  connect(window, &QMenu::aboutToShow, this, [this, window] {
+    window->clear();
+    window->addAction(QStringLiteral("&Cascade"), m_area, &QMdiArea::cascadeSubWindows);
+    window->addAction(QStringLiteral("&Tile"), m_area, &QMdiArea::tileSubWindows);
+    const QList<QMdiSubWindow*> open = m_area->subWindowList();
+    if (!open.isEmpty()) window->addSeparator();
+    for (qsizetype k = 0; k < open.size(); ++k) {
+      QMdiSubWindow* sub = open[k];
+      const QString number = k < 9 ? QStringLiteral("&%1 ").arg(k + 1) : QString();
+      QAction* item = window->addAction(number + sub->windowTitle(), this,
+                                        [this, sub] { m_area->setActiveSubWindow(sub); });
+      item->setCheckable(true);
+      item->setChecked(sub == m_area->activeSubWindow());
+    }
+  });
+  emit window->aboutToShow();
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->addAction(QStringLiteral("&Index"), QKeySequence::HelpContents, this,
                   [] { ShowHelp(QString::fromUtf8(help_topic::kIndex)); });
@@ -434,23 +460,29 @@ void MainWindow::BuildMenus() {
   tools->addSeparator();
   const struct {
     MenuCommand command;
-    QStyle::StandardPixmap icon;
+    QIcon icon;
     const char* tip;
   } buttons[] = {
-      {MenuCommand::RunSimulation, QStyle::SP_MediaPlay, "Run or stop the simulation"},
-      {MenuCommand::StopScriptAndSimulation, QStyle::SP_MediaStop, "Stop script and simulation"},
-      {MenuCommand::StartScriptAndSimulation, QStyle::SP_MediaSeekForward,
+      {MenuCommand::RunSimulation, style->standardIcon(QStyle::SP_MediaPlay),
+       "Run or stop the simulation"},
+      {MenuCommand::StopScriptAndSimulation, style->standardIcon(QStyle::SP_MediaStop),
+       "Stop script and simulation"},
+      {MenuCommand::StartScriptAndSimulation, PaintedIcon(ToolbarPicture::StartScriptAndRun),
        "Start script and simulation"},
-      {MenuCommand::ReplayFromStart, QStyle::SP_MediaSkipBackward, "Replay script from start"},
-      {MenuCommand::FastForward, QStyle::SP_MediaSeekForward, "Fast forward script"},
-      {MenuCommand::PlayFromHere, QStyle::SP_MediaPlay, "Play script from here"},
-      {MenuCommand::RecordActions, QStyle::SP_DialogYesButton, "Record actions"},
-      {MenuCommand::PauseScript, QStyle::SP_MediaPause, "Pause script"},
-      {MenuCommand::StopReplay, QStyle::SP_BrowserStop, "Stop script replay"},
+      {MenuCommand::ReplayFromStart, style->standardIcon(QStyle::SP_MediaSkipBackward),
+       "Replay script from start"},
+      {MenuCommand::FastForward, style->standardIcon(QStyle::SP_MediaSeekForward),
+       "Fast forward script"},
+      {MenuCommand::PlayFromHere, PaintedIcon(ToolbarPicture::PlayFromHere),
+       "Play script from here"},
+      {MenuCommand::RecordActions, style->standardIcon(QStyle::SP_DialogYesButton),
+       "Record actions"},
+      {MenuCommand::PauseScript, style->standardIcon(QStyle::SP_MediaPause), "Pause script"},
+      {MenuCommand::StopReplay, style->standardIcon(QStyle::SP_BrowserStop), "Stop script replay"},
   };
   for (const auto& button : buttons) {
     QAction* action = m_commandActions.at(button.command);
-    action->setIcon(style->standardIcon(button.icon));
+    action->setIcon(button.icon);
     action->setToolTip(QString::fromUtf8(button.tip));
     action->setStatusTip(QString::fromUtf8(button.tip));
     tools->addAction(action);

@@ -1,5 +1,7 @@
 // The desktop program driven as a person drives it, on the offscreen platform.
 #include <functional>
+#include <map>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolBar>
+#include <QMenuBar>
 #include <QtTest>
 
 #include "app/app_test_support.h"
@@ -314,12 +318,23 @@ class AppTest : public QObject {
     window->SetViewShown(document, true);
     QVERIFY(window->ViewOf(document) != nullptr);
     window->SetConsoleShown(document, false);
-    // The last window of a modified world: Cancel keeps everything.
+    // Unticking View > Simulation on the last window hides it, not the world:
+    // the console opens in its place.
+    window->SetViewShown(document, false);
+    QTest::qWait(20);
+    QVERIFY(alive);
+    QVERIFY(window->ViewOf(document) == nullptr);
+    QVERIFY(window->ConsoleOf(document) != nullptr);
+    window->SetViewShown(document, true);
+    window->SetConsoleShown(document, false);
+    // Closing the last window of a modified world: Cancel keeps everything.
     document->Sim().RunCommand("temperature 222");
     QVERIFY(document->Modified());
+    auto* viewWindow = qobject_cast<QMdiSubWindow*>(window->ViewOf(document)->parentWidget());
+    QVERIFY(viewWindow != nullptr);
     {
       MessageBoxAnswerer answer(QMessageBox::Cancel);
-      window->SetViewShown(document, false);
+      viewWindow->close();
       QCOMPARE(answer.texts.size(), 1);
     }
     QTest::qWait(20);
@@ -327,11 +342,34 @@ class AppTest : public QObject {
     QVERIFY(window->ViewOf(document) != nullptr);
     {
       MessageBoxAnswerer answer(QMessageBox::No);
-      window->SetViewShown(document, false);
+      viewWindow->close();
     }
     QTest::qWait(50);
     QVERIFY(!alive);
     QVERIFY(window->ActiveDocument() == nullptr);
+  }
+
+  // The Window menu lists the open windows; closing a world's console hands
+  // the focus to that world's view, not another world's.
+  void theWindowMenuListsWorldsAndAConsoleHandsBackToItsOwnView() {
+    Document* first = window->NewDocument();
+    Document* second = window->NewDocument();
+    window->SetConsoleShown(first, true);
+    QMenu* menu = nullptr;
+    for (QAction* item : window->menuBar()->actions()) {
+      if (item->text() == "&Window") menu = item->menu();
+    }
+    QVERIFY(menu != nullptr);
+    emit menu->aboutToShow();
+    int listed = 0;
+    for (QAction* item : menu->actions()) listed += item->isCheckable() ? 1 : 0;
+    QCOMPARE(listed, 3);  // two views and a console
+    QVERIFY(second != nullptr);
+    auto* console = qobject_cast<QMdiSubWindow*>(window->ConsoleOf(first)->parentWidget());
+    QVERIFY(console != nullptr);
+    console->close();
+    QTest::qWait(50);
+    QCOMPARE(window->ActiveDocument(), first);
   }
 
   void aFullStopDeletesTheSelectionOnlyWhenStopped() {
@@ -420,6 +458,38 @@ class AppTest : public QObject {
     QVERIFY(help != nullptr);
     QVERIFY(help->isVisible());
     help->close();
+  }
+
+  // Each toolbar button looks like no other, and no two items of a menu
+  // share their Alt letter.
+  void toolbarPicturesAndMenuLettersAreDistinct() {
+    window->NewDocument();
+    auto* toolbar = window->findChild<QToolBar*>();
+    QVERIFY(toolbar != nullptr);
+    std::vector<std::pair<QString, QImage>> pictures;
+    for (QAction* action : toolbar->actions()) {
+      if (action->isSeparator() || action->icon().isNull()) continue;
+      const QImage picture = action->icon().pixmap(24, 24).toImage();
+      for (const auto& [other, otherPicture] : pictures) {
+        QVERIFY2(picture != otherPicture, qPrintable(action->text() + " looks like " + other));
+      }
+      pictures.emplace_back(action->text(), picture);
+    }
+    for (QAction* menuAction : window->menuBar()->actions()) {
+      QMenu* menu = menuAction->menu();
+      if (menu == nullptr) continue;
+      emit menu->aboutToShow();
+      std::map<QChar, QString> letters;
+      for (QAction* item : menu->actions()) {
+        const QString text = item->text();
+        const qsizetype at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size()) continue;
+        const QChar letter = text[at + 1].toLower();
+        QVERIFY2(!letters.count(letter),
+                 qPrintable(QString("%1 and %2 share Alt+%3").arg(letters[letter], text, letter)));
+        letters[letter] = text;
+      }
+    }
   }
 
  private:
