@@ -153,7 +153,11 @@ void HistoryReplay::Advance(double batchTime) {
           MessageButtons::Ok);
     }
     // Messages the command reported went in after it; it stays where it was.
-    m_entries[static_cast<size_t>(position)].text = m_sim.CurrentCommand();
+    // A line that is never recorded (sim_size) leaves nothing to write back,
+    // and keeps its text.
+    if (!m_sim.CurrentCommand().empty()) {
+      m_entries[static_cast<size_t>(position)].text = m_sim.CurrentCommand();
+    }
     m_positionRan = true;
     if (m_delayActive) return;
     if (m_state == ReplayState::Paused || m_state == ReplayState::PausedOutside) return;

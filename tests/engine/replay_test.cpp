@@ -178,6 +178,17 @@ TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
   EXPECT_NE(text.find("autorun 1"), std::string::npos) << text;
 }
 
+// Every line of a replayed lesson keeps its text, sim_size (never recorded
+// itself) included.
+TEST_F(Replay, AReplayLeavesNoEmptyLines) {
+  host.QueueAnswer(MessageAnswer::Yes);
+  ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
+  while (sim->GetReplayState() != ReplayState::Idle) sim->ReplayHeadlessStep();
+  ASSERT_FALSE(sim->History().empty());
+  EXPECT_EQ(sim->History().front().text.rfind("sim_size", 0), 0u) << sim->History().front().text;
+  for (const HistoryEntry& entry : sim->History()) EXPECT_FALSE(entry.text.empty());
+}
+
 // A lesson opened with "No" stands at the end of its history: Play from Here
 // and Fast Forward have nothing left to play, and run no line again.
 TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
