@@ -25,8 +25,11 @@ Qt::BrushStyle HatchToQt(HatchStyle hatch) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QImage* image, double pixelsPerInch)
-    : m_image(image), m_pixelsPerUnit(pixelsPerInch / 100.0), m_pixelsPerInch(pixelsPerInch) {
+QtCanvas::QtCanvas(QImage* image, double pixelsPerInch, double pixelScale)
+    : m_image(image),
+      m_pixelsPerUnit(pixelsPerInch / 100.0),
+      m_pixelsPerInch(pixelsPerInch),
+      m_pixelScale(pixelScale) {
   m_painter.begin(m_image);
   m_painter.setBackgroundMode(Qt::TransparentMode);
 }
@@ -52,7 +55,8 @@ LogicalPoint QtCanvas::ToLogical(LogicalPoint device) const {
 }
 
 QPen QtCanvas::MakePen(const Pen& pen) const {
-  const double width = pen.widthInDevicePixels ? pen.width : pen.width * m_pixelsPerUnit;
+  const double width =
+      pen.widthInDevicePixels ? pen.width * m_pixelScale : pen.width * m_pixelsPerUnit;
   QPen result(ToQColor(pen.color), width < 1 ? 0 : width);
   result.setStyle(pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
   return result;
@@ -185,7 +189,7 @@ std::unique_ptr<Canvas> QtCanvas::CreateImage(LogicalSize size) {
   const int height = std::max(1, static_cast<int>(std::ceil(size.height * m_pixelsPerUnit)));
   auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
   image->fill(Qt::white);
-  auto canvas = std::make_unique<QtCanvas>(image.get(), m_pixelsPerInch);
+  auto canvas = std::make_unique<QtCanvas>(image.get(), m_pixelsPerInch, m_pixelScale);
   canvas->m_ownImage = std::move(image);
   return canvas;
 }

@@ -11,8 +11,10 @@ namespace talvex::app {
 // mapped to device pixels at the screen's logical resolution.
 class QtCanvas final : public Canvas {
  public:
-  // Paints into image (not owned), which must outlive the canvas.
-  QtCanvas(QImage* image, double pixelsPerInch);
+  // Paints into image (not owned), which must outlive the canvas. Pens given
+  // in device pixels are pixelScale times as wide, for a picture made at a
+  // multiple of the screen's resolution (printing).
+  QtCanvas(QImage* image, double pixelsPerInch, double pixelScale = 1);
   ~QtCanvas() override;
 
   void Line(LogicalPoint from, LogicalPoint to, const Pen& pen, RasterMode mode) override;
@@ -49,6 +51,7 @@ class QtCanvas final : public Canvas {
   QPainter m_painter;
   double m_pixelsPerUnit;  // device pixels per logical unit
   double m_pixelsPerInch;
+  double m_pixelScale;
 };
 
 }  // namespace talvex::app

@@ -98,21 +98,39 @@ void SimView::keyPressEvent(QKeyEvent* event) {
   update();
 }
 
+QImage SimView::PrintedPicture() {
+  CSim& sim = m_document->Sim();
+  // The simulation area alone (not the window's grey margins), drawn at twice
+  // the view's resolution with lines twice as wide, so that it prints as the
+  // screen shows it, only sharper.
+  constexpr double kScale = 2;
+  const WorldRect& world = sim.GetWorldRect();
+  const int width = static_cast<int>(kScale * std::max(this->width(), 100));
+  const int height = std::max(1, static_cast<int>(std::lround(width * world.height / world.width)));
+  QImage page(width, height, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  const ViewRect viewRect = sim.Mapping().Client();
+  const double unitsPerPixel = 100.0 / (PixelsPerInch() * kScale);
+  sim.SetViewRect(ViewRect{0, -static_cast<int32_t>(std::lround(page.height() * unitsPerPixel)),
+                           static_cast<int32_t>(std::lround(page.width() * unitsPerPixel)), 0});
+  QRect area;
+  {
+    QtCanvas canvas(&page, PixelsPerInch() * kScale, kScale);
+    DrawWorld(sim, canvas);
+    const LogicalPoint topLeft =
+        canvas.ToDevice(sim.Mapping().ToView(world.left, world.bottom + world.height));
+    const LogicalPoint bottomRight =
+        canvas.ToDevice(sim.Mapping().ToView(world.left + world.width, world.bottom));
+    area = QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x - 1, bottomRight.y - 1));
+  }
+  sim.SetViewRect(viewRect);
+  return page.copy(area.intersected(page.rect()));
+}
+
 void SimView::Print(QPrinter* printer) {
   CSim& sim = m_document->Sim();
   const bool paused = PauseForPrinting(sim);
-  // The view's picture at the printer's resolution, scaled onto the page.
-  QImage page(size() * 2, QImage::Format_RGB32);
-  page.fill(Qt::white);
-  const ViewRect viewRect = sim.Mapping().Client();
-  const double unitsPerPixel = 100.0 / (PixelsPerInch() * 2);
-  sim.SetViewRect(ViewRect{0, -static_cast<int32_t>(std::lround(page.height() * unitsPerPixel)),
-                           static_cast<int32_t>(std::lround(page.width() * unitsPerPixel)), 0});
-  {
-    QtCanvas canvas(&page, PixelsPerInch() * 2);
-    DrawWorld(sim, canvas);
-  }
-  sim.SetViewRect(viewRect);
+  const QImage page = PrintedPicture();
   QPainter painter(printer);
   const QRect target = painter.viewport();
   const QSize fitted = page.size().scaled(target.size(), Qt::KeepAspectRatio);

@@ -30,6 +30,9 @@ class SimView : public QWidget {
   // Draws the world onto a printer page, fitted to it; the world pauses
   // while it prints.
   void Print(QPrinter* printer);
+  // What Print puts on the page: the simulation area at twice the view's
+  // resolution, without the window's margins.
+  QImage PrintedPicture();
 
  signals:
   void StatusChanged(const QString& text);

@@ -286,6 +286,31 @@ class AppTest : public QObject {
     QCOMPARE(document->Sim().GetRunState(), RunState::Running);
   }
 
+  // The page shows the simulation area without the window's grey margins,
+  // and a line as wide, in proportion, as the screen shows it.
+  void thePrintedPictureIsTheAreaWithLinesAsOnScreen() {
+    Document* document = window->NewDocument();
+    for (const char* line : {"sim_size left 0 bottom 0 width 6 height 2", "objtype wall name W",
+                             "wall W x1 0.5 y1 1 x2 5.5 y2 1"}) {
+      document->Sim().RunCommand(line);
+    }
+    const QImage page = window->ViewOf(document)->PrintedPicture();
+    QVERIFY(!page.isNull());
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      page.save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/printed.png");
+    }
+    QVERIFY(std::abs(page.width() - 3 * page.height()) <= 3);  // the area's own shape
+    const QColor grey(192, 192, 192);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(page.width() - 1, page.height() - 1)}) {
+      QVERIFY(page.pixelColor(corner) != grey);
+    }
+    // The wall (2 device pixels on screen) is 4 pixels wide at twice the resolution.
+    const int x = page.width() / 2;
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y) inked += page.pixelColor(x, y) != Qt::white ? 1 : 0;
+    QVERIFY2(inked >= 4, qPrintable(QString::number(inked)));
+  }
+
   void theWelcomeSettingIsRemembered() {
     int shown = 0;
     const auto answer = [&shown](bool showAgain) {
