@@ -60,11 +60,20 @@ std::optional<size_t> RunQuantityDialog(QWidget* parent, const QuantityChoice& c
     list->addTopLevelItem(new QTreeWidgetItem(
         {Text(quantity.name), Text(quantity.description), Text(quantity.units)}));
   }
-  list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Name and units as wide as they need; the description takes the rest and
+  // wraps between words, so that every column stays in sight.
+  list->setWordWrap(true);
+  list->setTextElideMode(Qt::ElideNone);
+  list->setUniformRowHeights(false);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->header()->setStretchLastSection(false);
+  list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   if (choice.selected < choice.quantities.size()) {
     list->setCurrentItem(list->topLevelItem(static_cast<int>(choice.selected)));
   }
-  list->setMinimumSize(520, 320);
+  list->setMinimumSize(680, 360);
   QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

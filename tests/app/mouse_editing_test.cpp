@@ -5,7 +5,9 @@
 #include <string>
 
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -373,9 +375,10 @@ class MouseEditingTest : public QObject {
     ChooseToDraw("graph1", false);
     Drag(Pixel(2.2, 2.3), Pixel(3.6, 1.2));
 
-    dialogs.Expect("Slider Properties", [](QWidget* d) {
+    bool unitsInSight = false;
+    dialogs.Expect("Slider Properties", [&unitsInSight](QWidget* d) {
       // The chooser opens inside this dialog: answer it from there.
-      QTimer::singleShot(100, [] {
+      QTimer::singleShot(100, [&unitsInSight] {
         QWidget* chooser = QApplication::activeModalWidget();
         if (chooser == nullptr) return;
         if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
@@ -383,6 +386,11 @@ class MouseEditingTest : public QObject {
                                "/dialog-select-numerical-quantity.png");
         }
         auto* list = chooser->findChild<QTreeWidget*>("QuantityList");
+        // The Units column ends inside the list, with no scrolling sideways.
+        const QHeaderView* header = list->header();
+        unitsInSight = header->sectionViewportPosition(2) + header->sectionSize(2) <=
+                           list->viewport()->width() &&
+                       !list->horizontalScrollBar()->isVisible();
         const auto found = list->findItems("sim:gravity", Qt::MatchExactly);
         if (!found.isEmpty()) list->setCurrentItem(found.first());
         Press(chooser, "OK");
@@ -393,6 +401,7 @@ class MouseEditingTest : public QObject {
     ChooseToDraw("slider1", false);
     Drag(Pixel(2.2, 1.0), Pixel(3.6, 0.6));
     QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+    QVERIFY2(unitsInSight, "the chooser's Units column is in sight");
 
     // Every kind made, each by one recorded line.
     std::map<std::string, int> counts;
