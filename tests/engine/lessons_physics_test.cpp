@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objects/molecule.h"
 #include "support/physics.h"
 #include "support/test_world.h"
 
@@ -93,38 +94,41 @@ TEST_F(Lessons, ThermalWallsGiveTheMaxwellBoltzmannSpeeds) {
   EXPECT_LT(chiSquare, 43.8);
 }
 
-// The rate constant of A + B --> C + D grows with temperature as collision
-// theory says for discs: k ~ sqrt(T) exp(-Ea / RT), since the collisions that
-// carry Ea along their line of centres are a fraction exp(-Ea / RT) of all.
+// Collision theory in two dimensions: k ~ sqrt(T) exp(-Ea / RT), so the
+// reaction is sqrt(2) exp(Ea/R (1/300 - 1/600)) = 7.03 times faster at
+// 600 K. Measured in the lesson's flask at equilibrium: C + D react back to
+// A + B over the same barrier, so nothing depletes and the speeds stay those
+// of the walls' temperature; k = forward reactions / (time <nA nB>), the
+// forward reactions counted by the products they make.
 TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
   Play("reaction-rate.vxw");
   const auto rateConstant = [&](double temperature, double duration) {
-    double sum = 0;
-    for (int trial = 0; trial < 3; ++trial) {
-      // As the lesson does it: the layers mix as hard discs, then react.
-      Run({"stop", "del_objs C", "del_objs D", "del_objs A", "del_objs B",
-           "interaction mol_mol_hard_int objtype1 A objtype2 B",
-           "temperature " + std::to_string(temperature),
-           "fillmol A left 0.3 top 2.7 right 2.7 bottom 2.4 speed_sys_thermal direction_random",
-           "fillmol B left 0.3 top 0.6 right 2.7 bottom 0.3 speed_sys_thermal direction_random",
-           "run"});
-      RunFor(0.01);
-      Run("interaction mol_mol_reactive_int objtype1 A objtype2 B products 2 barrier 8 product1 C "
-          "product2 D");
-      const double n1 = Count("A");
-      const double t0 = sim->ElapsedTime();
-      RunFor(duration);
-      // Equal amounts of A and B: 1/N - 1/N1 = k t.
-      sum += (1 / static_cast<double>(Count("A")) - 1 / n1) / (sim->ElapsedTime() - t0);
-      EXPECT_GT(n1, 25);
-    }
-    return sum / 3;
+    Run({"stop", "del_objs C", "del_objs D", "del_objs A", "del_objs B",
+         "temperature " + std::to_string(temperature),
+         "interaction mol_mol_reactive_int objtype1 C objtype2 D products 2 barrier 8 product1 A "
+         "product2 B",
+         "fillmol A left 0.3 top 2.7 right 2.7 bottom 2.2 speed_sys_thermal direction_random",
+         "fillmol B left 0.3 top 0.8 right 2.7 bottom 0.3 speed_sys_thermal direction_random",
+         "run"});
+    RunFor(0.02);  // mixed, and near equilibrium
+    const long madeBefore = Type<CMolType>("C")->productIdCounter;
+    const double t0 = sim->ElapsedTime();
+    double pairs = 0, samples = 0;
+    RunFor(duration, [&] {
+      pairs += static_cast<double>(Count("A")) * Count("B");
+      ++samples;
+    });
+    const double forward =
+        static_cast<double>(Type<CMolType>("C")->productIdCounter - madeBefore);
+    return forward / (sim->ElapsedTime() - t0) / (pairs / samples);
   };
-  const double cold = rateConstant(300, 0.06);
-  const double hot = rateConstant(600, 0.015);
+  const double cold = rateConstant(300, 0.6);
+  const double hot = rateConstant(600, 0.12);
   const double ea = 8000, r = 8.314;
   const double theory = std::sqrt(600.0 / 300) * std::exp(ea / r * (1 / 300.0 - 1 / 600.0));
-  EXPECT_NEAR(hot / cold, theory, 0.3 * theory) << "cold " << cold << " hot " << hot;
+  // Over ten random sequences this estimate of the ratio came out 7.14 with a
+  // spread of 0.49 (7 %): three spreads either way.
+  EXPECT_NEAR(hot / cold, theory, 3 * 0.49) << "cold " << cold << " hot " << hot;
 }
 
 // Cold walls condense the Lennard-Jones gas: atoms bind at the equilibrium
