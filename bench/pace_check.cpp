@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   const int molecules = argc > 2 ? std::atoi(argv[2]) : 496;
   const int room = talvex::kMaxObjects - sim.ObjectCount();
   if (molecules < 0 || molecules > room) {
-    std::fprintf(stderr, "talvex_pace_check: MOLECULES must be 0 to %d (%d objects in all)\n",
-                 room, talvex::kMaxObjects);
+    std::fprintf(stderr, "talvex_pace_check: MOLECULES must be 0 to %d (%d objects in all)\n", room,
+                 talvex::kMaxObjects);
     // Closed the way a finished run closes, through the event loop.
     document->Host().SetModified(false);
     QTimer::singleShot(0, &application, [] { QApplication::quit(); });

@@ -281,8 +281,8 @@ void RunAndPrint(CSim& sim, const RunArguments& parsed,
     if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * parsed.every - slack()) {
       printRow();
       // A step that ends a hair short of a row's time has still printed that row.
-      row = std::max(row + 1, static_cast<long>(std::floor(
-                                  (sim.ElapsedTime() - start + slack()) / parsed.every)));
+      row = std::max(row + 1, static_cast<long>(std::floor((sim.ElapsedTime() - start + slack()) /
+                                                           parsed.every)));
     }
     progress.Show((sim.ElapsedTime() - start) / parsed.duration);
   }

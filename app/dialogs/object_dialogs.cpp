@@ -305,8 +305,8 @@ std::optional<TextboxTextValues> RunTextboxTextDialog(QWidget* parent,
   preview->setObjectName(QStringLiteral("preview"));
   QObject::connect(text, &QPlainTextEdit::textChanged, preview, [preview] { preview->update(); });
   // Enter makes new lines, so Ctrl+Enter is the keyboard's OK.
-  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return),
-                                  QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
     auto* shortcut = new QShortcut(keys, &dialog);
     QObject::connect(shortcut, &QShortcut::activated, &dialog, &QDialog::accept);
   }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/sim.h"
-#include "script/keyword_ids.h"
-#include "script/tokenizer.h"
 #include "model/obj_type.h"
 #include "platform/ui_host.h"
+#include "script/keyword_ids.h"
 #include "script/text_format.h"
+#include "script/tokenizer.h"
 
 namespace talvex {
 namespace {

@@ -134,7 +134,8 @@ void CGraph::UpdatePlot(Canvas& target) {
         --font.height;
         extent = c.TextExtent(title, font);
       }
-      const int32_t x = std::max(a02w, std::min(w / 2 - extent.width / 2, room + a02w - extent.width));
+      const int32_t x =
+          std::max(a02w, std::min(w / 2 - extent.width / 2, room + a02w - extent.width));
       c.Text({x, -a02h}, title, font, kBlack);
       top = -(extent.height + a03h + a02h);
     } else {

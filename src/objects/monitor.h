@@ -206,7 +206,7 @@ class CMonitor : public CSimObject {
   std::vector<CMol*> destroyQueue;
   bool resetSmoothing = true;
   bool recordsCreated = false;
-  bool hasMeasuredStep = false;  // pressures have a step's collisions in them
+  bool hasMeasuredStep = false;            // pressures have a step's collisions in them
   double labelWidth = 0, labelHeight = 0;  // nm
   bool labelDrawn = false;
   int borderPhase = 0;

@@ -205,14 +205,14 @@ Status ParseKeyword(ParamTable table, std::string_view& src, std::string& msgs, 
       const std::string_view text = NextToken(src);
       if (static_cast<double>(text.size()) > desc->max) {
         value.s = std::string(text.substr(0, static_cast<size_t>(desc->max)));
-        msgs += Format("\"%.*s\" clipped to \"%s\" after %s; ",
-                       static_cast<int>(text.size()), text.data(), value.s.c_str(), desc->name);
+        msgs += Format("\"%.*s\" clipped to \"%s\" after %s; ", static_cast<int>(text.size()),
+                       text.data(), value.s.c_str(), desc->name);
         status = kWarning;
       } else if (static_cast<double>(text.size()) < desc->min) {
         value.s = std::string(text);
         value.s.resize(static_cast<size_t>(desc->min), 'z');
-        msgs += Format("\"%.*s\" extended to \"%s\" after %s; ",
-                       static_cast<int>(text.size()), text.data(), value.s.c_str(), desc->name);
+        msgs += Format("\"%.*s\" extended to \"%s\" after %s; ", static_cast<int>(text.size()),
+                       text.data(), value.s.c_str(), desc->name);
         status = kWarning;
       } else {
         value.s = std::string(text);

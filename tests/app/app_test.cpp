@@ -13,18 +13,18 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
-#include <QStatusBar>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
-#include <QMenuBar>
 #include <QtTest>
 
 #include "app/app_test_support.h"

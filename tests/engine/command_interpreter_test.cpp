@@ -402,8 +402,7 @@ TEST_F(Commands, MessagesSayWhatConfusedThemAndShowOverflowsAsInfinity) {
   EXPECT_EQ(NewEntries(),
             (std::vector<std::string>{"! ***error: change foo bar", "! confused near: bar"}));
   EXPECT_EQ(Run("temperature 1e999"), kWarning);
-  EXPECT_EQ(NewEntries().back(),
-            "! warning: inf clipped to 1000 after temperature; ");
+  EXPECT_EQ(NewEntries().back(), "! warning: inf clipped to 1000 after temperature; ");
   EXPECT_EQ(sim->Params().temperature, 1000);
 }
 

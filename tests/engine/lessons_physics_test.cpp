@@ -118,8 +118,7 @@ TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
       pairs += static_cast<double>(Count("A")) * Count("B");
       ++samples;
     });
-    const double forward =
-        static_cast<double>(Type<CMolType>("C")->productIdCounter - madeBefore);
+    const double forward = static_cast<double>(Type<CMolType>("C")->productIdCounter - madeBefore);
     return forward / (sim->ElapsedTime() - t0) / (pairs / samples);
   };
   const double cold = rateConstant(300, 0.6);

@@ -82,8 +82,9 @@ TEST_F(MeasureControl, ReadOutsOfAWorldAtRestAreMeasuredAndKept) {
        "monitor M xleft -1 xright 1 ytop 1 ybottom -1"});
   Box(1.5, "W");
   // Before any step: four A at 300 m/s and one B at 900 m/s inside, one A outside.
-  Run({"mol A x -0.5 y 0 vx 300 vy 0", "mol A x 0 y 0.5 vx 0 vy -300", "mol A x 0.5 y 0 vx -300 vy 0",
-       "mol A x 0 y -0.5 vx 0 vy 300", "mol A x 1.3 y 1.3 vx 2000 vy 0", "mol B x 0 y 0 vx 900 vy 0"});
+  Run({"mol A x -0.5 y 0 vx 300 vy 0", "mol A x 0 y 0.5 vx 0 vy -300",
+       "mol A x 0.5 y 0 vx -300 vy 0", "mol A x 0 y -0.5 vx 0 vy 300",
+       "mol A x 1.3 y 1.3 vx 2000 vy 0", "mol B x 0 y 0 vx 900 vy 0"});
   const double kT_A = 40 * testing::kAmu * 300 * 300 / 2;  // one degree of freedom per axis
   EXPECT_EQ(Value("M:1:A:number"), 4);
   EXPECT_EQ(Value("M:1:number"), 5);
@@ -95,10 +96,9 @@ TEST_F(MeasureControl, ReadOutsOfAWorldAtRestAreMeasuredAndKept) {
 
   Run("run");
   for (int step = 0; step < 3000; ++step) sim->StepHeadless();
-  const std::vector<std::string> names = {"M:1:number",        "M:1:A:number",
-                                          "M:1:A:temperature", "M:1:A:temperature_s",
-                                          "M:1:B:partial_p_s", "M:1:temperature_s",
-                                          "M:1:A:exits_right", "M:1:total_pressure"};
+  const std::vector<std::string> names = {
+      "M:1:number",        "M:1:A:number",      "M:1:A:temperature", "M:1:A:temperature_s",
+      "M:1:B:partial_p_s", "M:1:temperature_s", "M:1:A:exits_right", "M:1:total_pressure"};
   std::vector<double> running;
   for (const std::string& name : names) running.push_back(Value(name));
   Run("stop");

@@ -144,13 +144,11 @@ TEST_F(ScriptFiles, WrittenLayoutStartsWithTheSystemParameters) {
 
 TEST_F(ScriptFiles, StateLinesReportButDoNotRecord) {
   sim->ExecuteScriptText("begin_state; temperature 2000; bogus; end_state; temperature 300;");
-  EXPECT_EQ(
-      NewEntries(),
-      (std::vector<std::string>{
-          "! line in state section of script: temperature 2000",
-          "! caused warning: 2000 clipped to 1000 after temperature; ",
-          "! line in state section of script: bogus", "! caused error: unknown command: bogus; ",
-           "temperature 300"}));
+  EXPECT_EQ(NewEntries(), (std::vector<std::string>{
+                              "! line in state section of script: temperature 2000",
+                              "! caused warning: 2000 clipped to 1000 after temperature; ",
+                              "! line in state section of script: bogus",
+                              "! caused error: unknown command: bogus; ", "temperature 300"}));
 }
 
 TEST_F(ScriptFiles, HistoryLinesAreRecordedNotExecuted) {

@@ -98,18 +98,17 @@ TEST_P(CreateFeedback, CrossAndShapeShowOnWhiteWhileDragging) {
   EXPECT_EQ(CountStarting(dragging, expected), 1u) << expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryDrawnKind, CreateFeedback,
-    ::testing::Values(
-        // A wall is the line from the button-down point to the mouse.
-        FeedbackCase{"Wall", "objtype wall name T", "line"},
-        FeedbackCase{"Monitor", "objtype monitor name T", "rect"},
-        FeedbackCase{"Graph", "objtype graph name T", "rect"},
-        FeedbackCase{"Slider", "objtype slider name T", "rect"},
-        FeedbackCase{"Piston", "objtype piston name T walltype W", "rect"},
-        // The pending text follows the mouse.
-        FeedbackCase{"Textbox", "objtype textbox name T", "text"}),
-    testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(EveryDrawnKind, CreateFeedback,
+                         ::testing::Values(
+                             // A wall is the line from the button-down point to the mouse.
+                             FeedbackCase{"Wall", "objtype wall name T", "line"},
+                             FeedbackCase{"Monitor", "objtype monitor name T", "rect"},
+                             FeedbackCase{"Graph", "objtype graph name T", "rect"},
+                             FeedbackCase{"Slider", "objtype slider name T", "rect"},
+                             FeedbackCase{"Piston", "objtype piston name T walltype W", "rect"},
+                             // The pending text follows the mouse.
+                             FeedbackCase{"Textbox", "objtype textbox name T", "text"}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace talvex

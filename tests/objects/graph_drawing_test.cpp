@@ -1,7 +1,7 @@
 // Graphs drawn through the recording canvas: markers, axes and the buttons.
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -97,9 +97,9 @@ bool FindText(const std::vector<std::string>& calls, const std::string& text, Lo
 
 TEST_F(GraphDrawing, TheYLabelReadsUpwardsCentredOnThePlot) {
   const std::string label = "smoothed temperature (K)";
-  ASSERT_EQ(Run("change graph G id 1 xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 ylabel \"" + label +
-                "\""),
-            kOk);
+  ASSERT_EQ(
+      Run("change graph G id 1 xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 ylabel \"" + label + "\""),
+      kOk);
   LogicalPoint start;
   ASSERT_TRUE(FindText(Drawn(), label, start));
   // Upwards from its start: it covers start.y .. start.y + its width.

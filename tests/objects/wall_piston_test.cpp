@@ -78,8 +78,7 @@ TEST_F(Pistons, FullCoordinatesWarnOnlyAboutClipping) {
   NewEntries();
   EXPECT_EQ(Run("piston p xleft 0 ytop 1 xright 1 ybottom 0 xlrest 0 ytrest 1 vx 10000"), kWarning);
   EXPECT_EQ(Object<CPiston>("p", 1)->vx, 9000);
-  EXPECT_EQ(NewEntries().back(),
-            "! warning: 10000 clipped to 9000 after vx; ");
+  EXPECT_EQ(NewEntries().back(), "! warning: 10000 clipped to 9000 after vx; ");
 }
 
 TEST_F(Pistons, ChangingTheDirectionZeroesTheCrossVelocity) {
