@@ -147,12 +147,16 @@ bool CObjType::SelectInRect(double left, double bottom, double right, double top
 }
 
 void CObjType::DrawCreateFeedback(Canvas& canvas) {
+  DrawCreateRubberBand(canvas, Color{0, 0, 0}, 1);
+}
+
+void CObjType::DrawCreateRubberBand(Canvas& canvas, const Color& shown, int widthInPixels) const {
   DrawCreateCross(canvas);
   Point down, current;
   if (!CreateDragPoints(down, current)) return;
   canvas.Rect(m_world->Mapping().ToView(down.x, down.y),
               m_world->Mapping().ToView(current.x, current.y),
-              Pen{XorShowing(Color{0, 0, 0}), 1, true}, Brush::None(), RasterMode::Xor);
+              Pen{XorShowing(shown), widthInPixels, true}, Brush::None(), RasterMode::Xor);
 }
 
 void CObjType::DrawCreateCross(Canvas& canvas) const {

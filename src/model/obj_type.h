@@ -11,6 +11,7 @@
 namespace talvex {
 
 class Canvas;
+struct Color;
 class CSim;
 class CSimObject;
 class WorldServices;
@@ -135,6 +136,9 @@ class CObjType : public CScripted {
   // current points of a drag, as the view snapped them for this type (false
   // until the mouse is dragged).
   void DrawCreateCross(Canvas& canvas) const;
+  // The cross and, once dragging, the rectangle dragged out, showing in
+  // `shown` on white.
+  void DrawCreateRubberBand(Canvas& canvas, const Color& shown, int widthInPixels) const;
   bool CreateDragPoints(Point& down, Point& current) const;
 
   // The name keyword, which every type has.

@@ -70,12 +70,7 @@ void CMonitorType::DrawObjects(Canvas& canvas) {
 }
 
 void CMonitorType::DrawCreateFeedback(Canvas& canvas) {
-  DrawCreateCross(canvas);
-  Point down, current;
-  if (!CreateDragPoints(down, current)) return;
-  canvas.Rect(m_sim->Mapping().ToView(down.x, down.y),
-              m_sim->Mapping().ToView(current.x, current.y),
-              Pen{XorShowing(Color{255, 0, 0}), 2, true}, Brush::None(), RasterMode::Xor);
+  DrawCreateRubberBand(canvas, Color{255, 0, 0}, 2);
 }
 
 }  // namespace talvex

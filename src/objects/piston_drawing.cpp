@@ -31,12 +31,7 @@ void CPistonType::DrawCreateFeedback(Canvas& canvas) {
                            : Color{0, 0, 0};
   if (!placingRest) {
     // The cross, and the rubber band in the pen of the piston's edges.
-    DrawCreateCross(canvas);
-    Point down, current;
-    if (!CreateDragPoints(down, current)) return;
-    const int thickness = wallType != nullptr ? wallType->lineThickness : 1;
-    canvas.Rect(mapping.ToView(down.x, down.y), mapping.ToView(current.x, current.y),
-                Pen{XorShowing(colour), thickness, true}, Brush::None(), RasterMode::Xor);
+    DrawCreateRubberBand(canvas, colour, wallType != nullptr ? wallType->lineThickness : 1);
     return;
   }
   // The drawn rectangle, and one of its size whose top-left corner follows
