@@ -5,6 +5,7 @@
 #include "model/sim_object.h"
 #include "model/view_mapping.h"
 #include "model/world_services.h"
+#include "platform/canvas.h"
 #include "script/check.h"
 #include "script/text_format.h"
 
