@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -42,7 +43,16 @@ QWidget* ShowHelp(const QString& topic) {
   // read and scrolled beside it, and stays when the dialog closes.
   if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       dialog != nullptr && window->parentWidget() != dialog) {
-    const QRect geometry = window->geometry();
+    QRect geometry = window->geometry();
+    if (!window->isVisible()) {
+      // Beside the dialog where the screen has room, else over its right part.
+      const QRect screen = dialog->screen()->availableGeometry();
+      geometry.moveTopLeft(dialog->frameGeometry().topRight() + QPoint(8, 0));
+      if (geometry.right() > screen.right()) geometry.moveRight(screen.right());
+      if (geometry.left() < screen.left()) geometry.moveLeft(screen.left());
+      if (geometry.bottom() > screen.bottom()) geometry.moveBottom(screen.bottom());
+      if (geometry.top() < screen.top()) geometry.moveTop(screen.top());
+    }
     window->setParent(dialog, Qt::Window);
     window->setGeometry(geometry);
     QObject::connect(dialog, &QDialog::finished, window, [] {
