@@ -169,8 +169,8 @@ TEST_F(Lessons, CondensationBindsAtTheEquilibriumSeparation) {
 // Graham's law in the Knudsen regime: the source is held at one density of
 // each gas and the atoms pass through each other, so each gas leaks at
 // n <v> / pi per length of hole and the counts are in the ratio sqrt(40 / 4).
-// The count ratio of one 0.15 ns lesson spreads by 0.147 (4.6 %) between
-// random sequences (measured over 100 of them; its mean was 3.19).
+// The count ratio of one 0.25 ns lesson spreads by 0.096 (3.0 %) between
+// random sequences (measured over 30 of them; its mean was 3.168).
 TEST_F(Lessons, EffusionFollowsGrahamsLaw) {
   const auto escapedRatio = [this] {
     return Value("gate:1:helium:exits_right") / Value("gate:1:argon:exits_right");
@@ -183,7 +183,7 @@ TEST_F(Lessons, EffusionFollowsGrahamsLaw) {
   ExpectConsistent();
 
   // Other sequences: their mean within three standard deviations of the mean.
-  constexpr int kSequences = 6;
+  constexpr int kSequences = 4;
   double sum = 0;
   for (int seed = 1; seed <= kSequences; ++seed) {
     sim = std::make_unique<CSim>(&host);
@@ -191,7 +191,7 @@ TEST_F(Lessons, EffusionFollowsGrahamsLaw) {
     Play("effusion.vxw");
     sum += escapedRatio();
   }
-  EXPECT_NEAR(sum / kSequences, std::sqrt(10.0), 3 * 0.147 / std::sqrt(kSequences));
+  EXPECT_NEAR(sum / kSequences, std::sqrt(10.0), 3 * 0.096 / std::sqrt(kSequences));
 }
 
 // A heater's power P (kJ/mol per ns) goes into the gas as a whole: with
