@@ -40,6 +40,9 @@ void HistoryReplay::AddEntry(std::string text, HistoryKind kind) {
     }
     insertAt(m_position + 1, std::move(entry));
     ++m_position;
+    // Outside a replay what is recorded has just run: playing on from here
+    // starts after it.
+    if (m_state == ReplayState::Idle) m_positionRan = true;
   }
   if (kind == HistoryKind::Command) {
     m_wasRunningAtLastRecord =

@@ -178,6 +178,26 @@ TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
   EXPECT_NE(text.find("autorun 1"), std::string::npos) << text;
 }
 
+// What was just recorded has run: Fast Forward and Play from Here start
+// after it, so the last command is not given twice.
+TEST_F(Replay, PlayingOnAfterRecordingRunsNothingTwice) {
+  for (const bool fastForward : {false, true}) {
+    sim = std::make_unique<CSim>(&host, &clock);
+    Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0"});
+    const size_t entries = sim->History().size();
+    if (fastForward) {
+      sim->FastForward();
+    } else {
+      sim->PlayFromHere();
+    }
+    for (int k = 0; k < 20 && sim->GetReplayState() != ReplayState::Idle; ++k) {
+      sim->ReplayHeadlessStep();
+    }
+    EXPECT_EQ(sim->ObjectCount(), 1);
+    EXPECT_EQ(sim->History().size(), entries);
+  }
+}
+
 // Every line of a replayed lesson keeps its text, sim_size (never recorded
 // itself) included.
 TEST_F(Replay, AReplayLeavesNoEmptyLines) {
@@ -361,9 +381,11 @@ TEST_F(History, KeysAndMenuSwitches) {
   EXPECT_EQ(sim->GetReplayState(), ReplayState::PausedOutside);
   sim->OnKey(' ');
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
-  sim->PlayFromHere();
+  sim->PlayFromHere();  // at the end of the history: nothing left to play
+  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  sim->ReplayFromStart();
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
-  sim->PlayFromHere();
+  sim->PlayFromHere();  // a running replay stops
   EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
   sim->ToggleRecording();
   Run("temperature 300");
