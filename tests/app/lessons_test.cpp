@@ -62,7 +62,7 @@ class LessonsTest : public QObject {
           }
           return sim.GetReplayState() == ReplayState::Idle;
         },
-        shots.isEmpty() ? 20000 : 240000));
+        shots.isEmpty() ? 20000 : 600000));
     if (!shots.isEmpty()) {
       QTest::qWait(3000);
       window->grab().save(QString("%1/lesson-%2-end.png").arg(shots, name));
