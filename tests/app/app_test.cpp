@@ -378,8 +378,8 @@ class AppTest : public QObject {
   // the focus to that world's view, not another world's.
   void theWindowMenuListsWorldsAndAConsoleHandsBackToItsOwnView() {
     Document* first = window->NewDocument();
-    Document* second = window->NewDocument();
     window->SetConsoleShown(first, true);
+    Document* second = window->NewDocument();
     QMenu* menu = nullptr;
     for (QAction* item : window->menuBar()->actions()) {
       if (item->text() == "&Window") menu = item->menu();
@@ -392,6 +392,8 @@ class AppTest : public QObject {
     QVERIFY(second != nullptr);
     auto* console = qobject_cast<QMdiSubWindow*>(window->ConsoleOf(first)->parentWidget());
     QVERIFY(console != nullptr);
+    console->mdiArea()->setActiveSubWindow(console);
+    QCOMPARE(window->ActiveDocument(), first);
     console->close();
     QTest::qWait(50);
     QCOMPARE(window->ActiveDocument(), first);
