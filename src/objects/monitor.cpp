@@ -209,9 +209,9 @@ void CMonitorType::SyncWithWorld() {
   referenced.resize(wanted.size());
   monitors([&](CMonitor& monitor) {
     if (monitor.records.size() > wanted.size()) monitor.records.resize(wanted.size());
-    // The inside counts are rebuilt with the pair lists when stepping starts;
-    // measured values and exit counts stay, so a stopped world keeps its read-outs.
-    for (auto& record : monitor.records) record->count = 0;
+    // Measured values, exit counts and the inside lists with their counts
+    // stay as they are, so a stopped world keeps its read-outs and a world
+    // resumed without a pair-list rebuild still counts what is inside.
     if (listChanged) monitor.resetSmoothing = true;
     monitor.MeasureAtRest();
   });

@@ -108,6 +108,20 @@ TEST_F(MeasureControl, ReadOutsOfAWorldAtRestAreMeasuredAndKept) {
   const double before = Value("M:1:B:number");
   EXPECT_EQ(Run("mol B x 0.2 y 0.2 vx 0 vy 0"), kOk);
   EXPECT_EQ(Value("M:1:B:number"), before + 1);
+
+  // A dialog pauses a running world and a line runs meanwhile: when the world
+  // goes on without rebuilding its pair lists, the monitor still counts what
+  // is inside.
+  Run("run");
+  sim->StepHeadless();
+  sim->SetRunState(RunState::Paused);
+  Run("gridsize 0.2");
+  sim->SetRunState(RunState::Running);
+  sim->StepHeadless();
+  int inside = 0;
+  testing::ForEachMolecule(
+      *sim, [&](const CMol& m) { inside += (-1 < m.x && m.x < 1 && -1 < m.y && m.y < 1) ? 1 : 0; });
+  EXPECT_EQ(Value("M:1:number"), inside);
   ExpectConsistent();
 }
 
