@@ -18,6 +18,18 @@ class Replay : public testing::TestWorld {
  protected:
   Replay() { sim = std::make_unique<CSim>(&host, &clock); }
 
+  // Fast Forward or Play from Here, then headless steps until the replay is
+  // over (at most 50).
+  void PlayOn(bool fastForward) {
+    if (fastForward) {
+      sim->FastForward();
+    } else {
+      sim->PlayFromHere();
+    }
+    for (int k = 0; k < 50 && sim->GetReplayState() != ReplayState::Idle; ++k) {
+      sim->ReplayHeadlessStep();
+    }
+  }
   // Idle batches for ms of wall-clock time, tick by tick.
   void Idle(int ms, int tick = 10) {
     for (int elapsed = 0; elapsed < ms; elapsed += tick) {
@@ -185,14 +197,7 @@ TEST_F(Replay, PlayingOnAfterRecordingRunsNothingTwice) {
     sim = std::make_unique<CSim>(&host, &clock);
     Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0"});
     const size_t entries = sim->History().size();
-    if (fastForward) {
-      sim->FastForward();
-    } else {
-      sim->PlayFromHere();
-    }
-    for (int k = 0; k < 20 && sim->GetReplayState() != ReplayState::Idle; ++k) {
-      sim->ReplayHeadlessStep();
-    }
+    PlayOn(fastForward);
     EXPECT_EQ(sim->ObjectCount(), 1);
     EXPECT_EQ(sim->History().size(), entries);
   }
@@ -218,14 +223,7 @@ TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
     ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
     const size_t messages = host.Messages().size();
     const size_t entries = sim->History().size();
-    if (fastForward) {
-      sim->FastForward();
-    } else {
-      sim->PlayFromHere();
-    }
-    for (int k = 0; k < 50 && sim->GetReplayState() != ReplayState::Idle; ++k) {
-      sim->ReplayHeadlessStep();
-    }
+    PlayOn(fastForward);
     EXPECT_TRUE(sim->ReplayErrors().empty()) << sim->ReplayErrors().front().text;
     EXPECT_EQ(host.Messages().size(), messages) << host.Messages().back();
     EXPECT_EQ(sim->History().size(), entries);
