@@ -139,7 +139,7 @@ void MainWindow::HideWindow(Document* document, QMdiSubWindow*& window) {
   const Windows& windows = m_documents.at(document);
   // Hiding a world's last window from the View menu is not closing the world
   // (File > Close does that): its other window opens in its place.
-  const bool hidingView = &window == &m_documents.at(document).view;
+  const bool hidingView = &window == &windows.view;
   if (hidingView && windows.console == nullptr) SetConsoleShown(document, true);
   if (!hidingView && windows.view == nullptr) SetViewShown(document, true);
   QMdiSubWindow* closing = window;

@@ -25,10 +25,10 @@ namespace {
 
 // When the dialog is shown, its other buttons stop taking Enter for
 // themselves: a button that once had the focus would otherwise stay the
-// default, and Enter in a field would open a type's dialog instead of OK.
-class OkTakesEnter : public QObject {
+// default, and Enter in a field would press it instead.
+class TakesEnter : public QObject {
  public:
-  OkTakesEnter(QDialog& dialog, QPushButton* ok) : QObject(&dialog), m_ok(ok) {
+  TakesEnter(QDialog& dialog, QPushButton* button) : QObject(&dialog), m_button(button) {
     dialog.installEventFilter(this);
   }
 
@@ -36,18 +36,20 @@ class OkTakesEnter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
       for (QPushButton* button : watched->findChildren<QPushButton*>()) {
-        if (button != m_ok) button->setAutoDefault(false);
+        if (button != m_button) button->setAutoDefault(false);
       }
-      m_ok->setDefault(true);
+      m_button->setDefault(true);
     }
     return false;
   }
 
  private:
-  QPushButton* m_ok;
+  QPushButton* m_button;
 };
 
 }  // namespace
+
+void MakeEnterPress(QDialog& dialog, QPushButton* button) { new TakesEnter(dialog, button); }
 
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
@@ -57,7 +59,7 @@ QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
                    [topic] { ShowHelp(QString::fromUtf8(topic)); });
   // Enter in a field is OK, never one of the dialog's other buttons.
-  new OkTakesEnter(dialog, buttons->button(QDialogButtonBox::Ok));
+  MakeEnterPress(dialog, buttons->button(QDialogButtonBox::Ok));
   return buttons;
 }
 

@@ -9,6 +9,7 @@
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
+class QPushButton;
 
 namespace talvex::app {
 
@@ -16,8 +17,12 @@ namespace talvex::app {
 
 // A number field with its range, decimals and value.
 QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double value);
-// OK, Cancel and a Help button opening the user guide at topic, wired to the dialog.
+// OK, Cancel and a Help button opening the user guide at topic, wired to the
+// dialog; Enter in a field is OK.
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic);
+// Enter in any field of the dialog presses button, whichever button had the
+// focus before.
+void MakeEnterPress(QDialog& dialog, QPushButton* button);
 
 // A white box in which the engine draws a preview (logical units of the view),
 // between the box's top-left and bottom-right corners. Redraw with update().

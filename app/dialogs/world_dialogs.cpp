@@ -132,10 +132,7 @@ void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeValues& curren
   buttons->addButton(QDialogButtonBox::Cancel);
   AddHelpButton(buttons, help_topic::kSizeAndScaling);
   // Enter applies the size typed, never one of the ready-made sizes.
-  for (QAbstractButton* button : buttons->buttons()) {
-    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
-  }
-  applyButton->setDefault(true);
+  MakeEnterPress(dialog, applyButton);
   QObject::connect(standard, &QPushButton::clicked, &dialog, [=] {
     show(SimulationSizeValues{});
     apply(fields());

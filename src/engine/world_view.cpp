@@ -28,6 +28,16 @@ void DrawWorld(CSim& sim, Canvas& canvas) {
   }
 }
 
+bool StatusBlinks(const CSim& sim) {
+  const ReplayState replay = sim.GetReplayState();
+  return sim.Creation().state != CreateState::Idle || replay == ReplayState::Paused ||
+         replay == ReplayState::PausedOutside;
+}
+
+namespace {
+
+// A lesson read without playing it: a history of commands, nothing built,
+// and no replay going on.
 bool AwaitsItsReplay(const CSim& sim) {
   if (sim.TypeCount() != 0 || sim.GetReplayState() != ReplayState::Idle) return false;
   for (const HistoryEntry& entry : sim.History()) {
@@ -36,11 +46,7 @@ bool AwaitsItsReplay(const CSim& sim) {
   return false;
 }
 
-bool StatusBlinks(const CSim& sim) {
-  const ReplayState replay = sim.GetReplayState();
-  return sim.Creation().state != CreateState::Idle || replay == ReplayState::Paused ||
-         replay == ReplayState::PausedOutside;
-}
+}  // namespace
 
 std::string StatusLine(const CSim& sim, bool blinkShown) {
   const double delay = sim.DelayActive() ? sim.DelayLeft() : 0;

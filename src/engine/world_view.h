@@ -21,10 +21,6 @@ void DrawWorld(CSim& sim, Canvas& canvas);
 // lesson opened without playing it says how to start it.
 std::string StatusLine(const CSim& sim, bool blinkShown);
 
-// Whether the world is a lesson read without playing it: a history of
-// commands, nothing built, and no replay going on.
-bool AwaitsItsReplay(const CSim& sim);
-
 // Whether the status line blinks: while creating, and while a replay waits at
 // a pause.
 bool StatusBlinks(const CSim& sim);
