@@ -159,6 +159,9 @@ class AppTest : public QObject {
       minimum = dialog->doubleMinimum();
       maximum = dialog->doubleMaximum();
       label = dialog->labelText();
+      if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+        dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/delay-dialog.png");
+      }
       dialog->setDoubleValue(5);
       dialog->accept();
     });
@@ -443,6 +446,9 @@ class AppTest : public QObject {
       const auto fields = dialog->findChildren<QDoubleSpinBox*>();
       if (fields.size() < 4) return;
       QDoubleSpinBox* width = fields[2];
+      if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+        dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/size-dialog.png");
+      }
       width->setFocus();
       width->selectAll();
       QTest::keyClicks(width, "7");
