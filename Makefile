@@ -8,12 +8,15 @@ BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS    ?=
-DEB_PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+DEB_PACKAGES   := cmake ninja-build ccache g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 LINT_PACKAGES  := clang-format clang-tidy
 # make lint checks clang-tidy on the C++ files changed since LINT_BASE (all of
 # them when LINT_BASE is empty) and the layout of every file.
 LINT_BASE      ?= HEAD~1
+# The sanitizer tree is optimised lightly: its checks stay, its tests run
+# several times faster than at -O0, and line tables keep reports readable.
+SANITIZE_OPT   ?= -O1 -g1
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 60
 FUZZ_TARGETS   := tokenizer command loader stepping
@@ -44,7 +47,7 @@ $(BUILD_DIR)/build.ninja: | deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVEX_WERROR=ON $(CMAKE_FLAGS)
 
 $(SANITIZE_DIR)/build.ninja: | deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_WERROR=ON -DTALVEX_SANITIZE=ON -DTALVEX_CHECK_INVARIANTS=ON -DTALVEX_BUILD_APP=OFF -DTALVEX_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(SANITIZE_OPT)" -DTALVEX_WERROR=ON -DTALVEX_SANITIZE=ON -DTALVEX_CHECK_INVARIANTS=ON -DTALVEX_BUILD_APP=OFF -DTALVEX_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
 
 build: deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -74,20 +77,31 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 
 test: test-normal test-sanitize
 
-# Every fuzz target for FUZZ_SECONDS on its seed corpus (new inputs go to the
+# Every fuzz target for FUZZ_SECONDS on its seed corpus, two at a time (new inputs go to the
 # build folder; findings are written there as crash-*, leak-*, timeout-*).
 fuzz:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES) $(FUZZ_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DTALVEX_FUZZ=ON -DTALVEX_BUILD_TESTS=OFF -DTALVEX_BUILD_BENCHMARKS=OFF -DTALVEX_BUILD_APP=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_DIR)/corpus-$$t; \
-	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
-	  $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -entropic=0 -dict=fuzz/talvex.dict \
-	    -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ \
-	    $(FUZZ_DIR)/corpus-$$t fuzz/corpus/$$t 2>&1 | grep -E "^(Done|stat::average_exec|==[0-9]+==ERROR|SUMMARY)|invariant" ; \
-	  test $${PIPESTATUS[0]} -eq 0 || exit 1; \
+	@set -- $(FUZZ_TARGETS); status=0; \
+	while [ $$# -gt 0 ]; do \
+	  pair="$$1 $${2:-}"; shift; [ $$# -gt 0 ] && shift; \
+	  for t in $$pair; do \
+	    mkdir -p $(FUZZ_DIR)/corpus-$$t; \
+	    echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	    $(FUZZ_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -entropic=0 -dict=fuzz/talvex.dict \
+	      -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/ \
+	      $(FUZZ_DIR)/corpus-$$t fuzz/corpus/$$t > $(FUZZ_DIR)/fuzz_$$t.log 2>&1 & \
+	  done; \
+	  for t in $$pair; do \
+	    wait -n || status=1; \
+	  done; \
+	  for t in $$pair; do \
+	    echo "-- fuzz_$$t"; \
+	    grep -E "^(Done|stat::average_exec|==[0-9]+==ERROR|SUMMARY)|invariant" $(FUZZ_DIR)/fuzz_$$t.log || true; \
+	  done; \
+	  [ $$status -eq 0 ] || exit 1; \
 	done
 
 # The long randomised run with every kind of object (SOAK_STEPS steps).

@@ -532,18 +532,7 @@ void MainWindow::FillTypeMenu(QMenu* menu, bool draw) {
 void MainWindow::RunMenuCommand(MenuCommand command) {
   Document* document = ActiveDocument();
   if (document == nullptr) return;
-  if (command == MenuCommand::InsertScriptDelay) {
-    InsertScriptDelay();
-  } else if (command == MenuCommand::SizeAndScaling) {
-    CSim& sim = document->Sim();
-    const ViewRect& client = sim.Mapping().Client();
-    RunSimulationSizeDialog(
-        this, CurrentSimulationSize(sim), (client.right - client.left) * 0.005,
-        (client.top - client.bottom) * 0.005,
-        [&sim](const SimulationSizeValues& size) { sim.RunCommand(SimulationSizeCommand(size)); });
-  } else {
-    PerformMenuCommand(document->Sim(), command);
-  }
+  PerformMenuCommand(document->Sim(), command);
   AfterCommand(document);
 }
 
@@ -568,22 +557,6 @@ void MainWindow::Print(bool preview) {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted) view->Print(&printer);
   }
-}
-
-void MainWindow::InsertScriptDelay() {
-  Document* document = ActiveDocument();
-  bool ok = false;
-  const ScriptDelayRange range = DelayRange(document->Sim());
-  const double seconds = QInputDialog::getDouble(
-      this, QStringLiteral("Insert Script Delay"),
-      QStringLiteral("The lesson waits this long here when it is replayed (students can cut it\n"
-                     "short with a key). Delay in seconds, %1 to %2:")
-          .arg(range.min)
-          .arg(range.max),
-      std::clamp(m_lastDelay, range.min, range.max), range.min, range.max, 1, &ok);
-  if (!ok) return;
-  m_lastDelay = seconds;
-  document->Sim().RunCommand(ScriptDelayCommand(seconds));
 }
 
 void MainWindow::UpdateActions() {

@@ -80,7 +80,6 @@ class MainWindow : public QMainWindow {
   void AfterCommand(Document* document);
   // The Draw or Type Properties submenu: one item per type of the active world.
   void FillTypeMenu(QMenu* menu, bool draw);
-  void InsertScriptDelay();
   // Prints the active world's view, or shows the preview first.
   void Print(bool preview);
   void OpenDialog();
@@ -107,7 +106,6 @@ class MainWindow : public QMainWindow {
   QAction* m_viewSimulation = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;
-  double m_lastDelay = 10;
 };
 
 }  // namespace talvex::app

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -20,7 +19,14 @@ QtUiHost::QtUiHost(std::function<QWidget*()> parent, std::function<void()> redra
     : m_parent(std::move(parent)),
       m_redraw(std::move(redraw)),
       m_modified(std::move(modified)),
-      m_title(std::move(title)) {}
+      m_title(std::move(title)) {
+  RegisterWorldDialogs(m_dialogs);
+  RegisterSelectionDialogs(m_dialogs);
+  RegisterTypeDialogs(m_dialogs);
+  RegisterObjectDialogs(m_dialogs);
+  RegisterPropertyDialogs(m_dialogs);
+  RegisterInteractionDialogs(m_dialogs);
+}
 
 MessageAnswer QtUiHost::ShowMessage(std::string_view text, MessageButtons buttons) {
   QMessageBox::StandardButtons shown = QMessageBox::Ok;
@@ -76,138 +82,11 @@ std::optional<std::string> QtUiHost::ChooseExportFile(std::string_view defaultNa
   return file.toStdString();
 }
 
-std::optional<double> QtUiHost::AskNewValue(const NewValueRequest& request) {
-  const QString units = QString::fromStdString(request.units);
-  const QString label = QStringLiteral("Minimum Value = %1 %2\nMaximum Value = %3 %4")
-                            .arg(request.minimum)
-                            .arg(units)
-                            .arg(request.maximum)
-                            .arg(units);
-  bool ok = false;
+void QtUiHost::Ask(DialogRequest& request) {
+  // Idle processing holds off while a dialog is open.
   ++m_modalDepth;
-  const double value =
-      QInputDialog::getDouble(m_parent(), QStringLiteral("Enter New Value"), label, request.current,
-                              std::min(request.minimum, request.maximum),
-                              std::max(request.minimum, request.maximum), 6, &ok);
+  m_dialogs.Answer(m_parent(), request);
   --m_modalDepth;
-  if (!ok) return std::nullopt;
-  return value;
-}
-
-std::optional<SystemPropertiesValues> QtUiHost::EditSystemProperties(
-    const SystemPropertiesValues& current) {
-  return Modal([&] { return RunSystemPropertiesDialog(m_parent(), current); });
-}
-
-void QtUiHost::SpecifyInteractions(InteractionChoices& choices) {
-  Modal([&] {
-    RunInteractionsDialog(m_parent(), choices);
-    return 0;
-  });
-}
-
-std::optional<LennardJonesValues> QtUiHost::EditLennardJones(const LennardJonesValues& current) {
-  return Modal([&] { return RunLennardJonesDialog(m_parent(), current); });
-}
-
-std::optional<ReactionValues> QtUiHost::EditReaction(const ReactionValues& current) {
-  return Modal([&] { return RunReactionDialog(m_parent(), current); });
-}
-
-std::optional<GridValues> QtUiHost::EditGrid(const GridValues& current) {
-  return Modal([&] { return RunGridDialog(m_parent(), current); });
-}
-
-std::optional<DrawMoleculesValues> QtUiHost::EditDrawMolecules(const DrawMoleculesValues& current) {
-  return Modal([&] { return RunDrawMoleculesDialog(m_parent(), current); });
-}
-
-void QtUiHost::ResolveMultipleSelection(const ResolveSelectionRequest& request) {
-  Modal([&] {
-    RunResolveSelectionDialog(m_parent(), request);
-    return 0;
-  });
-}
-
-std::optional<MoleculeTypeValues> QtUiHost::EditMoleculeType(const MoleculeTypeValues& current,
-                                                             bool isNew) {
-  return Modal([&] { return RunMoleculeTypeDialog(m_parent(), current, isNew); });
-}
-
-std::optional<WallTypeValues> QtUiHost::EditWallType(const WallTypeValues& current, bool isNew) {
-  return Modal([&] { return RunWallTypeDialog(m_parent(), current, isNew); });
-}
-
-std::optional<PistonTypeValues> QtUiHost::EditPistonType(const PistonTypeValues& current,
-                                                         bool isNew) {
-  return Modal([&] { return RunPistonTypeDialog(m_parent(), current, isNew); });
-}
-
-std::optional<MonitorTypeValues> QtUiHost::EditMonitorType(const MonitorTypeValues& current,
-                                                           bool isNew) {
-  return Modal([&] { return RunMonitorTypeDialog(m_parent(), current, isNew); });
-}
-
-std::optional<TextboxTypeValues> QtUiHost::EditTextboxType(const TextboxTypeValues& current,
-                                                           bool isNew) {
-  return Modal([&] { return RunTextboxTypeDialog(m_parent(), current, isNew); });
-}
-
-std::optional<std::string> QtUiHost::EditTypeName(std::string_view kindWord,
-                                                  const std::string& current) {
-  return Modal([&] {
-    return RunTypeNameDialog(
-        m_parent(), QString::fromUtf8(kindWord.data(), static_cast<qsizetype>(kindWord.size())),
-        current);
-  });
-}
-
-bool QtUiHost::AskToInventWallType() {
-  return Modal([&] { return RunNeedWallsDialog(m_parent()); });
-}
-
-std::optional<size_t> QtUiHost::ChooseQuantity(const QuantityChoice& choice) {
-  return Modal([&] { return RunQuantityDialog(m_parent(), choice); });
-}
-
-std::optional<GraphValues> QtUiHost::EditGraph(const GraphValues& current) {
-  return Modal([&] { return RunGraphDialog(m_parent(), current); });
-}
-
-std::optional<SliderValues> QtUiHost::EditSlider(const SliderValues& current) {
-  return Modal([&] { return RunSliderDialog(m_parent(), current); });
-}
-
-std::optional<TextboxTextValues> QtUiHost::EditTextboxText(const TextboxTextValues& current) {
-  return Modal([&] { return RunTextboxTextDialog(m_parent(), current); });
-}
-
-PistonRestAnswer QtUiHost::AskPistonRestPosition() {
-  return Modal([&] { return RunPistonRestDialog(m_parent()); });
-}
-
-std::optional<MonitorControlValues> QtUiHost::EditMonitorControl(
-    const MonitorControlValues& current) {
-  return Modal([&] { return RunMonitorControlDialog(m_parent(), current); });
-}
-
-std::optional<MoleculeValues> QtUiHost::EditMolecule(const MoleculeValues& current) {
-  return Modal([&] { return RunMoleculeDialog(m_parent(), current); });
-}
-
-std::optional<WallValues> QtUiHost::EditWall(const WallValues& current) {
-  return Modal([&] { return RunWallDialog(m_parent(), current); });
-}
-
-std::optional<PistonValues> QtUiHost::EditPiston(const PistonValues& current) {
-  return Modal([&] { return RunPistonDialog(m_parent(), current); });
-}
-
-void QtUiHost::DeleteTypes(const TypeDeletionRequest& request) {
-  Modal([&] {
-    RunTypeDeletionDialog(m_parent(), request);
-    return 0;
-  });
 }
 
 namespace {

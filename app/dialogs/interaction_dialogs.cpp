@@ -15,7 +15,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "engine/interaction_choices.h"
 #include "help_window.h"
+#include "interactions/lennard_jones_values.h"
+#include "interactions/reaction_values.h"
 
 namespace talvex::app {
 namespace {
@@ -32,8 +35,6 @@ QComboBox* TypeList(const std::vector<std::string>& names, const char* objectNam
   for (const std::string& name : names) list->addItem(QString::fromStdString(name));
   return list;
 }
-
-}  // namespace
 
 void RunInteractionsDialog(QWidget* parent, InteractionChoices& choices) {
   QDialog dialog(parent);
@@ -231,6 +232,14 @@ std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionV
   update();
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return read();
+}
+
+}  // namespace
+
+void RegisterInteractionDialogs(QtDialogTable& table) {
+  OnDialog(table, &RunInteractionsDialog);
+  OnDialog(table, &RunLennardJonesDialog);
+  OnDialog(table, &RunReactionDialog);
 }
 
 }  // namespace talvex::app

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "platform/interaction_dialog_values.h"
-
-class QWidget;
+#include "dialogs/dialog_table.h"
 
 namespace talvex::app {
 
-// "Specify Interactions": open until closed; every choice acts at once
-// through the engine's choices.
-void RunInteractionsDialog(QWidget* parent, InteractionChoices& choices);
-std::optional<LennardJonesValues> RunLennardJonesDialog(QWidget* parent,
-                                                        const LennardJonesValues& current);
-std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionValues& current);
+// Registers Specify Interactions and the dialogs of interactions with details.
+void RegisterInteractionDialogs(QtDialogTable& table);
 
 }  // namespace talvex::app

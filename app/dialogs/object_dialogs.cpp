@@ -1,5 +1,7 @@
 #include "dialogs/object_dialogs.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -10,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,6 +27,10 @@
 #include "dialogs/dialog_parts.h"
 #include "engine/world_dialogs.h"
 #include "help_window.h"
+#include "objects/graph_values.h"
+#include "objects/piston_values.h"
+#include "objects/slider_values.h"
+#include "objects/textbox_values.h"
 #include "qt_canvas.h"
 #include "sim_view.h"
 
@@ -46,9 +53,7 @@ SwitchedText MakeSwitchedText(const QString& label, bool on, const std::string& 
   return field;
 }
 
-}  // namespace
-
-std::optional<size_t> RunQuantityDialog(QWidget* parent, const QuantityChoice& choice) {
+std::optional<QuantityChoice> RunQuantityDialog(QWidget* parent, const QuantityChoice& choice) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Select Numerical Quantity"));
   auto* list = new QTreeWidget;
@@ -82,7 +87,9 @@ std::optional<size_t> RunQuantityDialog(QWidget* parent, const QuantityChoice& c
   layout->addWidget(list);
   layout->addWidget(buttons);
   if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) return std::nullopt;
-  return static_cast<size_t>(list->indexOfTopLevelItem(list->currentItem()));
+  QuantityChoice chosen = choice;
+  chosen.selected = static_cast<size_t>(list->indexOfTopLevelItem(list->currentItem()));
+  return chosen;
 }
 
 std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& current) {
@@ -326,7 +333,7 @@ std::optional<TextboxTextValues> RunTextboxTextDialog(QWidget* parent,
   return edited;
 }
 
-PistonRestAnswer RunPistonRestDialog(QWidget* parent) {
+std::optional<PistonRestValues> RunPistonRestDialog(QWidget* parent, const PistonRestValues&) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Specify Piston Rest Position"),
                   QStringLiteral("Where does this piston rest? Click its rest position in the "
                                  "simulation view, or let it rest where you drew it."),
@@ -334,8 +341,39 @@ PistonRestAnswer RunPistonRestDialog(QWidget* parent) {
   QPushButton* draw = box.addButton(QStringLiteral("Draw Rest Position"), QMessageBox::AcceptRole);
   box.addButton(QStringLiteral("Same As Current"), QMessageBox::RejectRole);
   box.exec();
-  return box.clickedButton() == draw ? PistonRestAnswer::DrawRestPosition
-                                     : PistonRestAnswer::SameAsCurrent;
+  return PistonRestValues{box.clickedButton() == draw ? PistonRestAnswer::DrawRestPosition
+                                                      : PistonRestAnswer::SameAsCurrent};
+}
+
+// The slider's value box: "Enter New Value" within the slider's scale.
+std::optional<SliderValueValues> RunSliderValueDialog(QWidget* parent,
+                                                      const SliderValueValues& current) {
+  const QString units = QString::fromStdString(current.units);
+  const QString label = QStringLiteral("Minimum Value = %1 %2\nMaximum Value = %3 %4")
+                            .arg(current.minimum)
+                            .arg(units)
+                            .arg(current.maximum)
+                            .arg(units);
+  bool ok = false;
+  const double value =
+      QInputDialog::getDouble(parent, QStringLiteral("Enter New Value"), label, current.current,
+                              std::min(current.minimum, current.maximum),
+                              std::max(current.minimum, current.maximum), 6, &ok);
+  if (!ok) return std::nullopt;
+  SliderValueValues typed = current;
+  typed.current = value;
+  return typed;
+}
+
+}  // namespace
+
+void RegisterObjectDialogs(QtDialogTable& table) {
+  OnDialog(table, &RunQuantityDialog);
+  OnDialog(table, &RunGraphDialog);
+  OnDialog(table, &RunSliderDialog);
+  OnDialog(table, &RunSliderValueDialog);
+  OnDialog(table, &RunTextboxTextDialog);
+  OnDialog(table, &RunPistonRestDialog);
 }
 
 }  // namespace talvex::app

@@ -18,6 +18,10 @@
 
 #include "dialogs/dialog_parts.h"
 #include "help_window.h"
+#include "objects/molecule_values.h"
+#include "objects/monitor_values.h"
+#include "objects/piston_values.h"
+#include "objects/wall_values.h"
 
 namespace talvex::app {
 namespace {
@@ -54,8 +58,6 @@ const char* const kControlDescriptions[] = {
     "This type of monitor is currently set to act as a heater/cooler using the settings below, "
     "but does no control of density or temperature.",
 };
-
-}  // namespace
 
 std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
                                                             const MonitorControlValues& current) {
@@ -124,10 +126,10 @@ std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
     fixDensity->setChecked(record.fixDensity);
   };
   const auto enable = [&] {
-    const int control = std::clamp(values.control, 0, 3);
+    const int control = std::clamp(static_cast<int>(values.control), 0, 3);
     description->setText(QString::fromUtf8(kControlDescriptions[control]));
-    fixGroup->setEnabled(control == MonitorControlValues::kFixer);
-    heaterGroup->setEnabled(control == MonitorControlValues::kHeater);
+    fixGroup->setEnabled(values.control == MonitorKind::Fixer);
+    heaterGroup->setEnabled(values.control == MonitorKind::Heater);
   };
   refill();
   if (list->topLevelItemCount() > 0) list->setCurrentItem(list->topLevelItem(0));
@@ -342,6 +344,15 @@ std::optional<PistonValues> RunPistonDialog(QWidget* parent, const PistonValues&
   values.restLeft = restLeft->value(), values.restTop = restTop->value();
   values.vx = vx->value(), values.vy = vy->value();
   return values;
+}
+
+}  // namespace
+
+void RegisterPropertyDialogs(QtDialogTable& table) {
+  OnDialog(table, &RunMonitorControlDialog);
+  OnDialog(table, &RunMoleculeDialog);
+  OnDialog(table, &RunWallDialog);
+  OnDialog(table, &RunPistonDialog);
 }
 
 }  // namespace talvex::app

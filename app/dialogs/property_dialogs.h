@@ -1,18 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "platform/object_dialog_values.h"
-
-class QWidget;
+#include "dialogs/dialog_table.h"
 
 namespace talvex::app {
 
-// The objects' own property dialogs: the edited values on OK.
-std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
-                                                            const MonitorControlValues& current);
-std::optional<MoleculeValues> RunMoleculeDialog(QWidget* parent, const MoleculeValues& current);
-std::optional<WallValues> RunWallDialog(QWidget* parent, const WallValues& current);
-std::optional<PistonValues> RunPistonDialog(QWidget* parent, const PistonValues& current);
+// Registers the Properties dialogs of molecules, walls, pistons and monitors.
+void RegisterPropertyDialogs(QtDialogTable& table);
 
 }  // namespace talvex::app

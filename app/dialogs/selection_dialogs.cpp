@@ -13,7 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "engine/world_dialog_values.h"
 #include "help_window.h"
+#include "objects/molecule_values.h"
 
 namespace talvex::app {
 namespace {
@@ -32,8 +34,6 @@ void ChooseOnFocus(QDoubleSpinBox* field, QRadioButton* option) {
   QObject::connect(field, &QDoubleSpinBox::valueChanged, option,
                    [option] { option->setChecked(true); });
 }
-
-}  // namespace
 
 std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
                                                           const DrawMoleculesValues& current) {
@@ -176,6 +176,14 @@ void RunTypeDeletionDialog(QWidget* parent, const TypeDeletionRequest& request) 
   layout->addWidget(list);
   layout->addWidget(buttons);
   dialog.exec();
+}
+
+}  // namespace
+
+void RegisterSelectionDialogs(QtDialogTable& table) {
+  OnDialog(table, &RunDrawMoleculesDialog);
+  OnDialog(table, &RunResolveSelectionDialog);
+  OnDialog(table, &RunTypeDeletionDialog);
 }
 
 }  // namespace talvex::app

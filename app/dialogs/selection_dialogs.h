@@ -1,20 +1,10 @@
 #pragma once
 
-#include <optional>
-
-#include "platform/dialog_values.h"
-
-class QWidget;
+#include "dialogs/dialog_table.h"
 
 namespace talvex::app {
 
-// "Draw Molecules": how the molecules drawn next move; nothing on Cancel.
-std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
-                                                          const DrawMoleculesValues& current);
-// "Resolve Multiple Selection": the selection follows the list while it is open.
-void RunResolveSelectionDialog(QWidget* parent, const ResolveSelectionRequest& request);
-
-// "Delete Object Types" or "Delete All of Type", open until closed.
-void RunTypeDeletionDialog(QWidget* parent, const TypeDeletionRequest& request);
+// Registers "Draw Molecules", Resolve Multiple Selection and the type deletion dialogs.
+void RegisterSelectionDialogs(QtDialogTable& table);
 
 }  // namespace talvex::app

@@ -20,6 +20,12 @@
 
 #include "dialogs/dialog_parts.h"
 #include "help_window.h"
+#include "objects/molecule_values.h"
+#include "objects/monitor_values.h"
+#include "objects/piston_values.h"
+#include "objects/textbox_values.h"
+#include "objects/type_editing.h"
+#include "objects/wall_values.h"
 
 namespace talvex::app {
 namespace {
@@ -96,11 +102,8 @@ QString RenameNote(bool isNew) {
                      "type of the old name stays as it was.");
 }
 
-}  // namespace
-
 std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
-                                                        const MoleculeTypeValues& current,
-                                                        bool isNew) {
+                                                        const MoleculeTypeValues& current) {
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
@@ -134,13 +137,13 @@ std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
   QObject::connect(update, &QPushButton::clicked, preview, [preview] { preview->update(); });
   form->addRow(QStringLiteral("Preview (as in the view):"), preview);
   form->addRow(QString(), update);
-  if (!RunForm(dialog, QStringLiteral("Edit Molecule Type Properties"), form, RenameNote(isNew)))
+  if (!RunForm(dialog, QStringLiteral("Edit Molecule Type Properties"), form,
+               RenameNote(current.isNew)))
     return std::nullopt;
   return read();
 }
 
-std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeValues& current,
-                                                bool isNew) {
+std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeValues& current) {
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
@@ -182,13 +185,14 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   QObject::connect(update, &QPushButton::clicked, preview, [preview] { preview->update(); });
   form->addRow(QStringLiteral("Preview:"), preview);
   form->addRow(QString(), update);
-  if (!RunForm(dialog, QStringLiteral("Edit Wall Type Properties"), form, RenameNote(isNew)))
+  if (!RunForm(dialog, QStringLiteral("Edit Wall Type Properties"), form,
+               RenameNote(current.isNew)))
     return std::nullopt;
   return read();
 }
 
 std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
-                                                    const PistonTypeValues& current, bool isNew) {
+                                                    const PistonTypeValues& current) {
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
@@ -215,7 +219,8 @@ std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
   form->addRow(QStringLiteral("Mass (amu):"), mass);
   form->addRow(drive, pressure);
   form->addRow(QStringLiteral("Damping constant (1/ns):"), damping);
-  if (!RunForm(dialog, QStringLiteral("Edit Piston Type Properties"), form, RenameNote(isNew)))
+  if (!RunForm(dialog, QStringLiteral("Edit Piston Type Properties"), form,
+               RenameNote(current.isNew)))
     return std::nullopt;
   PistonTypeValues edited = current;
   edited.name = name->text().toStdString();
@@ -229,15 +234,14 @@ std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
 }
 
 std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
-                                                      const MonitorTypeValues& current,
-                                                      bool isNew) {
+                                                      const MonitorTypeValues& current) {
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
   auto* control = new QComboBox;
   control->addItems({QStringLiteral("Measure only"), QStringLiteral("Destructor"),
                      QStringLiteral("Density fixer"), QStringLiteral("Heater")});
-  control->setCurrentIndex(current.control);
+  control->setCurrentIndex(static_cast<int>(current.control));
   auto* hatch = new QCheckBox(QStringLiteral("Hatch the inside"));
   hatch->setChecked(current.hatch);
   auto* label = new QCheckBox(QStringLiteral("Show the monitor's name"));
@@ -253,7 +257,7 @@ std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
   const auto read = [=, &current] {
     MonitorTypeValues v = current;
     v.name = name->text().toStdString();
-    v.control = control->currentIndex();
+    v.control = static_cast<MonitorKind>(control->currentIndex());
     v.hatch = hatch->isChecked(), v.label = label->isChecked();
     v.lineThickness = thickness->value(), v.colour = colour->Value();
     return v;
@@ -269,14 +273,14 @@ std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
   QObject::connect(label, &QCheckBox::toggled, preview, [preview] { preview->update(); });
   form->addRow(QStringLiteral("Preview:"), preview);
   form->addRow(QString(), update);
-  if (!RunForm(dialog, QStringLiteral("Edit Monitor Type Properties"), form, RenameNote(isNew)))
+  if (!RunForm(dialog, QStringLiteral("Edit Monitor Type Properties"), form,
+               RenameNote(current.isNew)))
     return std::nullopt;
   return read();
 }
 
 std::optional<TextboxTypeValues> RunTextboxTypeDialog(QWidget* parent,
-                                                      const TextboxTypeValues& current,
-                                                      bool isNew) {
+                                                      const TextboxTypeValues& current) {
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
@@ -297,33 +301,46 @@ std::optional<TextboxTypeValues> RunTextboxTypeDialog(QWidget* parent,
   form->addRow(QStringLiteral("Font:"), font);
   form->addRow(QStringLiteral("Size (points):"), size);
   form->addRow(QStringLiteral("Example:"), example);
-  if (!RunForm(dialog, QStringLiteral("Edit Textbox Type Properties"), form, RenameNote(isNew)))
+  if (!RunForm(dialog, QStringLiteral("Edit Textbox Type Properties"), form,
+               RenameNote(current.isNew)))
     return std::nullopt;
   return TextboxTypeValues{name->text().toStdString(), font->currentText().toStdString(),
                            size->value()};
 }
 
-std::optional<std::string> RunTypeNameDialog(QWidget* parent, const QString& kind,
-                                             const std::string& current) {
+std::optional<TypeNameValues> RunTypeNameDialog(QWidget* parent, const TypeNameValues& current) {
   QDialog dialog(parent);
   auto* form = new QFormLayout;
-  QLineEdit* name = NameField(current);
+  QLineEdit* name = NameField(current.name);
   form->addRow(QStringLiteral("Name:"), name);
-  QString title = kind;
-  title[0] = title[0].toUpper();
+  QString title = QString::fromStdString(current.kindWord);
+  if (!title.isEmpty()) title[0] = title[0].toUpper();
   if (!RunForm(dialog, title + QStringLiteral(" Type Properties"), form, QString()))
     return std::nullopt;
-  return name->text().toStdString();
+  return TypeNameValues{current.kindWord, name->text().toStdString()};
 }
 
-bool RunNeedWallsDialog(QWidget* parent) {
+std::optional<NeedWallsValues> RunNeedWallsDialog(QWidget* parent, const NeedWallsValues&) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Need Walls to Make Pistons"),
                   QStringLiteral("The edges of a piston behave like walls, so a piston type needs "
                                  "a wall type. There is none yet: make one now?"),
                   QMessageBox::Cancel, parent);
   QPushButton* invent = box.addButton(QStringLiteral("Invent Wall Type"), QMessageBox::AcceptRole);
   box.exec();
-  return box.clickedButton() == invent;
+  if (box.clickedButton() != invent) return std::nullopt;
+  return NeedWallsValues{};
+}
+
+}  // namespace
+
+void RegisterTypeDialogs(QtDialogTable& table) {
+  OnDialog(table, &RunMoleculeTypeDialog);
+  OnDialog(table, &RunWallTypeDialog);
+  OnDialog(table, &RunPistonTypeDialog);
+  OnDialog(table, &RunMonitorTypeDialog);
+  OnDialog(table, &RunTextboxTypeDialog);
+  OnDialog(table, &RunTypeNameDialog);
+  OnDialog(table, &RunNeedWallsDialog);
 }
 
 }  // namespace talvex::app

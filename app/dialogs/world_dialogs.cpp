@@ -1,15 +1,20 @@
 #include "dialogs/world_dialogs.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "engine/world_dialog_values.h"
 #include "help_window.h"
 
 namespace talvex::app {
@@ -46,8 +51,6 @@ double EditedValue(const QDoubleSpinBox* field, double stored) {
   return field->value() != field->valueFromText(field->textFromValue(stored)) ? field->value()
                                                                               : stored;
 }
-
-}  // namespace
 
 std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
     QWidget* parent, const SystemPropertiesValues& current) {
@@ -99,9 +102,10 @@ std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& curre
   return edited;
 }
 
-void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeValues& current,
-                             double windowWidthNm, double windowHeightNm,
-                             const std::function<void(const SimulationSizeValues&)>& apply) {
+void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeRequest& request) {
+  const SimulationSizeValues& current = request.size;
+  const double windowWidthNm = request.viewWidth, windowHeightNm = request.viewHeight;
+  const std::function<void(const SimulationSizeValues&)>& apply = request.apply;
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Set Simulation Size"));
   auto* left = Field(-10, 9, 3, current.left);
@@ -151,6 +155,35 @@ void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeValues& curren
   layout->addLayout(form);
   layout->addWidget(buttons);
   dialog.exec();
+}
+
+// Insert Script Delay. The last delay chosen is offered again, as long as the
+// program runs.
+std::optional<ScriptDelayValues> RunScriptDelayDialog(QWidget* parent,
+                                                      const ScriptDelayValues& current) {
+  static double lastDelay = current.seconds;
+  bool ok = false;
+  const double seconds = QInputDialog::getDouble(
+      parent, QStringLiteral("Insert Script Delay"),
+      QStringLiteral("The lesson waits this long here when it is replayed (students can cut it\n"
+                     "short with a key). Delay in seconds, %1 to %2:")
+          .arg(current.min)
+          .arg(current.max),
+      std::clamp(lastDelay, current.min, current.max), current.min, current.max, 1, &ok);
+  if (!ok) return std::nullopt;
+  lastDelay = seconds;
+  ScriptDelayValues chosen = current;
+  chosen.seconds = seconds;
+  return chosen;
+}
+
+}  // namespace
+
+void RegisterWorldDialogs(QtDialogTable& table) {
+  OnDialog(table, &RunSystemPropertiesDialog);
+  OnDialog(table, &RunGridDialog);
+  OnDialog(table, &RunSimulationSizeDialog);
+  OnDialog(table, &RunScriptDelayDialog);
 }
 
 }  // namespace talvex::app

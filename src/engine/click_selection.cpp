@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/sim.h"
+#include "engine/world_dialog_values.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 #include "platform/ui_host.h"
@@ -69,7 +70,7 @@ void ResolveMultipleSelection(CSim& sim) {
   request.alwaysDisplay = host.ResolveAfterClick();
   request.choose = [&resolver](const std::vector<bool>& chosen) { resolver.Choose(chosen); };
   request.keep = [&host](bool on) { host.SetResolveAfterClick(on); };
-  host.ResolveMultipleSelection(request);
+  Show(host, request);
 }
 
 }  // namespace talvex

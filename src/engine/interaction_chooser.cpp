@@ -106,7 +106,7 @@ void InteractionChooser::EditDetails(int entry) {
 
 void SpecifyInteractions(CSim& sim) {
   InteractionChooser chooser(sim);
-  sim.Host().SpecifyInteractions(chooser);
+  Show<InteractionChoices>(sim.Host(), chooser);
 }
 
 }  // namespace talvex

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/interaction_dialog_values.h"
+#include "engine/interaction_choices.h"
 
 namespace talvex {
 

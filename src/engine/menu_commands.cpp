@@ -110,6 +110,8 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
     case MenuCommand::DeleteAllOfType: DeleteTypes(sim, false); return true;
     case MenuCommand::SystemProperties: EditSystemProperties(sim); return true;
     case MenuCommand::GridSettings: EditGrid(sim); return true;
+    case MenuCommand::InsertScriptDelay: InsertScriptDelay(sim); return true;
+    case MenuCommand::SizeAndScaling: EditSimulationSize(sim); return true;
     default: return false;
   }
 }

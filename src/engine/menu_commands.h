@@ -43,9 +43,9 @@ struct MenuItemState {
 // Whether a menu item is enabled and ticked in the world's present state.
 MenuItemState MenuState(const CSim& sim, MenuCommand command);
 
-// Performs a command that needs no dialog of its own (the Reset question goes
-// through the world's host). False for the commands that open a dialog; the
-// desktop program handles those.
+// Performs a menu command of the world; its dialogs and questions go through
+// the world's host. False for the commands the desktop program handles
+// (files, windows, printing).
 bool PerformMenuCommand(CSim& sim, MenuCommand command);
 
 // The message shown when a menu command's line warned or failed.

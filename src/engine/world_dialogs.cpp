@@ -1,5 +1,6 @@
 #include "engine/world_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/sim.h"
@@ -53,9 +54,14 @@ SimulationSizeValues CurrentSimulationSize(const CSim& sim) {
   return {rect.left, rect.bottom, rect.width, rect.height};
 }
 
-ScriptDelayRange DelayRange(const CSim& sim) {
-  const ParamDesc* desc = FindDesc(sim.GetParamTable(), kw::delay);
-  return desc != nullptr ? ScriptDelayRange{desc->min, desc->max} : ScriptDelayRange{};
+ScriptDelayValues DelayRange(const CSim& sim) {
+  ScriptDelayValues values;
+  if (const ParamDesc* desc = FindDesc(sim.GetParamTable(), kw::delay)) {
+    values.min = desc->min;
+    values.max = desc->max;
+  }
+  values.seconds = std::clamp(values.seconds, values.min, values.max);
+  return values;
 }
 
 std::string ScriptDelayCommand(double seconds) { return Format("delay %g", seconds); }
@@ -67,16 +73,32 @@ std::string SimulationSizeCommand(const SimulationSizeValues& size) {
 
 void EditSystemProperties(CSim& sim) {
   const SystemPropertiesValues before = CurrentSystemProperties(sim);
-  if (const auto after = sim.Host().EditSystemProperties(before)) {
+  if (const auto after = Ask(sim.Host(), before)) {
     for (const std::string& line : SystemPropertiesCommands(before, *after)) sim.RunCommand(line);
   }
 }
 
 void EditGrid(CSim& sim) {
   const GridValues before = CurrentGrid(sim);
-  if (const auto after = sim.Host().EditGrid(before)) {
+  if (const auto after = Ask(sim.Host(), before)) {
     for (const std::string& line : GridCommands(before, *after)) sim.RunCommand(line);
   }
+}
+
+void InsertScriptDelay(CSim& sim) {
+  if (const auto delay = Ask(sim.Host(), DelayRange(sim))) {
+    sim.RunCommand(ScriptDelayCommand(std::clamp(delay->seconds, delay->min, delay->max)));
+  }
+}
+
+void EditSimulationSize(CSim& sim) {
+  const ViewRect& client = sim.Mapping().Client();
+  // The view's size at 0.005 nm per logical unit, the older program's scale.
+  SimulationSizeRequest request{
+      CurrentSimulationSize(sim), (client.right - client.left) * 0.005,
+      (client.top - client.bottom) * 0.005,
+      [&sim](const SimulationSizeValues& size) { sim.RunCommand(SimulationSizeCommand(size)); }};
+  Show(sim.Host(), request);
 }
 
 void DeleteTypes(CSim& sim, bool wholeTypes) {
@@ -104,7 +126,7 @@ void DeleteTypes(CSim& sim, bool wholeTypes) {
       sim.RunCommand(std::string(wholeTypes ? " deltype \"" : " del_objs \"") + name + "\"");
     }
   };
-  sim.Host().DeleteTypes(request);
+  Show(sim.Host(), request);
 }
 
 namespace {
@@ -123,9 +145,9 @@ std::optional<QuantityInfo> ChooseQuantity(CSim& sim, int mask, const std::strin
     choice.quantities.push_back(InfoOf(*quantity));
   }
   if (choice.quantities.empty()) return std::nullopt;
-  const std::optional<size_t> chosen = sim.Host().ChooseQuantity(choice);
-  if (!chosen || *chosen >= choice.quantities.size()) return std::nullopt;
-  return choice.quantities[*chosen];
+  const std::optional<QuantityChoice> chosen = Ask(sim.Host(), choice);
+  if (!chosen || chosen->selected >= chosen->quantities.size()) return std::nullopt;
+  return chosen->quantities[chosen->selected];
 }
 
 std::optional<QuantityInfo> FindQuantityInfo(const CSim& sim, const std::string& name) {

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_values.h"
-#include "platform/object_dialog_values.h"
+#include "engine/world_dialog_values.h"
 
 namespace talvex {
 
@@ -22,15 +21,15 @@ std::string SimulationSizeCommand(const SimulationSizeValues& size);
 
 // Insert Script Delay: the seconds the delay command takes (its keyword's
 // range, so the dialog never offers what the command would clip), and the line.
-struct ScriptDelayRange {
-  double min = 0, max = 0;  // seconds
-};
-ScriptDelayRange DelayRange(const CSim& sim);
+ScriptDelayValues DelayRange(const CSim& sim);
 std::string ScriptDelayCommand(double seconds);
 
 // Opens the dialog through the world's host and submits what it returned.
 void EditSystemProperties(CSim& sim);
 void EditGrid(CSim& sim);
+void InsertScriptDelay(CSim& sim);
+// Set Simulation Size stays open: each size applied is a sim_size line.
+void EditSimulationSize(CSim& sim);
 
 // "Delete Object Types" (wholeTypes) or "Delete All of Type": submits
 // deltype or del_objs for each chosen name that still names a type (deleting

@@ -107,7 +107,7 @@ bool CLennardJonesInt::EditProperties(bool fromGallery) {
     values.separation =
         KindCast<const CMolType>(m_type1)->radius + KindCast<const CMolType>(m_type2)->radius;
   }
-  const std::optional<LennardJonesValues> answer = m_sim->Host().EditLennardJones(values);
+  const std::optional<LennardJonesValues> answer = Ask(m_sim->Host(), values);
   if (!answer) return false;
   CLennardJonesInt edited(m_world);
   edited.SetTypes(m_type1, m_type2);
@@ -140,7 +140,7 @@ bool CMolMolReactiveInt::EditProperties(bool /*fromGallery*/) {
   values.product2 = listed(product2);
   values.twoProducts = products == 2 && product2 != nullptr;
   values.describe = [&sim](const ReactionValues& shown) { return DescribeReaction(sim, shown); };
-  const std::optional<ReactionValues> answer = sim.Host().EditReaction(values);
+  const std::optional<ReactionValues> answer = Ask(sim.Host(), values);
   if (!answer) return false;
   const std::vector<std::string> lines = ReactionCommands(sim, *answer);
   if (lines.empty()) return false;

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/interaction_dialog_values.h"
+#include "interactions/lennard_jones_values.h"
+#include "interactions/reaction_values.h"
 
 namespace talvex {
 

@@ -11,6 +11,7 @@
 #include "model/quantity.h"
 #include "model/sim_object.h"
 #include "objects/graph_axis.h"
+#include "objects/graph_values.h"
 #include "platform/canvas.h"
 
 namespace talvex {

@@ -384,8 +384,7 @@ namespace talvex {
 
 bool CMolType::PrepareCreate() {
   // The dialog opens on the usual choice every time, not on the last one.
-  const std::optional<DrawMoleculesValues> chosen =
-      m_sim->Host().EditDrawMolecules(DrawMoleculesValues{});
+  const std::optional<DrawMoleculesValues> chosen = Ask(m_sim->Host(), DrawMoleculesValues{});
   if (!chosen) return false;
   speedMode = chosen->speedMode;
   directionMode = chosen->fixedDirection ? 1 : 0;

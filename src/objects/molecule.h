@@ -9,6 +9,7 @@
 #include "model/kind_cast.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "objects/molecule_values.h"
 
 namespace talvex {
 

@@ -11,6 +11,7 @@
 #include "model/obj_type.h"
 #include "model/quantity.h"
 #include "model/sim_object.h"
+#include "objects/monitor_values.h"
 
 namespace talvex {
 
@@ -19,9 +20,6 @@ class WorldServices;
 class CMol;
 class CMolType;
 struct MonMolPair;
-
-// Control kinds of a monitor type.
-enum class MonitorKind : int { None = 0, Destructor = 1, Fixer = 2, Heater = 3 };
 
 // What a monitor measures of one molecule type, and how it controls it.
 // Owned by the monitor; its quantities leave the registry with it.

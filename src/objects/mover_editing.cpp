@@ -43,7 +43,7 @@ void CMol::EditProperties() {
   values.thermalSpeed = [moleculeMass](double temperature) {
     return std::min(ThermalSpeed2D(temperature, moleculeMass), 10000.0);
   };
-  const std::optional<MoleculeValues> edited = m_sim->Host().EditMolecule(values);
+  const std::optional<MoleculeValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
   SubmitFromMenu(*m_sim, ChangeLine("mol", *this) + Format("x %g y %g vx %g vy %g", edited->x,
                                                            edited->y, edited->vx, edited->vy));
@@ -52,7 +52,7 @@ void CMol::EditProperties() {
 void CWall::EditProperties() {
   WallValues values{x1, y1, x2, y2, m_sim->GridOn(), m_sim->Params().gridsize, {}};
   values.gridSettings = GridSettingsFor(*m_sim);
-  const std::optional<WallValues> edited = m_sim->Host().EditWall(values);
+  const std::optional<WallValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
   if (!Moved(x1, edited->x1, 1e-20) && !Moved(y1, edited->y1, 1e-20) &&
       !Moved(x2, edited->x2, 1e-20) && !Moved(y2, edited->y2, 1e-20)) {
@@ -76,7 +76,7 @@ void CPiston::EditProperties() {
   values.editType = [sim, name = m_type->Name()] {
     if (CObjType* type = sim->FindType(name, kPiston)) type->EditTypeProperties();
   };
-  const std::optional<PistonValues> edited = m_sim->Host().EditPiston(values);
+  const std::optional<PistonValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
   // The type's dialog may have replaced this piston's world meanwhile: find it again.
   CObjType* type = sim->FindType(values.typeName, kPiston);

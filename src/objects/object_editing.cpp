@@ -121,14 +121,14 @@ void FitScale(SliderValues& v, const CSim& sim, bool isNew) {
 
 MonitorControlValues ControlValuesFor(CMonitorType& type) {
   MonitorControlValues values;
-  values.control = static_cast<int>(type.kind);
+  values.control = type.kind;
   CSim* sim = type.Sim();
   values.editType = [sim, name = type.Name()] {
     CObjType* found = sim->FindType(name, kMonitor);
-    if (found == nullptr) return 0;
+    if (found == nullptr) return MonitorKind::None;
     found->EditTypeProperties();
     found = sim->FindType(name, kMonitor);
-    return found != nullptr ? static_cast<int>(KindCast<CMonitorType>(found)->kind) : 0;
+    return found != nullptr ? KindCast<CMonitorType>(found)->kind : MonitorKind::None;
   };
   return values;
 }
@@ -155,7 +155,7 @@ int CGraphType::CreateButtonUp() {
     EndCreation(*m_sim);
     return 0;
   }
-  const std::optional<GraphValues> edited = m_sim->Host().EditGraph(values);
+  const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
   EndCreation(*m_sim);
   if (edited) SubmitFromMenu(*m_sim, "graph " + Quoted(m_name) + " " + GraphParams(*edited));
   return 0;
@@ -170,7 +170,7 @@ void CGraph::EditProperties() {
   values.style = static_cast<int>(style), values.filled = filled != 0, values.size = size;
   values.colour = {red, green, blue};
   values.left = xleft, values.top = ytop, values.right = xright, values.bottom = ybottom;
-  const std::optional<GraphValues> edited = m_sim->Host().EditGraph(values);
+  const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
   SubmitFromMenu(*m_sim, "change graph " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
                              GraphParams(*edited));
@@ -187,7 +187,7 @@ int CSliderType::CreateButtonUp() {
   SliderValues values;
   values.chooseQuantity = ChooserFor(*m_sim);
   FitScale(values, *m_sim, true);
-  const std::optional<SliderValues> edited = m_sim->Host().EditSlider(values);
+  const std::optional<SliderValues> edited = Ask(m_sim->Host(), values);
   EndCreation(*m_sim);
   if (edited && !edited->quantity.empty()) {
     SubmitFromMenu(
@@ -203,7 +203,7 @@ void CSlider::EditProperties() {
   values.quantity = data.name;
   values.scaleMin = scaleMin, values.scaleMax = scaleMax;
   FitScale(values, *m_sim, false);
-  const std::optional<SliderValues> edited = m_sim->Host().EditSlider(values);
+  const std::optional<SliderValues> edited = Ask(m_sim->Host(), values);
   if (!edited || edited->quantity.empty()) return;
   SubmitFromMenu(*m_sim, "change slider " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
                              SliderParams(*edited, xleft, ytop, xright, ybottom));
@@ -226,7 +226,7 @@ bool CTextboxType::PrepareCreate() {
   values.chooseQuantity = ChooserFor(*m_sim);
   values.editType = [this] { EditTypeProperties(); };
   values.drawPreview = TextPreview(*this);
-  const std::optional<TextboxTextValues> edited = m_sim->Host().EditTextboxText(values);
+  const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return false;
   pendingText = EncodeText(edited->text);
   return true;
@@ -239,7 +239,7 @@ void CTextbox::EditProperties() {
   CObjType* type = m_type;
   values.editType = [type] { type->EditTypeProperties(); };
   values.drawPreview = TextPreview(*KindCast<CTextboxType>(type));
-  const std::optional<TextboxTextValues> edited = m_sim->Host().EditTextboxText(values);
+  const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
   // The whole line: a corner left out would be supplied as 0.
   SubmitFromMenu(*m_sim, "change textbox " + Quoted(m_type->Name()) +
@@ -255,7 +255,7 @@ int CMonitorType::CreateButtonUp() {
   if (!HasArea(*m_sim, "monitor", left, top, right, bottom)) return 0;
   MonitorControlValues values = ControlValuesFor(*this);
   for (CMolType* moltype : referenced) values.records.push_back({moltype->Name()});
-  const std::optional<MonitorControlValues> edited = m_sim->Host().EditMonitorControl(values);
+  const std::optional<MonitorControlValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return 0;
   // A new monitor takes fresh ids: none are named.
   if (m_sim->RunCommand(
@@ -277,7 +277,7 @@ void CMonitor::EditProperties() {
   }
   values.power = powerValue;
   values.active = powerOn >= 0.5;
-  const std::optional<MonitorControlValues> edited = m_sim->Host().EditMonitorControl(values);
+  const std::optional<MonitorControlValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
   SubmitFromMenu(*m_sim, "change monitor " + Quoted(m_type->Name()) +
                              Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", m_id, xleft,
@@ -308,7 +308,8 @@ int CPistonType::CreateButtonUp() {
     EndCreation(*m_sim);
     return 0;
   }
-  if (m_sim->Host().AskPistonRestPosition() == PistonRestAnswer::DrawRestPosition) {
+  if (Ask(m_sim->Host(), PistonRestValues{}).value_or(PistonRestValues{}).answer ==
+      PistonRestAnswer::DrawRestPosition) {
     placingRest = true;
     creation.state = CreateState::Armed;
     return 0;

@@ -5,6 +5,7 @@
 #include "model/obj_type.h"
 #include "model/quantity.h"
 #include "model/sim_object.h"
+#include "objects/piston_values.h"
 
 namespace talvex {
 

@@ -6,6 +6,7 @@
 #include "model/obj_type.h"
 #include "model/quantity.h"
 #include "model/sim_object.h"
+#include "objects/slider_values.h"
 #include "platform/canvas.h"
 
 namespace talvex {

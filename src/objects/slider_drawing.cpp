@@ -138,9 +138,9 @@ bool CSlider::TrackerCursorHook(HotSpot& spot, int) {
 int CSlider::TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) {
   if (!data.Bound()) return 3;
   if (spot.Code() == valueBox.Code()) {
-    const NewValueRequest request{shownValue, scaleMin, scaleMax, data.Target()->Units()};
-    if (const std::optional<double> value = m_sim->Host().AskNewValue(request)) {
-      m_sim->RunCommand(Format("set \"%s\" %g", data.name.c_str(), *value));
+    const SliderValueValues request{shownValue, scaleMin, scaleMax, data.Target()->Units()};
+    if (const std::optional<SliderValueValues> typed = Ask(m_sim->Host(), request)) {
+      m_sim->RunCommand(Format("set \"%s\" %g", data.name.c_str(), typed->current));
     }
     return 1;
   }

@@ -6,6 +6,7 @@
 #include "model/sim_object.h"
 #include "model/view_mapping.h"
 #include "objects/text_segments.h"
+#include "objects/textbox_values.h"
 #include "platform/canvas.h"
 
 namespace talvex {

@@ -129,7 +129,7 @@ std::string CommandFor(const PistonTypeValues& v, const CObjType* type) {
 MonitorTypeValues ValuesOf(const CMonitorType& t) {
   MonitorTypeValues values;
   values.name = t.Name();
-  values.control = static_cast<int>(t.kind);
+  values.control = t.kind;
   values.hatch = t.hatch != 0, values.label = t.label != 0;
   values.lineThickness = t.lineThickness;
   values.colour = {t.red, t.green, t.blue};
@@ -139,7 +139,7 @@ MonitorTypeValues ValuesOf(const CMonitorType& t) {
 
 std::string CommandFor(const MonitorTypeValues& v, const CObjType* type) {
   static const char* const kControls[] = {"", " destructor", " fixer", " heater"};
-  const int control = v.control >= 0 && v.control <= 3 ? v.control : 0;
+  const int control = std::clamp(static_cast<int>(v.control), 0, 3);
   return Verb("monitor", v.name, type) + kControls[control] +
          Format(" hatch %d label %d linethick %d red %d green %d blue %d", v.hatch ? 1 : 0,
                 v.label ? 1 : 0, v.lineThickness, v.colour.r, v.colour.g, v.colour.b);
@@ -160,9 +160,10 @@ bool AcceptFontFace(CSim& sim, const std::string& font) {
 }
 
 // The dialog of type (nullptr for a new one) on values; on OK its command.
-template <class Values, class Ask>
-void EditAndSubmit(CSim& sim, const CObjType* type, const Values& values, Ask ask) {
-  const std::optional<Values> edited = ask(values, type == nullptr);
+template <class Values>
+void EditAndSubmit(CSim& sim, const CObjType* type, Values values) {
+  values.isNew = type == nullptr;
+  const std::optional<Values> edited = Ask(sim.Host(), std::move(values));
   if (!edited || !AcceptTypeName(sim, edited->name, type)) return;
   if constexpr (std::is_same_v<Values, TextboxTypeValues>) {
     if (!AcceptFontFace(sim, edited->font)) return;
@@ -174,10 +175,10 @@ void EditAndSubmit(CSim& sim, const CObjType* type, const Values& values, Ask as
 }
 
 void EditName(CSim& sim, const char* kindWord, const CObjType* type, const std::string& name) {
-  const std::optional<std::string> edited = sim.Host().EditTypeName(kindWord, name);
-  if (!edited || !AcceptTypeName(sim, *edited, type)) return;
-  if (type != nullptr && *edited == type->Name()) return;  // nothing else to change
-  SubmitFromMenu(sim, std::string("objtype ") + kindWord + " name \"" + *edited + "\"");
+  const std::optional<TypeNameValues> edited = Ask(sim.Host(), TypeNameValues{kindWord, name});
+  if (!edited || !AcceptTypeName(sim, edited->name, type)) return;
+  if (type != nullptr && edited->name == type->Name()) return;  // nothing else to change
+  SubmitFromMenu(sim, std::string("objtype ") + kindWord + " name \"" + edited->name + "\"");
 }
 
 }  // namespace
@@ -208,16 +209,14 @@ void NewTypeOf(CSim& sim, int category) {
       MoleculeTypeValues values;
       values.name = name;
       AddPreview(values, sim);
-      EditAndSubmit(sim, nullptr, values,
-                    [&](const auto& v, bool isNew) { return host.EditMoleculeType(v, isNew); });
+      EditAndSubmit(sim, nullptr, values);
       return;
     }
     case kWall: {
       WallTypeValues values;
       values.name = name;
       AddPreview(values);
-      EditAndSubmit(sim, nullptr, values,
-                    [&](const auto& v, bool isNew) { return host.EditWallType(v, isNew); });
+      EditAndSubmit(sim, nullptr, values);
       return;
     }
     case kPiston: {
@@ -225,29 +224,26 @@ void NewTypeOf(CSim& sim, int category) {
       values.name = name;
       values.wallTypes = WallTypeNames(sim);
       if (values.wallTypes.empty()) {
-        if (!host.AskToInventWallType()) return;
+        if (!Ask(host, NeedWallsValues{})) return;
         NewTypeOf(sim, kWall);
         values.wallTypes = WallTypeNames(sim);
         if (values.wallTypes.empty()) return;
       }
       values.wallType = values.wallTypes.front();
-      EditAndSubmit(sim, nullptr, values,
-                    [&](const auto& v, bool isNew) { return host.EditPistonType(v, isNew); });
+      EditAndSubmit(sim, nullptr, values);
       return;
     }
     case kMonitor: {
       MonitorTypeValues values;
       values.name = name;
       AddPreview(values);
-      EditAndSubmit(sim, nullptr, values,
-                    [&](const auto& v, bool isNew) { return host.EditMonitorType(v, isNew); });
+      EditAndSubmit(sim, nullptr, values);
       return;
     }
     case kTextbox: {
       TextboxTypeValues values;
       values.name = name;
-      EditAndSubmit(sim, nullptr, values,
-                    [&](const auto& v, bool isNew) { return host.EditTextboxType(v, isNew); });
+      EditAndSubmit(sim, nullptr, values);
       return;
     }
     default: EditName(sim, CObjType::KindWord(category), nullptr, name); return;
@@ -256,16 +252,9 @@ void NewTypeOf(CSim& sim, int category) {
 
 // ---- Type Properties of each kind -------------------------------------------------------
 
-void CMolType::EditTypeProperties() {
-  EditAndSubmit(*m_sim, this, ValuesOf(*this), [this](const auto& v, bool isNew) {
-    return m_sim->Host().EditMoleculeType(v, isNew);
-  });
-}
+void CMolType::EditTypeProperties() { EditAndSubmit(*m_sim, this, ValuesOf(*this)); }
 
-void CWallType::EditTypeProperties() {
-  EditAndSubmit(*m_sim, this, ValuesOf(*this),
-                [this](const auto& v, bool isNew) { return m_sim->Host().EditWallType(v, isNew); });
-}
+void CWallType::EditTypeProperties() { EditAndSubmit(*m_sim, this, ValuesOf(*this)); }
 
 void CPistonType::EditTypeProperties() {
   PistonTypeValues values = ValuesOf(*this, *m_sim);
@@ -274,22 +263,12 @@ void CPistonType::EditTypeProperties() {
                               MessageButtons::Ok);
     return;
   }
-  EditAndSubmit(*m_sim, this, values, [this](const auto& v, bool isNew) {
-    return m_sim->Host().EditPistonType(v, isNew);
-  });
+  EditAndSubmit(*m_sim, this, values);
 }
 
-void CMonitorType::EditTypeProperties() {
-  EditAndSubmit(*m_sim, this, ValuesOf(*this), [this](const auto& v, bool isNew) {
-    return m_sim->Host().EditMonitorType(v, isNew);
-  });
-}
+void CMonitorType::EditTypeProperties() { EditAndSubmit(*m_sim, this, ValuesOf(*this)); }
 
-void CTextboxType::EditTypeProperties() {
-  EditAndSubmit(*m_sim, this, ValuesOf(*this), [this](const auto& v, bool isNew) {
-    return m_sim->Host().EditTextboxType(v, isNew);
-  });
-}
+void CTextboxType::EditTypeProperties() { EditAndSubmit(*m_sim, this, ValuesOf(*this)); }
 
 void CGraphType::EditTypeProperties() {
   m_sim->Host().ShowMessage("No type properties to edit for graphs", MessageButtons::Ok);

@@ -7,6 +7,13 @@ namespace talvex {
 class CObjType;
 class CSim;
 
+// The dialog of a type that has only its name (a graph's or a slider's):
+// the kind word ("graph", "slider") and the name.
+struct TypeNameValues {
+  std::string kindWord;
+  std::string name;
+};
+
 // Making and editing types through their dialogs. Every change is a command
 // line, so that it is recorded and replays.
 

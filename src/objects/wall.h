@@ -4,6 +4,7 @@
 #include "model/kind_cast.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "objects/wall_values.h"
 
 namespace talvex {
 

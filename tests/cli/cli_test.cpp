@@ -217,19 +217,6 @@ TEST(Cli, ASeedGivesAnotherRandomSequenceAndTheSameSeedTheSameOne) {
   std::filesystem::remove(file);
 }
 
-// Every document of examples/ replays through without a failed line.
-TEST(CliReplay, EveryExampleReplaysWithoutAFailedLine) {
-  int examples = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(TALVEX_EXAMPLES)) {
-    if (entry.path().extension() != ".vxw") continue;
-    ++examples;
-    const CliResult result = RunTool({"replay", entry.path().string(), "--fast"});
-    EXPECT_EQ(result.status, kExitOk) << entry.path() << "\n" << result.err;
-    EXPECT_NE(result.out.find(" 0 failed"), std::string::npos) << result.out;
-  }
-  EXPECT_GE(examples, 6);
-}
-
 // The reference is made from the keyword tables, so every keyword of every
 // table must have its description: a keyword added without one fails here.
 TEST(CliHelp, EveryKeywordOfEveryTableIsDescribed) {

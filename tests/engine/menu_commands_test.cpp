@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/interaction_choices.h"
+#include "engine/world_dialog_values.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -99,38 +101,45 @@ TEST_F(Menus, RunTogglesAndResetAsksFirst) {
   host.QueueAnswer(MessageAnswer::Yes);
   PerformMenuCommand(*sim, MenuCommand::Reset);
   EXPECT_NE(sim->Params().temperature, 250);
-  EXPECT_FALSE(PerformMenuCommand(*sim, MenuCommand::SizeAndScaling));  // a dialog of the desktop's
+  // Set Simulation Size applies each size as a sim_size line while it is open.
+  host.Open<SimulationSizeRequest>([](SimulationSizeRequest& request) {
+    request.size.width = 5;
+    request.apply(request.size);
+  });
+  EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::SizeAndScaling));
+  EXPECT_EQ(sim->GetWorldRect().width, 5);
   int shown = 0;
-  host.onInteractions = [&](InteractionChoices&) { ++shown; };
+  host.Open<InteractionChoices>([&](InteractionChoices&) { ++shown; });
   EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::Interactions));
   EXPECT_EQ(shown, 1);
 }
 
 // The world-wide dialogs submit only what changed, in the world's reading order.
 TEST_F(Menus, SystemPropertiesAndGridSubmitOnlyWhatChanged) {
-  host.onSystemProperties = [](const SystemPropertiesValues& current) { return current; };
+  host.Answer<SystemPropertiesValues>(
+      [](const SystemPropertiesValues& current) { return current; });
   NewEntries();
   PerformMenuCommand(*sim, MenuCommand::SystemProperties);
   EXPECT_TRUE(NewEntries().empty());
-  host.onSystemProperties = [](SystemPropertiesValues values) {
+  host.Answer<SystemPropertiesValues>([](SystemPropertiesValues values) {
     values.gravity = 5;
     values.autoDeltatime = false;
     values.deltatime = 2e-6;
     values.autorun = true;
     return std::optional(values);
-  };
+  });
   PerformMenuCommand(*sim, MenuCommand::SystemProperties);
   EXPECT_EQ(NewEntries(), (std::vector<std::string>{"use_auto_deltatime 0", "deltatime 2e-06",
                                                     "gravity 5"}));  // autorun is never recorded
   EXPECT_EQ(sim->Params().autorun, 1);
-  host.onGrid = [](GridValues values) {
+  host.Answer<GridValues>([](GridValues values) {
     values.on = false;
     values.size = 0.25;
     return std::optional(values);
-  };
+  });
   PerformMenuCommand(*sim, MenuCommand::GridSettings);
   EXPECT_EQ(NewEntries(), (std::vector<std::string>{"grid_on 0", "gridsize 0.25"}));
-  host.onGrid = nullptr;  // Cancel
+  host.Answer<GridValues>(nullptr);  // Cancel
   PerformMenuCommand(*sim, MenuCommand::GridSettings);
   EXPECT_TRUE(NewEntries().empty());
 }
@@ -177,13 +186,13 @@ TEST_F(TypeDeletion, DeleteObjectTypesDeletesExactlyTheChosenAndSkipsTypesAlread
        "objtype piston name P walltype W vertical", "objtype textbox name T", "mol A x 1 y 1",
        "mol B x 2 y 1"});
   std::vector<std::string> listed, after;
-  host.onDeleteTypes = [&](const TypeDeletionRequest& request) {
+  host.Open<TypeDeletionRequest>([&](const TypeDeletionRequest& request) {
     EXPECT_EQ(request.title, "Delete Object Types");
     listed = request.names();
     // The wall type goes first and takes its piston type along.
     request.deleteNames({"A", "W", "P"});
     after = request.names();
-  };
+  });
   const size_t before = host.Messages().size();
   const size_t entriesBefore = sim->History().size();
   ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteType));
@@ -200,7 +209,8 @@ TEST_F(TypeDeletion, DeleteObjectTypesDeletesExactlyTheChosenAndSkipsTypesAlread
 
 TEST_F(TypeDeletion, DeleteAllOfTypeKeepsTheType) {
   Run({"objtype mol name A", "mol A x 1 y 1", "mol A x 2 y 1"});
-  host.onDeleteTypes = [](const TypeDeletionRequest& request) { request.deleteNames({"A"}); };
+  host.Open<TypeDeletionRequest>(
+      [](const TypeDeletionRequest& request) { request.deleteNames({"A"}); });
   ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteAllOfType));
   EXPECT_EQ(sim->ObjectCount(), 0);
   EXPECT_NE(sim->FindType("A"), nullptr);

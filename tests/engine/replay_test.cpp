@@ -315,7 +315,7 @@ TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {
     EXPECT_EQ(console.str().find("! "), std::string::npos) << entry.path() << console.str();
     ++checked;
   }
-  EXPECT_GE(checked, 3);
+  EXPECT_GE(checked, 6);
 }
 
 TEST(LessonChecker, ReportsFailingCommandsWithTheirPosition) {

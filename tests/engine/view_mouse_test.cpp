@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/click_selection.h"
+#include "engine/world_dialog_values.h"
 #include "engine/world_view.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
@@ -68,7 +69,7 @@ class ViewMouseTest : public testing::TestWorld {
 
 TEST_F(ViewMouseTest, AClickWithAMoleculeTypeArmedMakesOneMoleculeAndStaysArmed) {
   Run("objtype mol name A radius 0.1");
-  host.onDrawMolecules = [](const DrawMoleculesValues& v) { return std::optional(v); };
+  host.Answer<DrawMoleculesValues>([](const DrawMoleculesValues& v) { return std::optional(v); });
   ASSERT_TRUE(sim->ChooseCreateType(0));
   NewEntries();
   Click(1, 1);
@@ -262,12 +263,12 @@ TEST_F(ViewMouseTest, OneClickOnThreeOverlappingObjectsOpensResolveAndOneLineKee
   Run({"objtype mol name A radius 0.2", "mol A x 1 y 1 vx 0 vy 0", "mol A x 1.1 y 1 vx 0 vy 0",
        "mol A x 1 y 1.1 vx 0 vy 0"});
   std::vector<std::string> lines;
-  host.onResolve = [&](const ResolveSelectionRequest& request) {
+  host.Open<ResolveSelectionRequest>([&](const ResolveSelectionRequest& request) {
     lines = request.lines;
     request.choose({false, true, false});
-  };
+  });
   Click(1.05, 1.05);
-  EXPECT_EQ(host.resolveShown, 1);
+  EXPECT_EQ(host.Asked<ResolveSelectionRequest>(), 1);
   EXPECT_EQ(lines, (std::vector<std::string>{"\"A\" 1", "\"A\" 2", "\"A\" 3"}));
   EXPECT_EQ(SelectedIds(), std::vector<long>{2});
 }

@@ -92,12 +92,12 @@ TEST_F(InteractionEditing, LennardJonesBecomesActiveOnlyWhenItsDialogIsConfirmed
   EXPECT_STREQ(sim->InteractionFor("A", "B")->Name(), "mol_mol_hard_int");
 
   LennardJonesValues offered;
-  host.onLennardJones = [&](const LennardJonesValues& values) {
+  host.Answer<LennardJonesValues>([&](const LennardJonesValues& values) {
     offered = values;
     LennardJonesValues answer = values;
     answer.welldepth = 2.5;
     return std::optional(answer);
-  };
+  });
   const auto lines = Recorded([&] { chooser.MakeActive(lj); });
   EXPECT_NEAR(offered.separation, 0.15, 1e-12);  // new: the two radii
   EXPECT_EQ(offered.cutoff, 0.5);
@@ -112,10 +112,10 @@ TEST_F(InteractionEditing, LennardJonesBecomesActiveOnlyWhenItsDialogIsConfirmed
   // Editing the details again shows what is stored, not the radii again.
   Run("set interaction:A:B:eqm_sepn 0.3");
   ASSERT_TRUE(chooser.CanEditDetails(lj));
-  host.onLennardJones = [&](const LennardJonesValues& values) {
+  host.Answer<LennardJonesValues>([&](const LennardJonesValues& values) {
     offered = values;
     return std::optional<LennardJonesValues>();
-  };
+  });
   chooser.EditDetails(lj);
   EXPECT_NEAR(offered.separation, 0.3, 1e-12);
   EXPECT_EQ(offered.welldepth, 2.5);
@@ -144,7 +144,7 @@ TEST_F(ReactionEditing, ForwardAndReverseAreRecordedForwardFirst) {
   InteractionChooser chooser(*sim);
   chooser.ChoosePair(0, 1);
   ReactionValues offered;
-  host.onReaction = [&](const ReactionValues& values) {
+  host.Answer<ReactionValues>([&](const ReactionValues& values) {
     offered = values;
     ReactionValues answer = values;
     answer.barrier = 12;
@@ -153,7 +153,7 @@ TEST_F(ReactionEditing, ForwardAndReverseAreRecordedForwardFirst) {
     answer.product1 = "C";
     answer.product2 = "D";
     return std::optional(answer);
-  };
+  });
   const auto lines = Recorded([&] { chooser.MakeActive(2); });
   EXPECT_EQ(offered.moleculeTypes, (std::vector<std::string>{"A", "B", "C", "D"}));
   EXPECT_EQ(offered.product1, "A");  // no product yet: the first entry
@@ -167,10 +167,10 @@ TEST_F(ReactionEditing, ForwardAndReverseAreRecordedForwardFirst) {
   EXPECT_EQ(reverse->product1, Type<CMolType>("A"));
 
   // Edit Details of the stored reaction opens on its products.
-  host.onReaction = [&](const ReactionValues& values) {
+  host.Answer<ReactionValues>([&](const ReactionValues& values) {
     offered = values;
     return std::optional<ReactionValues>();
-  };
+  });
   chooser.EditDetails(2);
   EXPECT_EQ(offered.product1, "C");
   EXPECT_EQ(offered.product2, "D");

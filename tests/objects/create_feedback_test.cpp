@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/view_mouse.h"
+#include "objects/textbox_values.h"
 #include "platform/recording_canvas.h"
 #include "support/case_name.h"
 #include "support/test_world.h"
@@ -61,11 +62,11 @@ size_t CountStarting(const std::vector<std::string>& calls, const std::string& p
 }
 
 TEST_P(CreateFeedback, CrossAndShapeShowOnWhiteWhileDragging) {
-  host.onTextboxText = [](const TextboxTextValues& v) {
+  host.Answer<TextboxTextValues>([](const TextboxTextValues& v) {
     TextboxTextValues typed = v;
     typed.text = "pending words";
     return std::optional(typed);
-  };
+  });
   ASSERT_EQ(Run(GetParam().typeLine), kOk);
   ASSERT_TRUE(sim->ChooseCreateType(sim->TypeCount() - 1));
 

@@ -124,7 +124,7 @@ TEST_F(Molecules, MouseCreationBuildsTheCommand) {
   // Draw Molecules opens on thermal speeds in random directions; here the
   // person chooses 50 m/s at 45 degrees.
   DrawMoleculesValues offered;
-  host.onDrawMolecules = [&](const DrawMoleculesValues& current) {
+  host.Answer<DrawMoleculesValues>([&](const DrawMoleculesValues& current) {
     offered = current;
     DrawMoleculesValues chosen = current;
     chosen.speedMode = DrawMoleculesValues::kFixed;
@@ -132,7 +132,7 @@ TEST_F(Molecules, MouseCreationBuildsTheCommand) {
     chosen.fixedDirection = true;
     chosen.angle = 45;
     return std::optional(chosen);
-  };
+  });
   ASSERT_TRUE(sim->ChooseCreateType(0));
   EXPECT_EQ(offered.speedMode, DrawMoleculesValues::kSystemThermal);
   EXPECT_FALSE(offered.fixedDirection);
@@ -166,7 +166,7 @@ TEST_F(Molecules, ALargeFillAsksAboutTheMoleculesThatWillActuallyBeMade) {
   const int room = kMaxObjects - sim->ObjectCount();
   ASSERT_GT(room, 151);
   ASSERT_LT(room, kMaxObjects);
-  host.onDrawMolecules = [](const DrawMoleculesValues& v) { return std::optional(v); };
+  host.Answer<DrawMoleculesValues>([](const DrawMoleculesValues& v) { return std::optional(v); });
   ASSERT_TRUE(sim->ChooseCreateType(0));
   // A rectangle that would hold thousands of discs.
   sim->Creation().down = {-10, 10};

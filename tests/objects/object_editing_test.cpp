@@ -9,6 +9,7 @@
 #include "engine/world_dialogs.h"
 #include "objects/graph.h"
 #include "objects/molecule.h"
+#include "objects/monitor_values.h"
 #include "objects/piston.h"
 #include "objects/slider.h"
 #include "objects/textbox.h"
@@ -19,7 +20,7 @@
 namespace talvex {
 namespace {
 
-int host_type_kind = -1;
+std::optional<MonitorKind> host_type_kind;
 
 class ObjectEditing : public testing::TestWorld {
  protected:
@@ -51,10 +52,10 @@ class ObjectEditing : public testing::TestWorld {
 TEST_F(ObjectEditing, AGraphDrawnWithTheDefaultsOfGraphProperties) {
   Run("objtype graph name G");
   GraphValues offered;
-  host.onGraph = [&](const GraphValues& v) {
+  host.Answer<GraphValues>([&](const GraphValues& v) {
     offered = v;
     return std::optional(v);
-  };
+  });
   Draw("G");
   Drag(0.5, 2, 2.5, 1);
   EXPECT_EQ(offered.title, "Temperature versus Time");
@@ -81,19 +82,19 @@ TEST_F(ObjectEditing, EditingAGraphChangesItOnlyThroughItsCommand) {
        "graph G xdata \"sim:time\" ydata \"sim:temperature\" xleft 0 ytop 2 xright 2 ybottom 0 "
        "title \"Old\""});
   auto* graph = Object<CGraph>("G", 1);
-  host.onGraph = [](const GraphValues& v) {
+  host.Answer<GraphValues>([](const GraphValues& v) {
     GraphValues edited = v;
     edited.title = "New \"quoted\" title";
     edited.hasXLabel = false;
     edited.style = 3;
     return std::optional(edited);
-  };
+  });
   graph->EditProperties();
   EXPECT_EQ(graph->title, "New quoted title");
   EXPECT_EQ(graph->style, GraphStyle::Square);
   EXPECT_TRUE(graph->xLabel.empty());
   EXPECT_DOUBLE_EQ(graph->xright, 2);
-  host.onGraph = {};  // Cancel
+  host.Answer<GraphValues>({});  // Cancel
   const size_t before = sim->History().size();
   graph->EditProperties();
   EXPECT_EQ(sim->History().size(), before);
@@ -101,7 +102,7 @@ TEST_F(ObjectEditing, EditingAGraphChangesItOnlyThroughItsCommand) {
 
 TEST_F(ObjectEditing, ASliderDrawnOnItsQuantitysRangeAndAQuantityChosenForIt) {
   Run("objtype slider name S");
-  host.onSlider = [&](const SliderValues& v) {
+  host.Answer<SliderValues>([&](const SliderValues& v) {
     EXPECT_EQ(v.quantity, "sim:temperature");
     EXPECT_TRUE(v.quantityFound);
     SliderValues edited = v;
@@ -110,13 +111,15 @@ TEST_F(ObjectEditing, ASliderDrawnOnItsQuantitysRangeAndAQuantityChosenForIt) {
     if (chosen) edited.quantity = chosen->name;
     edited.hasTitle = false;
     return std::optional(edited);
-  };
+  });
   std::vector<std::string> listed;
-  host.onChooseQuantity = [&](const QuantityChoice& choice) {
+  host.Answer<QuantityChoice>([&](const QuantityChoice& choice) {
     for (const QuantityInfo& q : choice.quantities) listed.push_back(q.name);
     const auto gravity = std::find(listed.begin(), listed.end(), "sim:gravity");
-    return std::optional<size_t>(static_cast<size_t>(gravity - listed.begin()));
-  };
+    QuantityChoice chosen = choice;
+    chosen.selected = static_cast<size_t>(gravity - listed.begin());
+    return std::optional(chosen);
+  });
   Draw("S");
   Drag(0.5, 2, 2.5, 1.5);
   // Writable quantities only: the time cannot be set.
@@ -130,11 +133,11 @@ TEST_F(ObjectEditing, ASliderDrawnOnItsQuantitysRangeAndAQuantityChosenForIt) {
 
 TEST_F(ObjectEditing, ATextboxAsksForItsTextFirstThenAClickPlacesIt) {
   Run("objtype textbox name T");
-  host.onTextboxText = [](const TextboxTextValues& v) {
+  host.Answer<TextboxTextValues>([](const TextboxTextValues& v) {
     TextboxTextValues edited = v;
     edited.text = "Temperature:\r\n$sim:temperature$ \"K\"";
     return std::optional(edited);
-  };
+  });
   Draw("T");
   EXPECT_EQ(sim->Creation().state, CreateState::Armed);
   Click(1.02, 1.98);
@@ -143,12 +146,12 @@ TEST_F(ObjectEditing, ATextboxAsksForItsTextFirstThenAClickPlacesIt) {
             0u)
       << LastCommand();
   // Editing keeps its corner.
-  host.onTextboxText = [](const TextboxTextValues& v) {
+  host.Answer<TextboxTextValues>([](const TextboxTextValues& v) {
     EXPECT_EQ(v.text, "Temperature:\r\n$sim:temperature$ K");
     TextboxTextValues edited = v;
     edited.text = "Hot";
     return std::optional(edited);
-  };
+  });
   Object<CTextbox>("T", 1)->EditProperties();
   EXPECT_EQ(Object<CTextbox>("T", 1)->text, "Hot");
   EXPECT_DOUBLE_EQ(Object<CTextbox>("T", 1)->xleft, 1);
@@ -157,7 +160,9 @@ TEST_F(ObjectEditing, ATextboxAsksForItsTextFirstThenAClickPlacesIt) {
 
 TEST_F(ObjectEditing, APistonsRestPositionIsDrawnOrTakenFromItsRectangle) {
   Run({"objtype wall name W", "objtype piston name P walltype W vertical"});
-  host.pistonRest = PistonRestAnswer::DrawRestPosition;
+  host.Answer<PistonRestValues>([](const PistonRestValues&) {
+    return std::optional(PistonRestValues{PistonRestAnswer::DrawRestPosition});
+  });
   Draw("P");
   Drag(1, 2, 2, 1.5);
   EXPECT_EQ(sim->ObjectCount(), 0);
@@ -168,7 +173,9 @@ TEST_F(ObjectEditing, APistonsRestPositionIsDrawnOrTakenFromItsRectangle) {
             0u)
       << LastCommand();
   EXPECT_EQ(sim->Creation().state, CreateState::Idle);
-  host.pistonRest = PistonRestAnswer::SameAsCurrent;
+  host.Answer<PistonRestValues>([](const PistonRestValues&) {
+    return std::optional(PistonRestValues{PistonRestAnswer::SameAsCurrent});
+  });
   Draw("P");
   Drag(2.5, 2, 3, 1);
   EXPECT_EQ(LastCommand().rfind(
@@ -179,7 +186,7 @@ TEST_F(ObjectEditing, APistonsRestPositionIsDrawnOrTakenFromItsRectangle) {
 
 TEST_F(ObjectEditing, AMonitorSnappedToNothingIsNotMade) {
   Run({"objtype monitor name M", "gridsize 1"});
-  host.onMonitorControl = [](const MonitorControlValues& v) { return std::optional(v); };
+  host.Answer<MonitorControlValues>([](const MonitorControlValues& v) { return std::optional(v); });
   Draw("M");
   Drag(1.1, 1.1, 1.3, 1.45);
   EXPECT_EQ(sim->ObjectCount(), 0);
@@ -193,7 +200,7 @@ TEST_F(ObjectEditing, AMonitorSnappedToNothingIsNotMade) {
 TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
   Run({"objtype mol name A", "objtype mol name B", "objtype monitor name M fixer", "grid_on 0"});
   MonitorControlValues offered;
-  host.onMonitorControl = [&](const MonitorControlValues& v) {
+  host.Answer<MonitorControlValues>([&](const MonitorControlValues& v) {
     offered = v;
     MonitorControlValues edited = v;
     edited.records[1].fixTemperature = true;
@@ -201,10 +208,10 @@ TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
     edited.records[0].fixDensity = true;
     edited.records[0].density = 2;
     return std::optional(edited);
-  };
+  });
   Draw("M");
   Drag(1, 2, 3, 1);
-  EXPECT_EQ(offered.control, MonitorControlValues::kFixer);
+  EXPECT_EQ(offered.control, MonitorKind::Fixer);
   ASSERT_EQ(offered.records.size(), 2u);
   EXPECT_EQ(offered.records[0].moleculeType, "A");
   ASSERT_EQ(sim->ObjectCount(), 1);
@@ -214,18 +221,18 @@ TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
       << LastCommand();
   // Cancel on an existing monitor changes nothing; the type's dialog from
   // inside answers the type's new control kind.
-  host.onMonitorControl = [](const MonitorControlValues& v) {
-    host_type_kind = v.editType ? v.editType() : -1;
+  host.Answer<MonitorControlValues>([](const MonitorControlValues& v) {
+    if (v.editType) host_type_kind = v.editType();
     return std::optional<MonitorControlValues>();
-  };
-  host.onMonitorType = [](const MonitorTypeValues& v, bool) {
+  });
+  host.Answer<MonitorTypeValues>([](const MonitorTypeValues& v) {
     MonitorTypeValues edited = v;
-    edited.control = MonitorTypeValues::kHeater;
+    edited.control = MonitorKind::Heater;
     return std::optional(edited);
-  };
+  });
   const size_t before = sim->History().size();
   sim->FindType("M")->FirstObject()->EditProperties();
-  EXPECT_EQ(host_type_kind, MonitorControlValues::kHeater);
+  EXPECT_EQ(host_type_kind, MonitorKind::Heater);
   EXPECT_EQ(sim->History().size(), before + 1);  // the type's change only
 }
 
@@ -242,19 +249,19 @@ TEST_F(ObjectEditing, PropertiesOfMoleculesWallsAndPistonsSubmitOnlyRealChanges)
        "wall W x1 0 y1 0 x2 2 y2 0", "objtype piston name P walltype W vertical",
        "piston P xleft 1 ytop 2 xright 2 ybottom 1.5 xlrest 1 ytrest 2"});
   const auto unchanged = [](const auto& v) { return std::optional(v); };
-  host.onMolecule = unchanged;
-  host.onWall = unchanged;
-  host.onPiston = [](const PistonValues& v) {
+  host.Answer<MoleculeValues>(unchanged);
+  host.Answer<WallValues>(unchanged);
+  host.Answer<PistonValues>([](const PistonValues& v) {
     PistonValues edited = v;
     edited.left += 0.0004;  // below what the dialog shows
     return std::optional(edited);
-  };
+  });
   const size_t before = sim->History().size();
   Object<CWall>("W", 1)->EditProperties();
   Object<CPiston>("P", 1)->EditProperties();
   EXPECT_EQ(sim->History().size(), before);
 
-  host.onMolecule = [](const MoleculeValues& v) {
+  host.Answer<MoleculeValues>([](const MoleculeValues& v) {
     MoleculeValues edited = v;
     edited.x = 1.5;
     // The thermal speed button: a sample of the distribution at 300 K.
@@ -266,25 +273,25 @@ TEST_F(ObjectEditing, PropertiesOfMoleculesWallsAndPistonsSubmitOnlyRealChanges)
     EXPECT_LT(angle, 360);
     edited.vx = 0, edited.vy = -50;
     return std::optional(edited);
-  };
+  });
   Object<CMol>("A", 1)->EditProperties();
   EXPECT_EQ(LastCommand().rfind("change mol \"A\" id 1 x 1.5 y 1 vx 0 vy -50", 0), 0u)
       << LastCommand();
   EXPECT_DOUBLE_EQ(Object<CMol>("A", 1)->vy, -50);
 
-  host.onWall = [](const WallValues& v) {
+  host.Answer<WallValues>([](const WallValues& v) {
     WallValues edited = v;
     edited.y2 = 1;
     return std::optional(edited);
-  };
+  });
   Object<CWall>("W", 1)->EditProperties();
   EXPECT_DOUBLE_EQ(Object<CWall>("W", 1)->y2, 1);
 
-  host.onPiston = [](const PistonValues& v) {
+  host.Answer<PistonValues>([](const PistonValues& v) {
     PistonValues edited = v;
     edited.restTop = 2.5;
     return std::optional(edited);
-  };
+  });
   Object<CPiston>("P", 1)->EditProperties();
   EXPECT_EQ(LastCommand().rfind("change piston \"P\" id 1 xleft 1 ytop 2 xright 2 ybottom 1.5 "
                                 "xlrest 1 ytrest 2.5 vx 0 vy 0",

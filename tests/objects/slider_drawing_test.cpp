@@ -63,12 +63,20 @@ TEST_F(SliderDrag, AValueBetweenIsRoundedToFourDigits) {
 }
 
 TEST_F(SliderDrag, TheValueBoxAsksWithinTheScaleAndSets) {
-  host.QueueValue(12.5);
+  std::vector<SliderValueValues> asked;
+  std::optional<double> typed = 12.5;
+  host.Answer<SliderValueValues>([&](const SliderValueValues& request) {
+    asked.push_back(request);
+    std::optional<SliderValueValues> answer;
+    if (typed) answer = SliderValueValues{*typed, request.minimum, request.maximum, request.units};
+    typed.reset();  // the next time the person cancels
+    return answer;
+  });
   EXPECT_EQ(slider->TrackerClickHook(slider->valueBox, 0, 0, 0), 1);
-  ASSERT_EQ(host.valueRequests.size(), 1u);
-  EXPECT_EQ(host.valueRequests[0].minimum, -100);
-  EXPECT_EQ(host.valueRequests[0].maximum, 100);
-  EXPECT_EQ(host.valueRequests[0].units, "m/s/ns");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].minimum, -100);
+  EXPECT_EQ(asked[0].maximum, 100);
+  EXPECT_EQ(asked[0].units, "m/s/ns");
   EXPECT_EQ(sim->Params().gravity, 12.5);
   // Cancel sets nothing.
   NewEntries();

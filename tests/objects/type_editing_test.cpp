@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "objects/molecule.h"
+#include "objects/monitor_values.h"
+#include "objects/piston_values.h"
+#include "objects/textbox_values.h"
 #include "objects/wall.h"
 #include "platform/recording_canvas.h"
 #include "support/test_world.h"
@@ -19,8 +22,9 @@ class TypeEditing : public testing::TestWorld {
  protected:
   // Accepts every type dialog as offered, after edit.
   template <class Values>
-  static ScriptedUiHost::TypeAnswer<Values> Accept(std::function<void(Values&)> edit = {}) {
-    return [edit](const Values& offered, bool) {
+  static std::function<std::optional<Values>(const Values&)> Accept(
+      std::function<void(Values&)> edit = {}) {
+    return [edit](const Values& offered) {
       Values v = offered;
       if (edit) edit(v);
       return std::optional<Values>(v);
@@ -30,14 +34,12 @@ class TypeEditing : public testing::TestWorld {
 };
 
 TEST_F(TypeEditing, EachKindsNewTypeSubmitsItsLineWithTheDefaults) {
-  host.onMoleculeType = Accept<MoleculeTypeValues>();
-  host.onWallType = Accept<WallTypeValues>();
-  host.onPistonType = Accept<PistonTypeValues>();
-  host.onMonitorType = Accept<MonitorTypeValues>();
-  host.onTextboxType = Accept<TextboxTypeValues>();
-  host.onTypeName = [](std::string_view, const std::string& name) {
-    return std::optional<std::string>(name);
-  };
+  host.Answer<MoleculeTypeValues>(Accept<MoleculeTypeValues>());
+  host.Answer<WallTypeValues>(Accept<WallTypeValues>());
+  host.Answer<PistonTypeValues>(Accept<PistonTypeValues>());
+  host.Answer<MonitorTypeValues>(Accept<MonitorTypeValues>());
+  host.Answer<TextboxTypeValues>(Accept<TextboxTypeValues>());
+  host.Answer<TypeNameValues>([](const TypeNameValues& v) { return std::optional(v); });
   const struct {
     int category;
     const char* line;
@@ -68,15 +70,15 @@ TEST_F(TypeEditing, EachKindsNewTypeSubmitsItsLineWithTheDefaults) {
 TEST_F(TypeEditing, ProposedNamesAvoidEveryKindsNames) {
   Run({"objtype mol name molecule1", "objtype mol name molecule2", "objtype wall name graph1"});
   std::vector<std::string> offered;
-  host.onMoleculeType = [&](const MoleculeTypeValues& v, bool isNew) {
-    EXPECT_TRUE(isNew);
+  host.Answer<MoleculeTypeValues>([&](const MoleculeTypeValues& v) {
+    EXPECT_TRUE(v.isNew);
     offered.push_back(v.name);
     return std::optional<MoleculeTypeValues>();
-  };
-  host.onTypeName = [&](std::string_view, const std::string& name) {
-    offered.push_back(name);
-    return std::optional<std::string>();
-  };
+  });
+  host.Answer<TypeNameValues>([&](const TypeNameValues& v) {
+    offered.push_back(v.name);
+    return std::optional<TypeNameValues>();
+  });
   NewTypeOf(*sim, kMolecule);
   NewTypeOf(*sim, kGraph);
   EXPECT_EQ(offered, (std::vector<std::string>{"molecule3", "graph2"}));
@@ -85,13 +87,14 @@ TEST_F(TypeEditing, ProposedNamesAvoidEveryKindsNames) {
 
 TEST_F(TypeEditing, AnUnchangedNameChangesTheTypeAndANewNameMakesACopy) {
   Run({"objtype wall name W elastic", "objtype textbox name T"});
-  host.onWallType = Accept<WallTypeValues>([](WallTypeValues& v) { v.lineThickness = 5; });
+  host.Answer<WallTypeValues>(
+      Accept<WallTypeValues>([](WallTypeValues& v) { v.lineThickness = 5; }));
   Type<CWallType>("W")->EditTypeProperties();
   EXPECT_EQ(LastCommand().rfind("change objtype wall name \"W\" linethick 5", 0), 0u);
   EXPECT_EQ(Type<CWallType>("W")->lineThickness, 5);
   EXPECT_TRUE(Type<CWallType>("W")->elastic);
 
-  host.onWallType = Accept<WallTypeValues>([](WallTypeValues& v) { v.name = "W2"; });
+  host.Answer<WallTypeValues>(Accept<WallTypeValues>([](WallTypeValues& v) { v.name = "W2"; }));
   Type<CWallType>("W")->EditTypeProperties();
   ASSERT_NE(Type<CWallType>("W2"), nullptr);
   EXPECT_NE(Type<CWallType>("W"), nullptr);
@@ -103,11 +106,12 @@ TEST_F(TypeEditing, BadNamesAndFontsAreRefusedWithAReason) {
   Run({"objtype mol name A", "objtype wall name W", "objtype textbox name T"});
   const size_t before = sim->History().size();
   for (const char* name : {"", "say \"hi\"", "W"}) {
-    host.onMoleculeType =
-        Accept<MoleculeTypeValues>([name](MoleculeTypeValues& v) { v.name = name; });
+    host.Answer<MoleculeTypeValues>(
+        Accept<MoleculeTypeValues>([name](MoleculeTypeValues& v) { v.name = name; }));
     Type<CMolType>("A")->EditTypeProperties();
   }
-  host.onTextboxType = Accept<TextboxTypeValues>([](TextboxTypeValues& v) { v.font = "Ar\"ial"; });
+  host.Answer<TextboxTypeValues>(
+      Accept<TextboxTypeValues>([](TextboxTypeValues& v) { v.font = "Ar\"ial"; }));
   sim->FindType("T")->EditTypeProperties();
   EXPECT_EQ(sim->History().size(), before);
   ASSERT_EQ(host.Messages().size(), 4u);
@@ -115,17 +119,17 @@ TEST_F(TypeEditing, BadNamesAndFontsAreRefusedWithAReason) {
 }
 
 TEST_F(TypeEditing, APistonTypeNeedsAWallTypeWhichCanBeInventedOnTheWay) {
-  host.onWallType = Accept<WallTypeValues>();
-  host.onPistonType = Accept<PistonTypeValues>([](PistonTypeValues& v) {
+  host.Answer<WallTypeValues>(Accept<WallTypeValues>());
+  host.Answer<PistonTypeValues>(Accept<PistonTypeValues>([](PistonTypeValues& v) {
     EXPECT_EQ(v.wallTypes, std::vector<std::string>{"wall1"});
     v.horizontal = true;
     v.spring = true;
     v.pressure = 0.5;
-  });
-  host.inventWallType = false;
+  }));
+  host.Answer<NeedWallsValues>([](const NeedWallsValues&) { return std::nullopt; });
   NewTypeOf(*sim, kPiston);
   EXPECT_EQ(sim->TypeCount(), 0);
-  host.inventWallType = true;
+  host.Answer<NeedWallsValues>([](const NeedWallsValues& v) { return std::optional(v); });
   NewTypeOf(*sim, kPiston);
   ASSERT_EQ(sim->TypeCount(), 2);
   EXPECT_EQ(
@@ -144,18 +148,18 @@ TEST_F(TypeEditing, PreviewsAreDrawnByTheKindsOwnDrawingCode) {
     values.drawPreview(canvas, {0, 0}, {100, -60}, values);
     calls = canvas.Calls();
   };
-  host.onMoleculeType = [&](const MoleculeTypeValues& v, bool) {
+  host.Answer<MoleculeTypeValues>([&](const MoleculeTypeValues& v) {
     draw(v, molecule);
     return std::optional<MoleculeTypeValues>();
-  };
-  host.onWallType = [&](const WallTypeValues& v, bool) {
+  });
+  host.Answer<WallTypeValues>([&](const WallTypeValues& v) {
     draw(v, wall);
     return std::optional<WallTypeValues>();
-  };
-  host.onMonitorType = [&](const MonitorTypeValues& v, bool) {
+  });
+  host.Answer<MonitorTypeValues>([&](const MonitorTypeValues& v) {
     draw(v, monitor);
     return std::optional<MonitorTypeValues>();
-  };
+  });
   for (const char* name : {"A", "W", "M"}) sim->FindType(name)->EditTypeProperties();
   const auto has = [](const std::vector<std::string>& calls, const std::string& start) {
     return std::any_of(calls.begin(), calls.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,20 +26,23 @@ struct GridValues {
   double size = 0.1;  // nm, 0.01..1
 };
 
-// "Set Simulation Size".
+// "Set Simulation Size": open until the person closes it; apply sets the
+// world to a size (at Apply, at Close, and for the two ready-made sizes).
+// The view's own size in nm gives the older program's default.
 struct SimulationSizeValues {
   double left = 0, bottom = 0.25;       // nm, -10..9
   double width = 3.765, height = 2.25;  // nm, 1..20
 };
+struct SimulationSizeRequest {
+  SimulationSizeValues size;
+  double viewWidth = 0, viewHeight = 0;  // nm
+  std::function<void(const SimulationSizeValues&)> apply;
+};
 
-// "Draw Molecules": how the molecules drawn next move.
-struct DrawMoleculesValues {
-  enum Speed { kSystemThermal = 0, kThermal = 1, kFixed = 2 };
-  int speedMode = kSystemThermal;
-  bool fixedDirection = false;
-  double angle = 0;          // degrees, -180..360
-  double speed = 0;          // m/s, 0..1000
-  double temperature = 100;  // K, 5..1000
+// Insert Script Delay: the seconds, within the delay command's own range.
+struct ScriptDelayValues {
+  double seconds = 10;
+  double min = 0, max = 0;
 };
 
 // "Delete Object Types" and "Delete All of Type": the list is refilled from
@@ -60,5 +64,23 @@ struct ResolveSelectionRequest {
   std::function<void(const std::vector<bool>&)> choose;
   std::function<void(bool)> keep;
 };
+
+// One named quantity as "Select Numerical Quantity" lists it.
+struct QuantityInfo {
+  std::string name, description, units;
+  double min = 0, max = 1;
+};
+
+// "Select Numerical Quantity": the quantities offered, in name order, and
+// the line chosen at first.
+struct QuantityChoice {
+  std::vector<QuantityInfo> quantities;
+  size_t selected = 0;
+};
+
+// Opens "Select Numerical Quantity" for quantities of an access mask (1
+// writable, 2 readable) with the current name chosen; nothing on Cancel.
+using QuantityChooser =
+    std::function<std::optional<QuantityInfo>(int mask, const std::string& current)>;
 
 }  // namespace talvex

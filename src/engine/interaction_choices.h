@@ -1,41 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace talvex {
-
-// "Edit Lennard-Jones Interaction Details": equilibrium separation (nm, 0.02..5),
-// well depth (kJ/mol, 0..50), potential energy at zero separation (kJ/mol,
-// 0..500) and cut-off distance (nm, 0.1..10).
-struct LennardJonesValues {
-  double separation = 0.1;
-  double welldepth = 1.0;
-  double maxPe = 500;
-  double cutoff = 0.5;
-};
-
-// The texts of the reaction dialog, worked out again whenever a choice changes.
-struct ReactionTexts {
-  std::string equation;
-  std::string energyChange;
-  std::string barrier;
-  std::string notes;  // mass and fit warnings; empty when there are none
-};
-
-// "Edit Reactive Interaction Properties" for the reactants named: the
-// barrier (kJ/mol, 0..100), the products chosen from moleculeTypes, and
-// whether the reverse reaction is set up too (only with two products).
-struct ReactionValues {
-  std::string reactant1, reactant2;
-  std::vector<std::string> moleculeTypes;
-  double barrier = 0;
-  bool twoProducts = false;
-  bool reverse = false;
-  std::string product1, product2;
-  std::function<ReactionTexts(const ReactionValues&)> describe;
-};
 
 // What the Specify Interactions dialog shows and does. The engine keeps the
 // state; the dialog shows it again after every call that changes it.
