@@ -375,11 +375,8 @@ void MainWindow::BuildMenus() {
   connect(m_typePropertiesMenu, &QMenu::aboutToShow, this,
           [this] { FillTypeMenu(m_typePropertiesMenu, false); });
   m_newTypeMenu = object->addMenu(QStringLiteral("&New Type Of"));
-  static const char* const kKindNames[] = {"Molecule", "Wall",  "Piston", "Monitor",
-                                           "Textbox",  "Graph", "Slider"};
-  // Menu order: molecule, wall, piston, textbox, monitor, graph, slider.
-  for (const int category : {kMolecule, kWall, kPiston, kTextbox, kMonitor, kGraph, kSlider}) {
-    m_newTypeMenu->addAction(QString::fromUtf8(kKindNames[category]), this, [this, category] {
+  for (const Category category : KindsInMenuOrder()) {
+    m_newTypeMenu->addAction(QString::fromUtf8(kKinds[category].menuLabel), this, [this, category] {
       Document* document = ActiveDocument();
       if (document == nullptr || !MenuState(document->Sim(), MenuCommand::NewType).enabled) return;
       NewTypeOf(document->Sim(), category);

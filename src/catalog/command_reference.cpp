@@ -56,7 +56,7 @@ std::vector<ReferenceSection> CommandReference() {
   CSim sim(&host);
   const KindCatalog& catalog = InstalledKindCatalog();
   for (int category = 0; category < kCategoryCount; ++category) {
-    const std::string kind = kKindWords[category];
+    const std::string kind = kKinds[category].word;
     std::unique_ptr<CObjType> type = catalog.makeType(&sim, category);
     sections.push_back(Section("objtype " + kind, "Types of " + kind,
                                "objtype " + kind + " name \"NAME\" [KEYWORD VALUE ...]",

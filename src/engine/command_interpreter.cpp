@@ -1,6 +1,7 @@
 #include "engine/command_interpreter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/kind_catalog.h"
@@ -46,7 +47,7 @@ constexpr ParamDesc SystemParam(const char* name, KeywordId id, double min, doub
 
 // A kind word: its id is its category, its value a type name.
 constexpr ParamDesc KindParam(KeywordId category) {
-  return {kKindWords[category], ValueType::String, Role::Kind, category, 1, 24};
+  return {kKinds[category].word, ValueType::String, Role::Kind, category, 1, 24};
 }
 
 // A command with this keyword is not entered in the history.
@@ -55,15 +56,7 @@ constexpr ParamDesc NotRecorded(ParamDesc desc) {
   return desc;
 }
 
-constexpr ParamDesc kCommandTable[] = {
-    // Kind words: the value is a type name.
-    KindParam(kw::mol),
-    KindParam(kw::wall),
-    KindParam(kw::piston),
-    KindParam(kw::textbox),
-    KindParam(kw::monitor),
-    KindParam(kw::graph),
-    KindParam(kw::slider),
+constexpr ParamDesc kWorldRows[] = {
     // System parameters; talvex_ver warns about newer files and use_auto_deltatime is rounded.
     SystemParam<&SystemParameters::temperature>("temperature", kw::temperature, 5, 1000,
                                                 &kTemperatureQuantity),
@@ -117,6 +110,16 @@ constexpr ParamDesc kCommandTable[] = {
     {"width", ValueType::Double, Role::Option, kw::width, 1, 20},
     {"height", ValueType::Double, Role::Option, kw::height, 1, 20},
 };
+
+// The kind words first, in menu order (the value is a type name), then the
+// world's own keywords.
+constexpr auto kCommandTable = [] {
+  std::array<ParamDesc, kCategoryCount + std::size(kWorldRows)> table{};
+  size_t at = 0;
+  for (const Category category : KindsInMenuOrder()) table[at++] = KindParam(category);
+  for (const ParamDesc& row : kWorldRows) table[at++] = row;
+  return table;
+}();
 
 bool HasNoWords(std::string_view text) { return TrimDelimiters(text).empty(); }
 

@@ -251,7 +251,7 @@ bool CSim::EditTypeOf(int typeIndex) {
 
 void CSim::SyncTypesWithWorld() {
   // Monitors first: their records bring quantities that the others bind to.
-  for (int category : {kMonitor, kTextbox, kSlider}) {
+  for (const Category category : KindsInSyncOrder()) {
     for (const auto& type : m_types) {
       if (type->Category() == category) type->SyncWithWorld();
     }

@@ -17,7 +17,7 @@ CObjType::CObjType(WorldServices* world, int category)
 CObjType::~CObjType() { DeleteAllObjects(); }
 
 const char* CObjType::KindWord(int category) {
-  return (category >= 0 && category < kCategoryCount) ? kKindWords[category] : "";
+  return (category >= 0 && category < kCategoryCount) ? kKinds[category].word : "";
 }
 
 Status CObjType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
@@ -53,7 +53,7 @@ Status CObjType::GetKeywordValue(KeywordId id, ParamValue& value) const {
 
 int CObjType::CategoryOfKindWord(std::string_view word) {
   for (int category = 0; category < kCategoryCount; ++category) {
-    if (word == kKindWords[category]) return category;
+    if (word == kKinds[category].word) return category;
   }
   return -1;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/kinds.h"
 #include "script/scripted.h"
 
 namespace talvex {
@@ -15,22 +16,6 @@ struct Color;
 class CSim;
 class CSimObject;
 class WorldServices;
-
-// Object categories; also the keyword ids of the kind words.
-enum Category : int {
-  kMolecule = 0,
-  kWall = 1,
-  kPiston = 2,
-  kMonitor = 3,
-  kTextbox = 4,
-  kGraph = 5,
-  kSlider = 6,
-};
-inline constexpr int kCategoryCount = 7;
-
-// The kind word of each category, as commands and files spell it.
-inline constexpr const char* kKindWords[kCategoryCount] = {"mol",     "wall",  "piston", "monitor",
-                                                           "textbox", "graph", "slider"};
 
 // Most objects a world may hold at once, all types together.
 inline constexpr int kMaxObjects = 500;

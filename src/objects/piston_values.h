@@ -17,7 +17,7 @@ struct PistonTypeValues {
   bool spring = false;    // otherwise constant pressure
   double pressure = 0.1;  // N/m (-1..1), or N/m per nm for a spring (0..1)
   double damping = 0;     // 1/ns, 0..10000
-  bool isNew = false;  // a new type's dialog, on a proposed name
+  bool isNew = false;     // a new type's dialog, on a proposed name
 };
 
 // Piston Properties.

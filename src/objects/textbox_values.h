@@ -12,7 +12,7 @@ namespace talvex {
 struct TextboxTypeValues {
   std::string name;
   std::string font = "Arial";
-  int size = 16;  // points
+  int size = 16;       // points
   bool isNew = false;  // a new type's dialog, on a proposed name
 };
 

@@ -18,10 +18,6 @@
 namespace talvex {
 namespace {
 
-// The base word of a kind's proposed names.
-const char* const kNameBases[kCategoryCount] = {"molecule", "wall",  "piston", "monitor",
-                                                "textbox",  "graph", "slider"};
-
 // "objtype KIND " for a new type or a renamed copy, "change objtype KIND "
 // for the type itself.
 std::string Verb(const char* kindWord, const std::string& name, const CObjType* type) {
@@ -202,7 +198,7 @@ bool AcceptTypeName(CSim& sim, const std::string& name, const CObjType* self) {
 
 void NewTypeOf(CSim& sim, int category) {
   if (category < 0 || category >= kCategoryCount) return;
-  const std::string name = sim.MakeUniqueTypeName(kNameBases[category]);
+  const std::string name = sim.MakeUniqueTypeName(kKinds[category].nameBase);
   UiHost& host = sim.Host();
   switch (category) {
     case kMolecule: {

@@ -31,7 +31,7 @@ class UiHost {
   // Dispatches at most one waiting window message; the re-entrancy point of
   // long event cascades.
   virtual void DispatchOneMessage() = 0;
-  // The file a graph's data is exported to, or nothing when cancelled.
+  // The file data is exported to, or nothing when cancelled.
   virtual std::optional<std::string> ChooseExportFile(std::string_view defaultName) = 0;
   // Every dialog: the host shows the one for the request's values and
   // returns when the person closes it. A host without a person cancels.
