@@ -36,7 +36,7 @@
 #include "engine/world_view.h"
 #include "help_window.h"
 #include "model/obj_type.h"
-#include "objects/type_editing.h"
+#include "objects/editing_support.h"
 #include "script/text_format.h"
 #include "sim_view.h"
 #include "toolbar_icons.h"

@@ -20,11 +20,11 @@
 
 #include "dialogs/dialog_parts.h"
 #include "help_window.h"
+#include "objects/editing_support.h"
 #include "objects/molecule_values.h"
 #include "objects/monitor_values.h"
 #include "objects/piston_values.h"
 #include "objects/textbox_values.h"
-#include "objects/type_editing.h"
 #include "objects/wall_values.h"
 
 namespace talvex::app {

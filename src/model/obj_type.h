@@ -71,6 +71,10 @@ class CObjType : public CScripted {
   virtual void DrawObjects(Canvas& canvas);
   virtual bool PrepareCreate() { return true; }
   virtual void EditTypeProperties() {}
+  // Object > New Type Of: the kind's dialog for a new type on a proposed
+  // name; on OK the objtype command. Asked of a scratch type the world does
+  // not hold.
+  virtual void EditNewType(const std::string& /*name*/) {}
   virtual bool SelectInRect(double left, double bottom, double right, double top,
                             bool onlyUnselected, bool stopAtFirst);
   // While drawing: the cross at the (snapped) mouse and, once dragging, the

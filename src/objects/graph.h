@@ -30,6 +30,7 @@ class CGraphType : public CObjType {
   int CreateButtonUp() override;
   // Graph and slider types have nothing but their name to edit.
   void EditTypeProperties() override;
+  void EditNewType(const std::string& name) override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   // Every graph's plot, combined with AND so that the scene shows through

@@ -30,6 +30,7 @@ class CMolType : public CObjType {
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;
+  void EditNewType(const std::string& name) override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;

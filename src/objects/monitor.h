@@ -75,6 +75,7 @@ class CMonitorType : public CObjType {
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;
+  void EditNewType(const std::string& name) override;
   // The patterned border (moving while the monitor acts), hatch and label.
   void DrawObjects(Canvas& canvas) override;
   // The cross, and once dragging the monitor's rectangle in red.

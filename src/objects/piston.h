@@ -29,6 +29,7 @@ class CPistonType : public CObjType {
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;
+  void EditNewType(const std::string& name) override;
   // The current rectangle hatched in the wall type's colour, the rest
   // rectangle dotted.
   void DrawObjects(Canvas& canvas) override;

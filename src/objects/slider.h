@@ -25,6 +25,7 @@ class CSliderType : public CObjType {
   int CreateButtonUp() override;
   // Graph and slider types have nothing but their name to edit.
   void EditTypeProperties() override;
+  void EditNewType(const std::string& name) override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;
   // Binds sliders to quantities that have appeared since.

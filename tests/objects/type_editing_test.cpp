@@ -1,12 +1,11 @@
 // New Type Of and Type Properties: the dialogs' values become one command line.
-#include "objects/type_editing.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "objects/editing_support.h"
 #include "objects/molecule.h"
 #include "objects/monitor_values.h"
 #include "objects/piston_values.h"

@@ -1,0 +1,84 @@
+// A graph type's name, drawing a graph, its Properties and its tracker.
+#include <algorithm>
+
+#include "objects/editing_support.h"
+#include "objects/graph.h"
+
+namespace talvex {
+namespace {
+
+std::string GraphParams(const GraphValues& v) {
+  std::string line =
+      "xdata " + Quoted(v.xData) + " ydata " + Quoted(v.yData) + " " +
+      Format("xleft %f ytop %f xright %f ybottom %f ", v.left, v.top, v.right, v.bottom);
+  if (v.hasTitle) line += "title " + Quoted(v.title) + " ";
+  if (v.hasXLabel) line += "xlabel " + Quoted(v.xLabel) + " ";
+  if (v.hasYLabel) line += "ylabel " + Quoted(v.yLabel) + " ";
+  const int style = std::clamp(v.style, 0, 4);
+  line += Format("filled %d size %d ", v.filled ? 1 : 0, v.size);
+  line += std::string("style ") + CGraph::StyleName(static_cast<GraphStyle>(style)) + " ";
+  line += Format("red %d green %d blue %d ", v.colour.r, v.colour.g, v.colour.b);
+  return line;
+}
+
+GraphValues GraphDialogValues(CSim& sim) {
+  GraphValues values;
+  values.chooseQuantity = ChooserFor(sim);
+  values.drawMarker = [](Canvas& canvas, LogicalPoint centre, const GraphValues& v) {
+    CGraph::DrawMarker(canvas, centre, static_cast<GraphStyle>(std::clamp(v.style, 0, 4)), v.size,
+                       v.filled, v.colour);
+  };
+  return values;
+}
+
+}  // namespace
+
+void CGraphType::EditNewType(const std::string& name) {
+  EditTypeName(*m_sim, KindWord(kGraph), nullptr, name);
+}
+
+void CGraphType::EditTypeProperties() {
+  m_sim->Host().ShowMessage("No type properties to edit for graphs", MessageButtons::Ok);
+}
+
+int CGraphType::CreateButtonUp() {
+  if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
+  GraphValues values = GraphDialogValues(*m_sim);
+  DraggedRect(*m_sim, values.left, values.top, values.right, values.bottom);
+  if (!HasArea(*m_sim, "graph", values.left, values.top, values.right, values.bottom)) {
+    EndCreation(*m_sim);
+    return 0;
+  }
+  const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
+  EndCreation(*m_sim);
+  if (edited) SubmitFromMenu(*m_sim, "graph " + Quoted(m_name) + " " + GraphParams(*edited));
+  return 0;
+}
+
+void CGraph::EditProperties() {
+  GraphValues values = GraphDialogValues(*m_sim);
+  values.hasTitle = !title.empty(), values.title = title;
+  values.hasXLabel = !xLabel.empty(), values.xLabel = xLabel;
+  values.hasYLabel = !yLabel.empty(), values.yLabel = yLabel;
+  values.xData = xData.name, values.yData = yData.name;
+  values.style = static_cast<int>(style), values.filled = filled != 0, values.size = size;
+  values.colour = {red, green, blue};
+  values.left = xleft, values.top = ytop, values.right = xright, values.bottom = ybottom;
+  const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
+  if (!edited) return;
+  SubmitFromMenu(*m_sim, "change graph " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
+                             GraphParams(*edited));
+}
+
+bool CGraph::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {
+  return RectCorners(*m_sim, xleft, ytop, xright, ybottom, corner1, corner2);
+}
+
+void CGraph::ApplyTrackedRect(const Tracker&, double newX1, double newY1, double newX2,
+                              double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                              bool resized) {
+  ApplyTrackedEdges("graph", *this, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2,
+                    resized);
+}
+
+}  // namespace talvex

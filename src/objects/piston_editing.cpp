@@ -1,0 +1,206 @@
+// A piston type's dialog, drawing a piston and its rest position, a piston's
+// Properties and its two trackers (the piston and its rest position).
+#include <memory>
+
+#include "objects/editing_support.h"
+#include "objects/piston.h"
+#include "objects/wall.h"
+
+namespace talvex {
+namespace {
+
+std::vector<std::string> WallTypeNames(const CSim& sim) {
+  std::vector<std::string> names;
+  for (int index = 0; index < sim.TypeCount(); ++index) {
+    if (sim.TypeAt(index)->Category() == kWall) names.push_back(sim.TypeAt(index)->Name());
+  }
+  return names;
+}
+
+PistonTypeValues ValuesOf(const CPistonType& t, const CSim& sim) {
+  return {t.Name(),
+          WallTypeNames(sim),
+          t.wallType != nullptr ? t.wallType->Name() : std::string(),
+          t.horizontal,
+          t.mass,
+          t.spring,
+          t.spring ? t.springPress : t.constPress,
+          t.dampConst};
+}
+
+std::string CommandFor(const PistonTypeValues& v, const CObjType* type) {
+  return TypeVerb("piston", v.name, type) + " walltype \"" + v.wallType + "\" " +
+         (v.horizontal ? "horizontal " : "vertical ") + Format("mass %g ", v.mass) +
+         (v.spring ? "spring_press " : "const_press ") + Format("%g", v.pressure) +
+         Format(" damp_const %g", v.damping);
+}
+
+// No wall type chosen: nothing to make.
+bool HasWallType(const PistonTypeValues& v) { return !v.wallType.empty(); }
+
+}  // namespace
+
+void CPistonType::EditNewType(const std::string& name) {
+  PistonTypeValues values;
+  values.name = name;
+  values.wallTypes = WallTypeNames(*m_sim);
+  if (values.wallTypes.empty()) {
+    if (!Ask(m_sim->Host(), NeedWallsValues{})) return;
+    NewTypeOf(*m_sim, kWall);
+    values.wallTypes = WallTypeNames(*m_sim);
+    if (values.wallTypes.empty()) return;
+  }
+  values.wallType = values.wallTypes.front();
+  EditAndSubmitType(*m_sim, nullptr, values, CommandFor, HasWallType);
+}
+
+void CPistonType::EditTypeProperties() {
+  PistonTypeValues values = ValuesOf(*this, *m_sim);
+  if (values.wallTypes.empty()) {
+    m_sim->Host().ShowMessage("No wall types defined; cannot make a new piston type",
+                              MessageButtons::Ok);
+    return;
+  }
+  EditAndSubmitType(*m_sim, this, values, CommandFor, HasWallType);
+}
+
+bool CPistonType::PrepareCreate() {
+  placingRest = false;
+  return true;
+}
+
+int CPistonType::CreateButtonUp() {
+  CreationState& creation = m_sim->Creation();
+  if (placingRest) {
+    // The click places the rest rectangle's top-left corner.
+    placingRest = false;
+    EndCreation(*m_sim);
+    SubmitFromMenu(
+        *m_sim, "piston " + Quoted(m_name) +
+                    Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
+                           drawnTop, drawnRight, drawnBottom, creation.down.x, creation.down.y));
+    return 0;
+  }
+  if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
+  DraggedRect(*m_sim, drawnLeft, drawnTop, drawnRight, drawnBottom);
+  if (!HasArea(*m_sim, "piston", drawnLeft, drawnTop, drawnRight, drawnBottom)) {
+    EndCreation(*m_sim);
+    return 0;
+  }
+  if (Ask(m_sim->Host(), PistonRestValues{}).value_or(PistonRestValues{}).answer ==
+      PistonRestAnswer::DrawRestPosition) {
+    placingRest = true;
+    creation.state = CreateState::Armed;
+    return 0;
+  }
+  EndCreation(*m_sim);
+  SubmitFromMenu(*m_sim,
+                 "piston " + Quoted(m_name) +
+                     Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
+                            drawnTop, drawnRight, drawnBottom, drawnLeft, drawnTop));
+  return 0;
+}
+
+void CPiston::EditProperties() {
+  PistonValues values;
+  values.typeName = m_type->Name();
+  values.horizontal = PistonType()->horizontal;
+  values.left = xleft, values.top = ytop, values.right = xright, values.bottom = ybottom;
+  values.restLeft = xlrest, values.restTop = ytrest;
+  values.vx = vx, values.vy = vy;
+  values.gridOn = m_sim->GridOn(), values.gridSize = m_sim->Params().gridsize;
+  values.gridSettings = GridSettingsFor(*m_sim);
+  CSim* sim = m_sim;
+  const long id = m_id;
+  values.editType = [sim, name = m_type->Name()] {
+    if (CObjType* type = sim->FindType(name, kPiston)) type->EditTypeProperties();
+  };
+  const std::optional<PistonValues> edited = Ask(m_sim->Host(), values);
+  if (!edited) return;
+  // The type's dialog may have replaced this piston's world meanwhile: find it again.
+  CObjType* type = sim->FindType(values.typeName, kPiston);
+  CSimObject* self = type != nullptr ? type->FindObject(id) : nullptr;
+  if (self != this) return;
+  const double nm = 0.001, speed = 0.1;
+  if (!Moved(xleft, edited->left, nm) && !Moved(ytop, edited->top, nm) &&
+      !Moved(xright, edited->right, nm) && !Moved(ybottom, edited->bottom, nm) &&
+      !Moved(xlrest, edited->restLeft, nm) && !Moved(ytrest, edited->restTop, nm) &&
+      !Moved(vx, edited->vx, speed) && !Moved(vy, edited->vy, speed)) {
+    return;
+  }
+  SubmitFromMenu(
+      *m_sim, ChangeLine("piston", *this) +
+                  Format("xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g vx %g vy %g",
+                         edited->left, edited->top, edited->right, edited->bottom, edited->restLeft,
+                         edited->restTop, edited->vx, edited->vy));
+}
+
+void CPiston::ShowTracker() {
+  CSimObject::ShowTracker();
+  if (!m_restTracker) m_restTracker = std::make_unique<Tracker>();
+}
+
+void CPiston::HideTracker() {
+  CSimObject::HideTracker();
+  m_restTracker.reset();
+}
+
+std::vector<Tracker*> CPiston::Trackers() {
+  std::vector<Tracker*> trackers = CSimObject::Trackers();
+  if (m_restTracker) trackers.push_back(m_restTracker.get());
+  return trackers;
+}
+
+void CPiston::PlaceTrackers(const Canvas& view) {
+  const ViewMapping& mapping = m_sim->Mapping();
+  const auto place = [&](Tracker* tracker, double left, double top) {
+    if (tracker == nullptr || tracker->Dragging()) return;
+    const LogicalPoint a = view.ToDevice(mapping.ToView(left, top));
+    const LogicalPoint b = view.ToDevice(mapping.ToView(left + width, top - height));
+    tracker->Place({a.x, a.y, b.x, b.y});
+  };
+  place(m_tracker.get(), xleft, ytop);
+  place(m_restTracker.get(), xlrest, ytrest);
+}
+
+void CPiston::ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
+                               double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
+                               bool resized) {
+  const bool restGrabbed = &grabbed == m_restTracker.get();
+  const double dx = newX1 - oldX1, dy = newY1 - oldY1;
+  double left = xleft, top = ytop, restLeft = xlrest, restTop = ytrest;
+  double newWidth = width, newHeight = height;
+  if (resized) {
+    // The two rectangles share one size; only the grabbed one moves (the
+    // piston's rest follows the piston, as when it is moved).
+    const Edges grabbedNow = restGrabbed ? Edges{xlrest, ytrest, xlrest + width, ytrest - height}
+                                         : Edges{xleft, ytop, xright, ybottom};
+    const Edges e =
+        TrackedEdges(grabbedNow, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2, true);
+    newWidth = e.right - e.left, newHeight = e.top - e.bottom;
+    if (restGrabbed) {
+      restLeft = e.left, restTop = e.top;
+    } else {
+      left = e.left, top = e.top, restLeft += e.left - xleft, restTop += e.top - ytop;
+    }
+  } else {
+    const MessageAnswer answer = m_sim->Host().ShowMessage(
+        restGrabbed ? "You moved the rest position rectangle of this piston; do you want to move "
+                      "the actual piston position along with it?"
+                    : "You moved the position of this piston; do you want to move its resting "
+                      "position along with it?",
+        MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) return;
+    const bool both = answer == MessageAnswer::Yes;
+    if (both || !restGrabbed) left += dx, top += dy;
+    if (both || restGrabbed) restLeft += dx, restTop += dy;
+  }
+  const double savedRest[2] = {xlrest, ytrest};
+  xlrest = restLeft, ytrest = restTop;
+  const std::string command =
+      ChangeRect("piston", *this, left, top, left + newWidth, top - newHeight);
+  xlrest = savedRest[0], ytrest = savedRest[1];
+  m_sim->RunCommand(command);
+}
+
+}  // namespace talvex

@@ -1,0 +1,84 @@
+// A textbox type's dialog, the text typed before a textbox is placed, a
+// textbox's text and its tracker (four corners, but a drag always moves).
+#include "model/kind_cast.h"
+#include "objects/editing_support.h"
+#include "objects/text_segments.h"
+#include "objects/textbox.h"
+
+namespace talvex {
+namespace {
+
+TextboxTypeValues ValuesOf(const CTextboxType& t) { return {t.Name(), t.font, t.size}; }
+
+std::string CommandFor(const TextboxTypeValues& v, const CObjType* type) {
+  return TypeVerb("textbox", v.name, type) + " font \"" + v.font + "\"" + Format(" size %d", v.size);
+}
+
+// A font face is written between double quotes too.
+bool AcceptFontFace(CSim& sim, const std::string& font) {
+  if (!font.empty() && font.find('"') == std::string::npos) return true;
+  sim.Host().ShowMessage("A font name must not be empty or contain double quotes.",
+                         MessageButtons::Ok);
+  return false;
+}
+
+// The Edit Textbox preview: the typed text in the type's font, one pixel in
+// from the box's corner.
+auto TextPreview(CTextboxType& type) {
+  return [&type](Canvas& canvas, LogicalPoint topLeft, LogicalPoint, const std::string& typed) {
+    type.DrawText(canvas, {topLeft.x + 1, topLeft.y - 1}, EncodeText(typed));
+  };
+}
+
+}  // namespace
+
+void CTextboxType::EditNewType(const std::string& name) {
+  TextboxTypeValues values;
+  values.name = name;
+  CSim& sim = *m_sim;
+  EditAndSubmitType(sim, nullptr, values, CommandFor,
+                    [&sim](const TextboxTypeValues& v) { return AcceptFontFace(sim, v.font); });
+}
+
+void CTextboxType::EditTypeProperties() {
+  CSim& sim = *m_sim;
+  EditAndSubmitType(sim, this, ValuesOf(*this), CommandFor,
+                    [&sim](const TextboxTypeValues& v) { return AcceptFontFace(sim, v.font); });
+}
+
+bool CTextboxType::PrepareCreate() {
+  TextboxTextValues values;
+  values.chooseQuantity = ChooserFor(*m_sim);
+  values.editType = [this] { EditTypeProperties(); };
+  values.drawPreview = TextPreview(*this);
+  const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
+  if (!edited) return false;
+  pendingText = EncodeText(edited->text);
+  return true;
+}
+
+void CTextbox::EditProperties() {
+  TextboxTextValues values;
+  values.text = DecodeText(text);
+  values.chooseQuantity = ChooserFor(*m_sim);
+  CObjType* type = m_type;
+  values.editType = [type] { type->EditTypeProperties(); };
+  values.drawPreview = TextPreview(*KindCast<CTextboxType>(type));
+  const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
+  if (!edited) return;
+  // The whole line: a corner left out would be supplied as 0.
+  SubmitFromMenu(*m_sim, "change textbox " + Quoted(m_type->Name()) +
+                             Format(" id %ld xleft %g ytop %g ", m_id, xleft, ytop) + "text \"" +
+                             EncodeText(edited->text) + "\"");
+}
+
+Tracker CTextbox::NewTracker() const { return Tracker{TrackerHandles::Corners, false}; }
+
+bool CTextbox::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {
+  if (extentLeft == extentRight) return false;  // not drawn yet
+  corner1 = {extentLeft, extentTop};
+  corner2 = {extentRight, extentBottom};
+  return true;
+}
+
+}  // namespace talvex
