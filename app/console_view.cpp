@@ -48,9 +48,9 @@ void ConsoleView::Execute() {
 
 void ConsoleView::Refresh() {
   const CSim& sim = m_document->Sim();
-  const auto& entries = sim.History();
-  const bool replaying = sim.Replaying() || sim.GetReplayState() == ReplayState::Paused;
-  const int position = replaying ? sim.HistoryPosition() : -1;
+  const auto& entries = sim.History().Entries();
+  const bool replaying = sim.History().Replaying() || sim.History().State() == ReplayState::Paused;
+  const int position = replaying ? sim.History().Position() : -1;
   if (static_cast<int>(entries.size()) == m_shownEntries && position == m_shownPosition) return;
   QScrollBar* bar = m_history->verticalScrollBar();
   const bool atBottom = bar->value() >= bar->maximum();

@@ -597,13 +597,14 @@ void MainWindow::IdleTurn() {
   if (document->Host().ModalOpen()) return;
   m_inIdle = true;
   const RunState before = document->Sim().GetRunState();
-  const ReplayState replayBefore = document->Sim().GetReplayState();
-  const bool alive = document->Sim().IdleStep();
+  const ReplayState replayBefore = document->Sim().History().State();
+  const bool alive = document->Sim().Stepping().IdleStep();
   m_inIdle = false;
   if (!alive || m_documents.count(document) == 0) return;
   if (ConsoleView* console = ConsoleOf(document)) console->Refresh();
   if (SimView* view = ViewOf(document)) view->update();
-  if (document->Sim().GetRunState() != before || document->Sim().GetReplayState() != replayBefore) {
+  if (document->Sim().GetRunState() != before ||
+      document->Sim().History().State() != replayBefore) {
     UpdateActions();
   }
 }

@@ -93,7 +93,7 @@ void SimView::keyPressEvent(QKeyEvent* event) {
     // Del deletes the selection as a full stop does.
     const int key =
         event->key() == Qt::Key_Delete ? '.' : (text.isEmpty() ? 0 : text.at(0).unicode());
-    sim.OnKey(key);
+    sim.History().OnKey(key);
   }
   update();
 }

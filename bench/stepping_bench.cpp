@@ -37,12 +37,12 @@ void StepWorld(benchmark::State& state, const char* name) {
     return;
   }
   // Settle first, so that the lattice start does not dominate.
-  for (int k = 0; k < 2000; ++k) sim->StepHeadless();
-  const uint64_t eventsBefore = sim->EventCount();
+  for (int k = 0; k < 2000; ++k) sim->Stepping().StepHeadless();
+  const uint64_t eventsBefore = sim->Stepping().EventCount();
   const double timeBefore = sim->ElapsedTime();
   int64_t steps = 0;
   for (auto _ : state) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     ++steps;
   }
   const int molecules = MoleculeCount(*sim);
@@ -52,7 +52,7 @@ void StepWorld(benchmark::State& state, const char* name) {
       benchmark::Counter(static_cast<double>(steps) * molecules, benchmark::Counter::kIsRate);
   state.counters["ps/s"] =
       benchmark::Counter((sim->ElapsedTime() - timeBefore) * 1000, benchmark::Counter::kIsRate);
-  state.counters["events/step"] = static_cast<double>(sim->EventCount() - eventsBefore) /
+  state.counters["events/step"] = static_cast<double>(sim->Stepping().EventCount() - eventsBefore) /
                                   static_cast<double>(std::max<int64_t>(steps, 1));
 }
 
@@ -72,8 +72,8 @@ namespace {
 void LennardJonesForces(benchmark::State& state) {
   ScriptedUiHost host;
   std::unique_ptr<CSim> sim = LoadWorld(host, "lj-liquid.vxw");
-  for (int k = 0; k < 2000; ++k) sim->StepHeadless();
-  CInteraction* lj = sim->SoftInteractions().front();
+  for (int k = 0; k < 2000; ++k) sim->Stepping().StepHeadless();
+  CInteraction* lj = sim->Stepping().SoftInteractions().front();
   for (auto _ : state) lj->ComputeForces();
   state.counters["pairs/s"] =
       benchmark::Counter(static_cast<double>(static_cast<CLennardJonesInt*>(lj)->PairCount()) *
@@ -85,8 +85,8 @@ BENCHMARK(LennardJonesForces);
 void LennardJonesPairList(benchmark::State& state) {
   ScriptedUiHost host;
   std::unique_ptr<CSim> sim = LoadWorld(host, "lj-liquid.vxw");
-  for (int k = 0; k < 2000; ++k) sim->StepHeadless();
-  CInteraction* lj = sim->SoftInteractions().front();
+  for (int k = 0; k < 2000; ++k) sim->Stepping().StepHeadless();
+  CInteraction* lj = sim->Stepping().SoftInteractions().front();
   for (auto _ : state) lj->BuildPairList();
 }
 BENCHMARK(LennardJonesPairList);

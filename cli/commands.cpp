@@ -36,7 +36,7 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 // Prints the console entries added to the history since entry `from`.
 void PrintConsole(const CSim& sim, size_t from, std::ostream& out) {
-  const auto& history = sim.History();
+  const auto& history = sim.History().Entries();
   for (size_t k = from; k < history.size(); ++k) {
     if (history[k].kind == HistoryKind::Message) out << "! ";
     out << history[k].text << '\n';
@@ -99,7 +99,7 @@ int Exec(const std::vector<std::string>& args, std::istream& in, std::ostream& o
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      const size_t before = sim.History().size();
+      const size_t before = sim.History().Entries().size();
       status |= sim.RunCommand(line);
       PrintConsole(sim, before, out);
     }
@@ -234,7 +234,7 @@ std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments
 bool FindRunOutputs(const CSim& sim, RunArguments& parsed, std::vector<const Quantity*>& quantities,
                     std::ostream& err) {
   for (const std::string& name : parsed.quantityNames) {
-    const Quantity* quantity = sim.FindQuantity(name);
+    const Quantity* quantity = sim.Quantities().Find(name);
     if (quantity == nullptr) {
       err << "talvex-cli: unknown quantity " << name << '\n';
       return false;
@@ -267,7 +267,7 @@ void RunAndPrint(CSim& sim, const RunArguments& parsed,
   out << '\n';
 
   sim.SetRunState(RunState::Running);
-  sim.Invalidate();
+  sim.Stepping().Invalidate();
   const double start = sim.ElapsedTime();
   const double end = start + parsed.duration;
   long row = 0;
@@ -277,7 +277,7 @@ void RunAndPrint(CSim& sim, const RunArguments& parsed,
   // sum of steps, so a remainder far below one step is rounding, not time.
   const auto slack = [&sim] { return 1e-6 * sim.Params().deltatime; };
   while (end - sim.ElapsedTime() > slack()) {
-    sim.StepHeadless();
+    sim.Stepping().StepHeadless();
     if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * parsed.every - slack()) {
       printRow();
       // A step that ends a hair short of a row's time has still printed that row.
@@ -343,24 +343,25 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CliUiHost host(err);
   CSim sim(&host);
   if (!sim.LoadScript(file)) return kExitUsage;
-  sim.SetRecording(false);
-  sim.ReplayFromStart();
-  if (fast) sim.FastForward();
+  sim.History().SetRecording(false);
+  sim.History().ReplayFromStart();
+  if (fast) sim.History().FastForward();
   const double start = sim.ElapsedTime();
   // A lesson that never ends (a run left going with delays to come) is cut
   // off after a generous amount of simulated time.
   constexpr double kLimit = 1000;  // ns
-  while (sim.GetReplayState() != ReplayState::Idle && sim.ElapsedTime() - start < kLimit) {
-    sim.ReplayHeadlessStep();
+  while (sim.History().State() != ReplayState::Idle && sim.ElapsedTime() - start < kLimit) {
+    sim.History().HeadlessStep();
   }
-  for (const CSim::ReplayError& error : sim.ReplayErrors()) {
+  for (const HistoryReplay::ReplayError& error : sim.History().Errors()) {
     err << "talvex-cli: history entry " << error.position + 1 << " failed: " << error.text << '\n';
   }
   int objects = sim.ObjectCount();
-  out << "replayed " << sim.CommandsReplayed() << " commands, " << FormatG(sim.ElapsedTime())
-      << " ns simulated, " << objects << " objects, " << sim.ReplayErrors().size() << " failed\n";
+  out << "replayed " << sim.History().CommandsReplayed() << " commands, "
+      << FormatG(sim.ElapsedTime()) << " ns simulated, " << objects << " objects, "
+      << sim.History().Errors().size() << " failed\n";
   if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
-  return sim.ReplayErrors().empty() ? kExitOk : kExitFailed;
+  return sim.History().Errors().empty() ? kExitOk : kExitFailed;
 }
 
 // The command reference: all of it in short, one word in full, or the page

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim.ExecuteScriptText(std::string_view(reinterpret_cast<const char*>(data), size));
   sim.AfterLoad();
   fuzz::CheckOrAbort(sim, "after loading");
-  for (int batch = 0; batch < 20 && sim.GetReplayState() != ReplayState::Idle; ++batch)
-    sim.ReplayHeadlessStep();
+  for (int batch = 0; batch < 20 && sim.History().State() != ReplayState::Idle; ++batch)
+    sim.History().HeadlessStep();
   fuzz::CheckOrAbort(sim, "after replaying");
   std::ostringstream saved;
   sim.WriteScript(saved);

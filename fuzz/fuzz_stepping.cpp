@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::RunLines(*sim, std::string_view(reinterpret_cast<const char*>(data), size), 16, [] {});
   sim->RunCommand("run");
   for (int step = 0; step < 300; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     if (sim->GetRunState() != RunState::Running) sim->RunCommand("run");
   }
   fuzz::CheckOrAbort(*sim, "after stepping");

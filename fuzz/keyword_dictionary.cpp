@@ -23,8 +23,8 @@ int main() {
     if (const CSimObject* object = sim->TypeAt(i)->FirstObject()) add(object->GetParamTable());
   }
   for (int id = 0; id < CSim::kGallerySize; ++id) {
-    words.insert(sim->GalleryPrototype(id)->Name());
-    add(sim->GalleryPrototype(id)->GetParamTable());
+    words.insert(sim->Interactions().Prototype(id)->Name());
+    add(sim->Interactions().Prototype(id)->GetParamTable());
   }
   for (const std::string& word : words) std::printf("\"%s\"\n", word.c_str());
   return 0;

@@ -67,7 +67,7 @@ std::vector<ReferenceSection> CommandReference() {
                                object->GetParamTable()));
   }
   for (int id = 0; id < CSim::kGallerySize; ++id) {
-    const CInteraction* prototype = sim.GalleryPrototype(id);
+    const CInteraction* prototype = sim.Interactions().Prototype(id);
     ReferenceSection section =
         Section(std::string("interaction ") + prototype->Name(),
                 std::string("Interaction ") + prototype->Name(),

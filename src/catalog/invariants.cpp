@@ -70,10 +70,10 @@ std::string CheckInvariants(const CSim& sim) {
   }
   if (sim.ObjectCount() > kMaxObjects) return "more objects than the limit";
 
-  if (sim.InteractionCount() != n * (n + 1) / 2) return "interaction table incomplete";
+  if (sim.Interactions().Count() != n * (n + 1) / 2) return "interaction table incomplete";
   for (int i = 0; i < n; ++i) {
     for (int j = i; j < n; ++j) {
-      const CInteraction* interaction = sim.InteractionAt(i, j);
+      const CInteraction* interaction = sim.Interactions().At(i, j);
       if (interaction == nullptr) return Format("no interaction at (%d, %d)", i, j);
       if (interaction->Type1() != sim.TypeAt(i) || interaction->Type2() != sim.TypeAt(j)) {
         return Format("interaction at (%d, %d) names other types", i, j);

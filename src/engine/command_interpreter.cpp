@@ -210,7 +210,7 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
     status = Execute(src, msgs, noRecord);
   }
   const bool stateLine = m_section == SectionState::State || m_section != before;
-  HistoryReplay& history = m_sim.HistoryAndReplay();
+  HistoryReplay& history = m_sim.History();
   if (noRecord) {
     // Keywords that are never recorded (autorun, talvex_ver, sim_size) leave
     // the line; what else it did is recorded, or it would be lost on reopening.
@@ -358,12 +358,12 @@ Status CommandInterpreter::Stop(const ParamValue&, std::string_view&, std::strin
 }
 
 Status CommandInterpreter::Delay(const ParamValue& value, std::string_view&, std::string&) {
-  m_sim.HistoryAndReplay().Delay(value.d);
+  m_sim.History().Delay(value.d);
   return kOk;
 }
 
 Status CommandInterpreter::Pause(const ParamValue&, std::string_view&, std::string&) {
-  m_sim.HistoryAndReplay().Pause();
+  m_sim.History().Pause();
   return kOk;
 }
 
@@ -472,8 +472,8 @@ long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int ca
   long largest = 0;
   ParamValue value;
   std::string ignored;
-  const std::vector<HistoryEntry>& history = m_sim.HistoryAndReplay().Entries();
-  const int after = m_sim.HistoryAndReplay().Position() + 1;
+  const std::vector<HistoryEntry>& history = m_sim.History().Entries();
+  const int after = m_sim.History().Position() + 1;
   for (size_t k = static_cast<size_t>(after); k < history.size(); ++k) {
     const HistoryEntry& entry = history[k];
     if (entry.kind != HistoryKind::Command) continue;
@@ -573,7 +573,7 @@ Status CommandInterpreter::Interaction(const ParamValue& keyword, std::string_vi
                                        std::string& msgs) {
   const std::string_view name = keyword.s;
   m_sim.Stepping().Invalidate();
-  const CInteraction* prototype = m_sim.GalleryPrototype(name);
+  const CInteraction* prototype = m_sim.Interactions().Prototype(name);
   if (prototype == nullptr) {
     msgs += "no such interaction: ";
     msgs += name;
@@ -602,13 +602,13 @@ Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&,
   m_sim.Host().RequestRedraw();
   bool changed = false;
   // An interaction may replace itself in the table while it is asked.
-  for (int position = 0; position < m_sim.InteractionCount(); ++position) {
-    if (m_sim.InteractionAtPosition(position)->OnTypeDeleted()) changed = true;
+  for (int position = 0; position < m_sim.Interactions().Count(); ++position) {
+    if (m_sim.Interactions().AtPosition(position)->OnTypeDeleted()) changed = true;
   }
   if (!changed) return kOk;
   msgs += "interactions modified because deleted type was previously used; ";
-  if (m_sim.HistoryAndReplay().State() == ReplayState::Idle ||
-      m_sim.HistoryAndReplay().State() == ReplayState::PausedOutside) {
+  if (m_sim.History().State() == ReplayState::Idle ||
+      m_sim.History().State() == ReplayState::PausedOutside) {
     m_sim.Host().ShowMessage("interactions modified because deleted type was previously used",
                              MessageButtons::Ok);
   }
@@ -668,7 +668,7 @@ Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
     return kError;
   }
   double number = ParseDecimal(text);
-  Quantity* quantity = m_sim.FindQuantity(name);
+  Quantity* quantity = m_sim.Quantities().Find(name);
   if (quantity == nullptr) {
     msgs += "named quantity does not exist; ";
     return kError;
@@ -769,11 +769,11 @@ Status CommandInterpreter::Reset(const ParamValue&, std::string_view&, std::stri
   // The section being read and the replay in progress are not part of the
   // world: a reset inside a script or a replay must not end them.
   const SectionState section = m_section;
-  const ReplayState replay = m_sim.HistoryAndReplay().State();
+  const ReplayState replay = m_sim.History().State();
   m_sim.DeleteAllTypes();
   m_sim.ResetState();
   m_section = section;
-  m_sim.HistoryAndReplay().SetState(replay);
+  m_sim.History().SetState(replay);
   m_sim.Host().RequestRedraw();
   return kOk;
 }

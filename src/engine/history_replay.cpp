@@ -177,7 +177,7 @@ void HistoryReplay::HeadlessStep() {
     return;
   }
   if (m_sim.GetRunState() == RunState::Running) {
-    m_sim.StepHeadless();
+    m_sim.Stepping().StepHeadless();
     Advance(m_sim.Stepping().BatchTime());
   } else {
     Advance(m_delayActive ? m_delayLeft : 0);

@@ -35,6 +35,7 @@ class HistoryReplay {
   int Position() const { return m_position; }
   bool Recording() const { return m_recording; }
   void SetRecording(bool on) { m_recording = on; }
+  void ToggleRecording() { m_recording = !m_recording; }
   void Clear() { m_entries.clear(); }
 
   // ---- Replay ----

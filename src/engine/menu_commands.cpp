@@ -28,7 +28,7 @@ void RunOrStop(CSim& sim) {
 
 MenuItemState MenuState(const CSim& sim, MenuCommand command) {
   const RunState run = sim.GetRunState();
-  const ReplayState replay = sim.GetReplayState();
+  const ReplayState replay = sim.History().State();
   const bool stopped = run == RunState::Stopped;
   const size_t selected = sim.Selection().size();
   switch (command) {
@@ -48,7 +48,7 @@ MenuItemState MenuState(const CSim& sim, MenuCommand command) {
     case MenuCommand::PlayFromHere:
       return {true, replay == ReplayState::Paused || replay == ReplayState::Replaying ||
                         replay == ReplayState::FastForward};
-    case MenuCommand::RecordActions: return {true, sim.Recording()};
+    case MenuCommand::RecordActions: return {true, sim.History().Recording()};
     case MenuCommand::PauseScript:
       return {true, replay == ReplayState::Paused || replay == ReplayState::PausedOutside};
     case MenuCommand::StopReplay:
@@ -80,12 +80,12 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
       }
       return true;
     case MenuCommand::RunSimulation: RunOrStop(sim); return true;
-    case MenuCommand::ReplayFromStart: sim.ReplayFromStart(); return true;
-    case MenuCommand::FastForward: sim.FastForward(); return true;
-    case MenuCommand::PlayFromHere: sim.PlayFromHere(); return true;
-    case MenuCommand::RecordActions: sim.ToggleRecording(); return true;
-    case MenuCommand::PauseScript: sim.PauseScript(); return true;
-    case MenuCommand::StopReplay: sim.StopReplay(); return true;
+    case MenuCommand::ReplayFromStart: sim.History().ReplayFromStart(); return true;
+    case MenuCommand::FastForward: sim.History().FastForward(); return true;
+    case MenuCommand::PlayFromHere: sim.History().PlayFromHere(); return true;
+    case MenuCommand::RecordActions: sim.History().ToggleRecording(); return true;
+    case MenuCommand::PauseScript: sim.History().PauseScript(); return true;
+    case MenuCommand::StopReplay: sim.History().SetState(ReplayState::Idle); return true;
     case MenuCommand::Reset:
       if (sim.Host().ShowMessage(
               "All object types and all objects will be permanently destroyed, and system "
@@ -96,11 +96,11 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
       }
       return true;
     case MenuCommand::StartScriptAndSimulation:
-      sim.PlayFromHere();
+      sim.History().PlayFromHere();
       RunOrStop(sim);
       return true;
     case MenuCommand::StopScriptAndSimulation:
-      sim.StopReplay();
+      sim.History().SetState(ReplayState::Idle);
       SubmitFromMenu(sim, "stop");
       return true;
     case MenuCommand::Properties: sim.Selection().front()->EditProperties(); return true;

@@ -72,10 +72,10 @@ Status CSim::ExecuteScriptText(std::string_view text) {
   // A document cut off inside a section: reported like any malformed
   // statement, and the world is out of the section again.
   if (Section() != SectionState::Normal) {
-    AddHistoryEntry(Section() == SectionState::State ? "script ended inside its state section"
-                                                     : "script ended inside its history section",
-                    HistoryKind::Message);
-    AddHistoryEntry("caused error: missing end_state or end_history; ", HistoryKind::Message);
+    m_history.AddEntry(Section() == SectionState::State ? "script ended inside its state section"
+                                                        : "script ended inside its history section",
+                       HistoryKind::Message);
+    m_history.AddEntry("caused error: missing end_state or end_history; ", HistoryKind::Message);
     m_interpreter.SetSection(SectionState::Normal);
     status |= kError;
   }
@@ -142,7 +142,7 @@ void CSim::AfterLoad() {
     if (answer == MessageAnswer::Yes) {
       m_autorunAccepted = true;
       m_history.SetRecording(false);
-      ReplayFromStart();
+      m_history.ReplayFromStart();
     }
   }
   if (!m_autorunAccepted) m_history.StandAtEnd();

@@ -135,7 +135,7 @@ void CSim::DeleteAllTypes() {
 CInteraction* CSim::InteractionFor(std::string_view name1, std::string_view name2) const {
   const int i = TypeIndex(name1), j = TypeIndex(name2);
   if (i < 0 || j < 0) return nullptr;
-  return InteractionAt(i, j);
+  return m_interactions.At(i, j);
 }
 
 Status CSim::ApplicableInteractions(std::string_view name1, std::string_view name2,

@@ -83,19 +83,8 @@ class CSim : public CScripted, public WorldServices {
   std::string MakeUniqueTypeName(std::string_view base) const;
 
   const InteractionTable& Interactions() const { return m_interactions; }
-  CInteraction* InteractionAt(int i, int j) const { return m_interactions.At(i, j); }
   CInteraction* InteractionFor(std::string_view name1, std::string_view name2) const;
   void SetInteractionAt(int i, int j, std::unique_ptr<CInteraction> interaction);
-  int InteractionCount() const { return m_interactions.Count(); }
-  CInteraction* InteractionAtPosition(int position) const {
-    return m_interactions.AtPosition(position);
-  }
-  CInteraction* GalleryPrototype(int galleryId) const {
-    return m_interactions.Prototype(galleryId);
-  }
-  CInteraction* GalleryPrototype(std::string_view name) const {
-    return m_interactions.Prototype(name);
-  }
   static constexpr int kGallerySize = InteractionTable::kGallerySize;
   // Gallery prototypes usable between the two named types, in gallery order;
   // status 3 and nothing when either name is unknown.
@@ -117,42 +106,13 @@ class CSim : public CScripted, public WorldServices {
   // ---- Quantities and hot spots -------------------------------------------------
   QuantityRegistry& Quantities() override { return m_quantities; }
   const QuantityRegistry& Quantities() const { return m_quantities; }
-  Quantity* FindQuantity(std::string_view name) const { return m_quantities.Find(name); }
   void AddHotSpot(HotSpot* spot) override;
   void RemoveHotSpot(HotSpot* spot) override;
   const std::vector<HotSpot*>& HotSpots() const { return m_hotSpots; }
 
   // ---- History and replay ----------------------------------------------------
-  HistoryReplay& HistoryAndReplay() { return m_history; }
-  const HistoryReplay& HistoryAndReplay() const { return m_history; }
-  void AddHistoryEntry(std::string text, HistoryKind kind) {
-    m_history.AddEntry(std::move(text), kind);
-  }
-  int GetHistoryEntry(HistoryEntry& entry, int kindMask, int mode, int& position) const {
-    return m_history.GetEntry(entry, kindMask, mode, position);
-  }
-  const std::vector<HistoryEntry>& History() const { return m_history.Entries(); }
-  int HistoryPosition() const { return m_history.Position(); }
-  bool Recording() const { return m_history.Recording(); }
-  void SetRecording(bool on) { m_history.SetRecording(on); }
-  void ToggleRecording() { m_history.SetRecording(!m_history.Recording()); }
-  ReplayState GetReplayState() const { return m_history.State(); }
-  void ReplayFromStart() { m_history.ReplayFromStart(); }
-  void PlayFromHere() { m_history.PlayFromHere(); }
-  void PauseScript() { m_history.PauseScript(); }
-  void StopReplay() { m_history.SetState(ReplayState::Idle); }
-  void FastForward() { m_history.FastForward(); }
-  int OnKey(int key) { return m_history.OnKey(key); }
-  void AdvanceReplay(double batchTime) { m_history.Advance(batchTime); }
-  void ReplayHeadlessStep() { m_history.HeadlessStep(); }
-  bool Replaying() const { return m_history.Replaying(); }
-  bool DelayActive() const { return m_history.DelayActive(); }
-  double DelayLeft() const { return m_history.DelayLeft(); }
-  using ReplayError = HistoryReplay::ReplayError;
-  const std::vector<ReplayError>& ReplayErrors() const { return m_history.Errors(); }
-  int CommandsReplayed() const { return m_history.CommandsReplayed(); }
-  double Pacing() const { return m_history.Pacing(); }
-  static constexpr double kFastForwardWait = HistoryReplay::kFastForwardWait;
+  HistoryReplay& History() { return m_history; }
+  const HistoryReplay& History() const { return m_history; }
   // Empties the world for a replay from the start, keeping the history.
   void ClearForReplay();
 
@@ -173,34 +133,7 @@ class CSim : public CScripted, public WorldServices {
   // ---- Time stepping ------------------------------------------------------------
   Stepper& Stepping() { return m_stepper; }
   const Stepper& Stepping() const { return m_stepper; }
-  bool IdleStep() { return m_stepper.IdleStep(); }
-  void Prepare() { m_stepper.Prepare(); }
-  void ChooseTimeStep() { m_stepper.ChooseTimeStep(); }
-  void DoStep() { m_stepper.DoStep(); }
-  void StepHeadless() { m_stepper.StepHeadless(); }
-  void ProcessHardEvents() { m_stepper.ProcessHardEvents(); }
-  void AbortHardEvents() { m_stepper.AbortHardEvents(); }
-  void ScheduleEvent(PairRecord* record) { m_stepper.Schedule(record); }
   void UnscheduleEvent(PairRecord* record) override { m_stepper.Unschedule(record); }
-  bool EventsPending() const { return m_stepper.EventsPending(); }
-  uint64_t EventCount() const { return m_stepper.EventCount(); }
-  double CurrentEventTime() const { return m_stepper.CurrentEventTime(); }
-  double BatchTime() const { return m_stepper.BatchTime(); }
-  int StepsPerBatch() const { return m_stepper.StepsPerBatch(); }
-  uint64_t NextStepTime() const { return m_stepper.NextStepTime(); }
-  bool StepAborted() const { return m_stepper.StepAborted(); }
-  bool InHardEvents() const { return m_stepper.InHardEvents(); }
-  const std::vector<CObjType*>& MovingTypes() const { return m_stepper.MovingTypes(); }
-  const std::vector<CInteraction*>& HardInteractions() const {
-    return m_stepper.HardInteractions();
-  }
-  const std::vector<CInteraction*>& SoftInteractions() const {
-    return m_stepper.SoftInteractions();
-  }
-  bool Prepared() const { return m_stepper.Prepared(); }
-  // The world changed outside a command: the next step rebuilds its lists.
-  void Invalidate() { m_stepper.Invalidate(); }
-  void RequestPairListRebuild() { m_stepper.RequestPairListRebuild(); }
 
   // ---- System parameters and state ------------------------------------------
   const SystemParameters& Params() const { return m_params; }
@@ -223,8 +156,6 @@ class CSim : public CScripted, public WorldServices {
   void SetViewRect(ViewRect rect);
   void RecalcScalingParams();
   const ViewMapping& Mapping() const override { return m_mapping; }
-  LogicalPoint ToView(double x, double y) const { return m_mapping.ToView(x, y); }
-  void ToWorld(LogicalPoint view, double& x, double& y) const { m_mapping.ToWorld(view, x, y); }
   bool GridOn() const override { return m_params.gridOn != 0; }
   Point SnapToGrid(Point p) const override;
 

@@ -61,18 +61,18 @@ bool Stepper::IdleStep() {
       // A stop that arrived while events were processed ends the batch.
       if (m_sim.GetRunState() != RunState::Running) break;
     }
-    m_nextStepTime = now + static_cast<uint64_t>(m_sim.Pacing() * m_batchTime * 1e-6);
+    m_nextStepTime = now + static_cast<uint64_t>(m_sim.History().Pacing() * m_batchTime * 1e-6);
     m_sim.AdvanceElapsedTime(m_batchTime);
     m_sim.Host().RequestRedraw();
-  } else if (runState == RunState::Stopped && m_sim.Replaying()) {
-    m_batchTime = static_cast<double>(now - m_lastTick) * 1e6 / m_sim.Pacing();
+  } else if (runState == RunState::Stopped && m_sim.History().Replaying()) {
+    m_batchTime = static_cast<double>(now - m_lastTick) * 1e6 / m_sim.History().Pacing();
     if (now >= m_nextRefreshTick) {
       m_sim.Host().RequestRedraw();
       m_nextRefreshTick = now + 200;
     }
   }
-  if (m_sim.Replaying() && m_sim.GetRunState() != RunState::Paused)
-    m_sim.AdvanceReplay(m_batchTime);
+  if (m_sim.History().Replaying() && m_sim.GetRunState() != RunState::Paused)
+    m_sim.History().Advance(m_batchTime);
   m_lastTick = now;
   return true;
 }

@@ -268,7 +268,7 @@ void ViewMouse::FinishTrackerDrag(const Canvas& view) {
     return;
   }
   if (owner->HasArea() && (new2.x - new1.x <= 0 || new1.y - new2.y <= 0)) {
-    m_sim.AddHistoryEntry(
+    m_sim.History().AddEntry(
         "A " + owner->Type()->Name() + " cannot be made that small: the drag was not applied.",
         HistoryKind::Message);
     m_sim.Host().RequestRedraw();

@@ -151,7 +151,7 @@ std::optional<QuantityInfo> ChooseQuantity(CSim& sim, int mask, const std::strin
 }
 
 std::optional<QuantityInfo> FindQuantityInfo(const CSim& sim, const std::string& name) {
-  const Quantity* quantity = sim.FindQuantity(name);
+  const Quantity* quantity = sim.Quantities().Find(name);
   if (quantity == nullptr) return std::nullopt;
   return InfoOf(*quantity);
 }

@@ -29,7 +29,7 @@ void DrawWorld(CSim& sim, Canvas& canvas) {
 }
 
 bool StatusBlinks(const CSim& sim) {
-  const ReplayState replay = sim.GetReplayState();
+  const ReplayState replay = sim.History().State();
   return sim.Creation().state != CreateState::Idle || replay == ReplayState::Paused ||
          replay == ReplayState::PausedOutside;
 }
@@ -39,8 +39,8 @@ namespace {
 // A lesson read without playing it: a history of commands, nothing built,
 // and no replay going on.
 bool AwaitsItsReplay(const CSim& sim) {
-  if (sim.TypeCount() != 0 || sim.GetReplayState() != ReplayState::Idle) return false;
-  for (const HistoryEntry& entry : sim.History()) {
+  if (sim.TypeCount() != 0 || sim.History().State() != ReplayState::Idle) return false;
+  for (const HistoryEntry& entry : sim.History().Entries()) {
     if (entry.kind == HistoryKind::Command) return true;
   }
   return false;
@@ -49,7 +49,7 @@ bool AwaitsItsReplay(const CSim& sim) {
 }  // namespace
 
 std::string StatusLine(const CSim& sim, bool blinkShown) {
-  const double delay = sim.DelayActive() ? sim.DelayLeft() : 0;
+  const double delay = sim.History().DelayActive() ? sim.History().DelayLeft() : 0;
   std::string line = Format("sim: %f ns  delay: %f ns  ", sim.ElapsedTime(), delay);
   const bool creating = sim.Creation().state != CreateState::Idle;
   if (creating) {
@@ -66,8 +66,8 @@ std::string StatusLine(const CSim& sim, bool blinkShown) {
 }
 
 bool WantsIdleTime(const CSim& sim) {
-  return sim.GetRunState() == RunState::Running || sim.Replaying() || sim.DelayActive() ||
-         StatusBlinks(sim);
+  return sim.GetRunState() == RunState::Running || sim.History().Replaying() ||
+         sim.History().DelayActive() || StatusBlinks(sim);
 }
 
 bool PauseForPrinting(CSim& sim) {

@@ -87,9 +87,9 @@ void CMolMolHardInt::PredictEvent(PairRecord& pair) {
   const double discriminant = b2 * b2 - 4 * (r2 - target) * vv;
   if (discriminant < 0 || vv <= 1e-20) return;
   const double t = t0 + (-b2 - std::sqrt(discriminant)) * 0.5 / vv;
-  if (t > m_sim->CurrentEventTime() && t <= m_sim->Params().deltatime) {
+  if (t > m_sim->Stepping().CurrentEventTime() && t <= m_sim->Params().deltatime) {
     pair.eventTime = t;
-    m_sim->ScheduleEvent(&pair);
+    m_sim->Stepping().Schedule(&pair);
   }
 }
 

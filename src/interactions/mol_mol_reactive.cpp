@@ -186,7 +186,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
   // kick of the time it advanced, the reactants too, before the products
   // take over their motion.
   CSim* sim = m_sim;
-  sim->AbortHardEvents();
+  sim->Stepping().AbortHardEvents();
   const ReactiveContact contact = MeasureContact(*a, *b, pair.eventTime);
   std::vector<ProductPlan> plans;
   if (products == 1) {
@@ -207,7 +207,7 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
     made->atPositionTime = true;
     if (plan.hasVirial) made->collisionVirial = plan.virial;
   }
-  sim->RequestPairListRebuild();
+  sim->Stepping().RequestPairListRebuild();
 }
 
 void CMolMolReactiveInt::BounceAndRepredict(PairRecord& pair) {

@@ -161,10 +161,10 @@ void CMonMolDefaultInt::PredictEvent(PairRecord& record) {
   }
   if (side == 0) return;
   const double t = best + (mol->atPositionTime ? mol->positionTime : 0);
-  if (t > m_sim->CurrentEventTime() && t <= m_sim->Params().deltatime) {
+  if (t > m_sim->Stepping().CurrentEventTime() && t <= m_sim->Params().deltatime) {
     record.eventTime = t;
     record.data2 = side;
-    m_sim->ScheduleEvent(&record);
+    m_sim->Stepping().Schedule(&record);
   }
 }
 

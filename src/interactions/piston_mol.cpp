@@ -77,10 +77,10 @@ void CPistonMolHardInt::PredictEvent(PairRecord& pair) {
   const double dl = x - xl, dr = x - xr, db = y - yb, dt = y - yt;
 
   const auto schedule = [&](double time, int kind) {
-    if (time > m_sim->CurrentEventTime() && time <= deltatime) {
+    if (time > m_sim->Stepping().CurrentEventTime() && time <= deltatime) {
       pair.eventTime = time;
       pair.data1 = kind;
-      m_sim->ScheduleEvent(&pair);
+      m_sim->Stepping().Schedule(&pair);
     }
   };
 

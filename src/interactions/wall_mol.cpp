@@ -96,10 +96,10 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
   if (side * perp < 0) {
     const bool facing = along >= 0 && along <= wall->length;
     if (facing || d1Squared < m_contactDistanceSquared || d2Squared < m_contactDistanceSquared) {
-      pair.eventTime =
-          std::max(m_sim->CurrentEventTime(), mol->atPositionTime ? mol->positionTime : 0);
+      pair.eventTime = std::max(m_sim->Stepping().CurrentEventTime(),
+                                mol->atPositionTime ? mol->positionTime : 0);
       pair.data1 = kCrossed;
-      m_sim->ScheduleEvent(&pair);
+      m_sim->Stepping().Schedule(&pair);
       return;
     }
     pair.data2 = -side;
@@ -150,10 +150,10 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
   // An overlap never outlasts the step: left to the next one, the molecule
   // could end the step on the far side of the line.
   if (overlapping) t = std::min(t, deltatime);
-  if (t > m_sim->CurrentEventTime() && t <= deltatime) {
+  if (t > m_sim->Stepping().CurrentEventTime() && t <= deltatime) {
     pair.eventTime = t;
     pair.data1 = part;
-    m_sim->ScheduleEvent(&pair);
+    m_sim->Stepping().Schedule(&pair);
   }
 }
 

@@ -86,8 +86,8 @@ void DraggedRect(const CSim& sim, double& left, double& top, double& right, doub
 bool HasArea(CSim& sim, const std::string& kind, double left, double top, double right,
              double bottom) {
   if (right > left && top > bottom) return true;
-  sim.AddHistoryEntry("A " + kind + " needs some width and height: nothing was made.",
-                      HistoryKind::Message);
+  sim.History().AddEntry("A " + kind + " needs some width and height: nothing was made.",
+                         HistoryKind::Message);
   sim.Host().RequestRedraw();
   return false;
 }

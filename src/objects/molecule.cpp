@@ -173,7 +173,7 @@ void CMolType::TakeBackKick(double unusedTime) {
 }
 
 void CMolType::AdvancePositions() {
-  const double t = m_sim->CurrentEventTime();
+  const double t = m_sim->Stepping().CurrentEventTime();
   for (CSimObject* object : Objects()) {
     auto* mol = KindCast<CMol>(object);
     if (mol->atPositionTime) {

@@ -56,7 +56,9 @@ void CMolType::EditNewType(const std::string& name) {
   EditAndSubmitType(*m_sim, nullptr, values, CommandFor);
 }
 
-void CMolType::EditTypeProperties() { EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor); }
+void CMolType::EditTypeProperties() {
+  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor);
+}
 
 void CMol::EditProperties() {
   MoleculeValues values{x, y, vx, vy, m_sim->Params().temperature, {}, {}};

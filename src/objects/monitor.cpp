@@ -164,7 +164,7 @@ void CMonitorType::SyncWithWorld() {
   if (self >= 0) {
     for (int k = 0; k < m_sim->TypeCount(); ++k) {
       CObjType* type = m_sim->TypeAt(k);
-      const CInteraction* interaction = m_sim->InteractionAt(k, self);
+      const CInteraction* interaction = m_sim->Interactions().At(k, self);
       if (type->Category() == kMolecule && interaction != nullptr && !interaction->IsNull()) {
         wanted.push_back(KindCast<CMolType>(type));
       }

@@ -71,7 +71,9 @@ void CMonitorType::EditNewType(const std::string& name) {
   EditAndSubmitType(*m_sim, nullptr, values, CommandFor);
 }
 
-void CMonitorType::EditTypeProperties() { EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor); }
+void CMonitorType::EditTypeProperties() {
+  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor);
+}
 
 int CMonitorType::CreateButtonUp() {
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();

@@ -224,7 +224,7 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
     const double temperatureOfNew = temperatureS > 0 ? temperatureS : m_sim->Params().temperature;
     const CMol* made = record.moltype->CreateThermalMolecule(at->x, at->y, temperatureOfNew,
                                                              ++record.nextCreatedId);
-    m_sim->RequestPairListRebuild();
+    m_sim->Stepping().RequestPairListRebuild();
     // At the world's object limit nothing more can be made in this step.
     if (made == nullptr) break;
     density += 1 / area;
@@ -234,7 +234,7 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
     delete record.insideHead->object1;  // leaves the inside list as it goes
     density -= 1 / area;
     deficit += 1;
-    m_sim->RequestPairListRebuild();
+    m_sim->Stepping().RequestPairListRebuild();
   }
   record.numDensity = density;
   record.densityDeficit = deficit;
@@ -299,7 +299,7 @@ void CMonitor::DestroyQueued() {
   while (!destroyQueue.empty()) {
     // Destroying a molecule takes it out of every queue, this one included.
     delete destroyQueue.front();
-    m_sim->RequestPairListRebuild();
+    m_sim->Stepping().RequestPairListRebuild();
   }
 }
 

@@ -161,7 +161,7 @@ void CPistonType::TakeBackKick(double unusedTime) {
 }
 
 void CPistonType::AdvancePositions() {
-  const double t = m_sim->CurrentEventTime();
+  const double t = m_sim->Stepping().CurrentEventTime();
   for (CSimObject* object = FirstObject(); object != nullptr; object = object->Next()) {
     auto* piston = KindCast<CPiston>(object);
     const double tau = piston->atPositionTime ? t - piston->positionTime : t;

@@ -66,7 +66,7 @@ void CTextbox::RebuildSegments() { m_segments = BuildSegments(text, *m_sim); }
 
 bool CTextbox::IntersectsRect(double left, double bottom, double right, double top) const {
   double x2 = 0, y2 = 0;
-  m_sim->ToWorld({extentRight, extentBottom}, x2, y2);
+  m_sim->Mapping().ToWorld({extentRight, extentBottom}, x2, y2);
   return RectanglesOverlap(left, bottom, right, top, xleft, ytop, x2, y2);
 }
 

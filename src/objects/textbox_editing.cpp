@@ -11,7 +11,8 @@ namespace {
 TextboxTypeValues ValuesOf(const CTextboxType& t) { return {t.Name(), t.font, t.size}; }
 
 std::string CommandFor(const TextboxTypeValues& v, const CObjType* type) {
-  return TypeVerb("textbox", v.name, type) + " font \"" + v.font + "\"" + Format(" size %d", v.size);
+  return TypeVerb("textbox", v.name, type) + " font \"" + v.font + "\"" +
+         Format(" size %d", v.size);
 }
 
 // A font face is written between double quotes too.

@@ -38,9 +38,9 @@ TEST_P(SteadyState, SteppingAllocatesNothing) {
   CSim sim(&host);
   ASSERT_TRUE(sim.LoadScript(std::string(TALVEX_BENCH_WORLDS) + "/" + GetParam()));
   sim.SetRunState(RunState::Running);
-  for (int step = 0; step < 3000; ++step) sim.StepHeadless();
+  for (int step = 0; step < 3000; ++step) sim.Stepping().StepHeadless();
   const long before = g_allocations.load();
-  for (int step = 0; step < 1000; ++step) sim.StepHeadless();
+  for (int step = 0; step < 1000; ++step) sim.Stepping().StepHeadless();
   EXPECT_EQ(g_allocations.load() - before, 0);
 }
 

@@ -170,7 +170,7 @@ class AppTest : public QObject {
     QCOMPARE(minimum, 0.0);
     QCOMPARE(maximum, 1000.0);
     QVERIFY2(label.contains("0 to 1000"), qPrintable(label));
-    const auto& history = document->Sim().History();
+    const auto& history = document->Sim().History().Entries();
     QVERIFY(!history.empty());
     QCOMPARE(QString::fromStdString(history.back().text), QString("delay 5"));
   }
@@ -189,10 +189,10 @@ class AppTest : public QObject {
       window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/simple-world.png");
     }
     const QImage& image = view->BackBuffer();
-    const talvex::LogicalPoint centre = document->Sim().ToView(1.9, 1.4);
+    const talvex::LogicalPoint centre = document->Sim().Mapping().ToView(1.9, 1.4);
     const QPoint pixel(static_cast<int>(centre.x * 0.96), static_cast<int>(-centre.y * 0.96));
     QCOMPARE(QColor(image.pixel(pixel)), QColor(0, 0, 255));
-    const talvex::LogicalPoint onWall = document->Sim().ToView(1.0, 0.5);
+    const talvex::LogicalPoint onWall = document->Sim().Mapping().ToView(1.0, 0.5);
     QCOMPARE(
         QColor(image.pixel(static_cast<int>(onWall.x * 0.96), static_cast<int>(-onWall.y * 0.96))),
         QColor(0, 0, 255));
@@ -214,7 +214,7 @@ class AppTest : public QObject {
     QVERIFY(graph->clearButton.right > graph->clearButton.left);
     QTest::mouseClick(view, Qt::LeftButton, {}, button);
     QVERIFY(graph->points.empty());
-    QCOMPARE(QString::fromStdString(document->Sim().History().back().text),
+    QCOMPARE(QString::fromStdString(document->Sim().History().Entries().back().text),
              QString("clear_graph \"G\" 1"));
     if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
       graph->points = {{0.001, 300}, {0.002, 310}, {0.003, 305}};
@@ -252,7 +252,7 @@ class AppTest : public QObject {
       view->repaint();
       QTest::mouseRelease(view, Qt::LeftButton, {}, knob + QPoint(direction * 2000, 0));
       QCOMPARE(document->Sim().Params().gravity, direction * 100.0);
-      QCOMPARE(QString::fromStdString(document->Sim().History().back().text),
+      QCOMPARE(QString::fromStdString(document->Sim().History().Entries().back().text),
                QString("set \"sim:gravity\" %1").arg(direction * 100));
       view->repaint();
     }
@@ -261,7 +261,7 @@ class AppTest : public QObject {
   void systemPropertiesOkWithoutChangesSubmitsNothing() {
     Document* document = window->NewDocument();
     document->Sim().RunCommand("temperature 123.456789");
-    const size_t before = document->Sim().History().size();
+    const size_t before = document->Sim().History().Entries().size();
     QTimer::singleShot(100, [] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
@@ -271,7 +271,7 @@ class AppTest : public QObject {
       dialog->accept();
     });
     window->Action(MenuCommand::SystemProperties)->trigger();
-    QCOMPARE(document->Sim().History().size(), before);
+    QCOMPARE(document->Sim().History().Entries().size(), before);
     QCOMPARE(document->Sim().Params().temperature, 123.456789);
   }
 

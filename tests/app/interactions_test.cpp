@@ -92,20 +92,20 @@ class InteractionsTest : public QObject {
       QCOMPARE(Items(list), QStringList({"null", "mol_mol_hard_int  (currently active)",
                                          "mol_mol_reactive_int", "lennard_jones_int"}));
       QVERIFY(description->text().startsWith("Molecules bounce off each other"));
-      const size_t before = Sim().History().size();
+      const size_t before = Sim().History().Entries().size();
 
       ClickLine(list, "null", true);
-      QCOMPARE(Sim().History().size(), before + 1);
-      QCOMPARE(QString::fromStdString(Sim().History().back().text),
+      QCOMPARE(Sim().History().Entries().size(), before + 1);
+      QCOMPARE(QString::fromStdString(Sim().History().Entries().back().text),
                QString("interaction null objtype1 \"A\" objtype2 \"A\""));
       QCOMPARE(list->item(0)->text(), QString("null  (currently active)"));
       QVERIFY(list->item(0)->isSelected());
-      afterNull = Sim().History().size();
+      afterNull = Sim().History().Entries().size();
 
       WhenOpen("Edit Lennard-Jones Interaction Details", [](QWidget* lj) { Press(lj, "Cancel"); });
       ClickLine(list, "lennard_jones_int");
       Press(dialog, "Make Selection Active");
-      QCOMPARE(Sim().History().size(), afterNull);
+      QCOMPARE(Sim().History().Entries().size(), afterNull);
       QCOMPARE(list->item(0)->text(), QString("null  (currently active)"));
       QVERIFY(Sim().InteractionFor("A", "A")->IsNull());
       checked = true;
@@ -163,7 +163,7 @@ class InteractionsTest : public QObject {
     });
     TriggerInteractions();
     QCOMPARE(proposed, 0.22);
-    const QString line = QString::fromStdString(Sim().History().back().text);
+    const QString line = QString::fromStdString(Sim().History().Entries().back().text);
     QVERIFY2(line.startsWith("interaction lennard_jones_int objtype1 \"A\" objtype2 \"B\""),
              qPrintable(line));
     QVERIFY2(line.contains("welldepth 3.5") && line.contains("eqm_sepn 0.22"), qPrintable(line));
@@ -209,7 +209,7 @@ class InteractionsTest : public QObject {
       Press(dialog, "Make Selection Active");
       Press(dialog, "OK");
     });
-    const size_t before = Sim().History().size();
+    const size_t before = Sim().History().Entries().size();
     TriggerInteractions();
     QCOMPARE(energies,
              QStringList({"Overall energy change in reaction = 0 kJ/mol (i.e. no change)",
@@ -217,8 +217,9 @@ class InteractionsTest : public QObject {
                           "Overall energy change in reaction = 5 kJ/mol (i.e. endothermic)"}));
     QCOMPARE(equation, QString("Equation: A + B --> C + D"));
     std::vector<std::string> lines;
-    for (size_t k = before; k < Sim().History().size(); ++k) {
-      if (Sim().History()[k].kind == HistoryKind::Command) lines.push_back(Sim().History()[k].text);
+    for (size_t k = before; k < Sim().History().Entries().size(); ++k) {
+      if (Sim().History().Entries()[k].kind == HistoryKind::Command)
+        lines.push_back(Sim().History().Entries()[k].text);
     }
     QCOMPARE(lines.size(), size_t{2});
     QCOMPARE(QString::fromStdString(lines[0]),

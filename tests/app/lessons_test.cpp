@@ -43,16 +43,16 @@ class LessonsTest : public QObject {
     Document* document = window->ActiveDocument();
     QVERIFY(document != nullptr);
     auto& sim = document->Sim();
-    if (sim.GetReplayState() == ReplayState::Idle) {  // a world to explore, not a lesson
+    if (sim.History().State() == ReplayState::Idle) {  // a world to explore, not a lesson
       QVERIFY(sim.ObjectCount() > 0);
       return;
     }
-    if (shots.isEmpty()) sim.FastForward();
+    if (shots.isEmpty()) sim.History().FastForward();
     const QString name = QFileInfo(file).completeBaseName();
     int pauses = 0;
     QVERIFY(WaitFor(
         [&] {
-          if (sim.GetReplayState() == ReplayState::Paused) {
+          if (sim.History().State() == ReplayState::Paused) {
             ++pauses;
             if (!shots.isEmpty()) {
               QTest::qWait(300);
@@ -60,16 +60,16 @@ class LessonsTest : public QObject {
             }
             QTest::keyClick(window->ViewOf(document), Qt::Key_Space);
           }
-          return sim.GetReplayState() == ReplayState::Idle;
+          return sim.History().State() == ReplayState::Idle;
         },
         shots.isEmpty() ? 20000 : 600000));
     if (!shots.isEmpty()) {
       QTest::qWait(3000);
       window->grab().save(QString("%1/lesson-%2-end.png").arg(shots, name));
     }
-    const QString failed = sim.ReplayErrors().empty()
+    const QString failed = sim.History().Errors().empty()
                                ? QString()
-                               : QString::fromStdString(sim.ReplayErrors().front().text);
+                               : QString::fromStdString(sim.History().Errors().front().text);
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     QVERIFY(sim.ObjectCount() > 0);
     QVERIFY(!document->Modified());

@@ -240,9 +240,9 @@ class MouseEditingTest : public QObject {
     Drag(Pixel(0.7, 1.3), Pixel(1.8, 0.7));
     QCOMPARE(Sim().Selection().size(), size_t{2});
     view->repaint();
-    const size_t before = Sim().History().size();
+    const size_t before = Sim().History().Entries().size();
     Drag(Pixel(1, 1), Pixel(1.5, 1.5));
-    QCOMPARE(Sim().History().size(), before + 1);
+    QCOMPARE(Sim().History().Entries().size(), before + 1);
     double dx = 0, dy = 0;
     QVERIFY2(std::sscanf(LastLine().toUtf8().constData(), "seln_move x %lf y %lf", &dx, &dy) == 2,
              qPrintable(LastLine()));
@@ -256,12 +256,12 @@ class MouseEditingTest : public QObject {
     Sim().RunCommand("monitor M xleft 1 xright 2 ytop 2 ybottom 1");
     Sim().RunCommand("select M 1");
     view->repaint();
-    const size_t before = Sim().History().size();
+    const size_t before = Sim().History().Entries().size();
     QTest::mousePress(view, Qt::LeftButton, {}, Pixel(1.5, 1.5));
     MoveWithButton(Pixel(2.5, 1.5));
     QTest::keyClick(view, Qt::Key_Escape);
     QTest::mouseRelease(view, Qt::LeftButton, {}, Pixel(2.5, 1.5));
-    QCOMPARE(Sim().History().size(), before);
+    QCOMPARE(Sim().History().Entries().size(), before);
   }
 
   void oneClickOnThreeOverlappingMoleculesOpensResolveAndOneLineKeepsOne() {
@@ -307,7 +307,7 @@ class MouseEditingTest : public QObject {
     };
     for (const auto& c : cases) {
       for (const bool ok : {false, true}) {
-        const size_t before = Sim().History().size();
+        const size_t before = Sim().History().Entries().size();
         QTimer::singleShot(100, [&c, ok] {
           QWidget* dialog = QApplication::activeModalWidget();
           if (dialog == nullptr) return;
@@ -327,7 +327,7 @@ class MouseEditingTest : public QObject {
           }
         });
         TriggerNewType(c.menuItem);
-        QCOMPARE(Sim().History().size(), before + (ok ? 1 : 0));
+        QCOMPARE(Sim().History().Entries().size(), before + (ok ? 1 : 0));
         if (ok) QCOMPARE(LastLine(), QString::fromUtf8(c.line));
       }
     }
@@ -486,12 +486,12 @@ class MouseEditingTest : public QObject {
     QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
     QVERIFY2(LastLine().startsWith("change mol \"A\" id 1 x 1.25 y 0.6"), qPrintable(LastLine()));
     // Empty space: nothing opens, nothing is recorded.
-    const size_t before = Sim().History().size();
+    const size_t before = Sim().History().Entries().size();
     QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(1.2, 1.4));
     QTest::qWait(100);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(Sim().Selection().empty());
-    QCOMPARE(Sim().History().size(), before + 1);  // the click's seln_reset
+    QCOMPARE(Sim().History().Entries().size(), before + 1);  // the click's seln_reset
   }
 
   void deleteObjectTypesDeletesTheSelectedTypesAndRefillsItsList() {
@@ -554,7 +554,7 @@ class MouseEditingTest : public QObject {
   }
 
   CSim& Sim() { return document->Sim(); }
-  QString LastLine() { return QString::fromStdString(Sim().History().back().text); }
+  QString LastLine() { return QString::fromStdString(Sim().History().Entries().back().text); }
 
   // The view pixel of a world point.
   QPoint Pixel(double x, double y) {

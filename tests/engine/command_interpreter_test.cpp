@@ -262,8 +262,8 @@ TEST_F(Commands, RunAndStopSetTheRunState) {
   Run("stop");
   EXPECT_EQ(sim->GetRunState(), RunState::Stopped);
   // Recording while running puts the elapsed time between entries as a delay.
-  EXPECT_EQ(sim->History().size(), 3u);
-  EXPECT_EQ(sim->History()[1].text, "delay 0");
+  EXPECT_EQ(sim->History().Entries().size(), 3u);
+  EXPECT_EQ(sim->History().Entries()[1].text, "delay 0");
 }
 
 TEST_F(Commands, SelectTogglesAndTrackersFollowTheRunState) {
@@ -296,7 +296,7 @@ TEST_F(Commands, SelnMoveAndDeleteActOnTheSelectionWhileRunning) {
 TEST_F(Commands, SetChangesTheOwnersFieldAndForcesAPairListRebuild) {
   Run("objtype mol name A");
   Run("mol \"A\" x 0 y 1 vx 0 vy 0");
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   ASSERT_GT(sim->Stepping().MarginLeft(), 0);
   EXPECT_EQ(Run("set A:mass 55"), kOk);
   EXPECT_EQ(Type<CMolType>("A")->mass, 55);
@@ -361,7 +361,7 @@ TEST_F(Commands, FillmolRecordsTheIdsItGave) {
   Run("fillmol A first_id 300 last_id 310 left 0 top 1 right 1 bottom 0 speed_fixed 10 "
       "direction_fixed 0");
   EXPECT_NE(Object<CMol>("A", 146), nullptr);
-  const std::string& recorded = sim->History().back().text;
+  const std::string& recorded = sim->History().Entries().back().text;
   EXPECT_EQ(recorded.substr(recorded.size() - 24), "first_id 146 last_id 191");
   EXPECT_EQ(recorded.find("first_id 300"), std::string::npos);
   ExpectConsistent();
@@ -380,7 +380,7 @@ TEST_F(Commands, DeletingAProductTypeTurnsTheReactionIntoHardSpheres) {
                 "! warning: interactions modified because deleted type was previously used; "}));
   ASSERT_EQ(host.Messages().size(), 1u);
   EXPECT_EQ(host.Messages()[0], "interactions modified because deleted type was previously used");
-  EXPECT_EQ(sim->FindQuantity("interaction:A:B:barrier"), nullptr);
+  EXPECT_EQ(sim->Quantities().Find("interaction:A:B:barrier"), nullptr);
   ExpectConsistent();
 }
 

@@ -21,7 +21,7 @@ std::string Saved(const CSim& sim) {
 std::unique_ptr<CSim> Reopened(ScriptedUiHost& host, const std::string& saved) {
   auto reopened = std::make_unique<CSim>(&host);
   EXPECT_EQ(reopened->ExecuteScriptText(saved), kOk) << saved;
-  for (const HistoryEntry& entry : reopened->History()) {
+  for (const HistoryEntry& entry : reopened->History().Entries()) {
     EXPECT_EQ(entry.kind, HistoryKind::Command) << entry.text;
   }
   EXPECT_EQ(CheckInvariants(*reopened), "");
@@ -30,7 +30,8 @@ std::unique_ptr<CSim> Reopened(ScriptedUiHost& host, const std::string& saved) {
 
 size_t Messages(const CSim& sim) {
   size_t count = 0;
-  for (const HistoryEntry& entry : sim.History()) count += entry.kind == HistoryKind::Message;
+  for (const HistoryEntry& entry : sim.History().Entries())
+    count += entry.kind == HistoryKind::Message;
   return count;
 }
 
@@ -61,7 +62,7 @@ TEST_P(TypedLines, ReopenAsTheWorldThatWasSaved) {
   ScriptedUiHost otherHost;
   const std::unique_ptr<CSim> reopened = Reopened(otherHost, saved);
   EXPECT_EQ(reopened->ObjectCount(), c.molecules) << saved;
-  EXPECT_EQ(reopened->History().size(), sim->History().size() - Messages(*sim));
+  EXPECT_EQ(reopened->History().Entries().size(), sim->History().Entries().size() - Messages(*sim));
   const std::string resaved = Saved(*reopened);
   EXPECT_EQ(StateSection(resaved), StateSection(saved));
   EXPECT_EQ(Saved(*Reopened(otherHost, resaved)), resaved);
@@ -136,8 +137,8 @@ TEST_F(Names, ARefusedRenameKeepsTheTypeAndAValidOneRenamesItsQuantities) {
 
   EXPECT_EQ(Run("objtype mol name a name c"), kOk);
   EXPECT_EQ(sim->FindType("a"), nullptr);
-  EXPECT_NE(sim->FindQuantity("c:mass"), nullptr);
-  EXPECT_EQ(sim->FindQuantity("a:mass"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("c:mass"), nullptr);
+  EXPECT_EQ(sim->Quantities().Find("a:mass"), nullptr);
   ExpectConsistent();
 }
 
@@ -183,8 +184,8 @@ TEST_F(Recording, AWallTypeKeepsItsOwnTemperatureWhileFollowingTheSystem) {
   Run({"objtype wall name W temperature 250", "change objtype wall name W system_thermal"});
   ScriptedUiHost otherHost;
   const std::unique_ptr<CSim> reopened = Reopened(otherHost, Saved(*sim));
-  ASSERT_NE(reopened->FindQuantity("W:special_t"), nullptr);
-  EXPECT_EQ(reopened->FindQuantity("W:special_t")->Value(), 250);
+  ASSERT_NE(reopened->Quantities().Find("W:special_t"), nullptr);
+  EXPECT_EQ(reopened->Quantities().Find("W:special_t")->Value(), 250);
 }
 
 // A fill stops at the object limit; what it made is recorded with the ids

@@ -18,10 +18,10 @@ class Lessons : public testing::TestWorld {
   // Loads a lesson and plays its whole history without a display.
   void Play(const std::string& file) {
     ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/" + file)) << file;
-    sim->SetRecording(false);
-    sim->ReplayFromStart();
-    while (sim->GetReplayState() != ReplayState::Idle) sim->ReplayHeadlessStep();
-    ASSERT_TRUE(sim->ReplayErrors().empty()) << sim->ReplayErrors().front().text;
+    sim->History().SetRecording(false);
+    sim->History().ReplayFromStart();
+    while (sim->History().State() != ReplayState::Idle) sim->History().HeadlessStep();
+    ASSERT_TRUE(sim->History().Errors().empty()) << sim->History().Errors().front().text;
     sim->SetRunState(RunState::Running);
   }
   // Steps on for a span of simulated time, calling each after every step.
@@ -29,7 +29,7 @@ class Lessons : public testing::TestWorld {
   void RunFor(double ns, Each each) {
     const double end = sim->ElapsedTime() + ns;
     while (sim->ElapsedTime() < end) {
-      sim->StepHeadless();
+      sim->Stepping().StepHeadless();
       each();
     }
   }

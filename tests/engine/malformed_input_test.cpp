@@ -135,7 +135,7 @@ TEST(RandomisedRun, AWorldWithEveryKindStaysConsistentWhileUsersActOnIt) {
   const std::vector<std::string>& actions = testing::BusyWorldActions();
   std::mt19937 random(7);
   for (int round = 0; round < 300; ++round) {
-    for (int step = 0; step < 20; ++step) sim.StepHeadless();
+    for (int step = 0; step < 20; ++step) sim.Stepping().StepHeadless();
     const std::string& action = actions[random() % actions.size()];
     sim.RunCommand(action);
     const std::string broken = CheckInvariants(sim);
@@ -143,9 +143,9 @@ TEST(RandomisedRun, AWorldWithEveryKindStaysConsistentWhileUsersActOnIt) {
   }
   sim.RunCommand("deltype \"C\"");
   sim.RunCommand("deltype \"box one\"");
-  for (int step = 0; step < 200; ++step) sim.StepHeadless();
+  for (int step = 0; step < 200; ++step) sim.Stepping().StepHeadless();
   EXPECT_EQ(CheckInvariants(sim), "");
-  EXPECT_GT(sim.EventCount(), 2000u);
+  EXPECT_GT(sim.Stepping().EventCount(), 2000u);
   EXPECT_GT(sim.ElapsedTime(), 0.01);
 }
 

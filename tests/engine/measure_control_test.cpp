@@ -49,7 +49,7 @@ TEST_F(MeasureControl, DiluteGasObeysTheTwoDimensionalGasLaw) {
   double pressureTimesArea = 0, nkt = 0, smoothedTemperature = 0;
   int samples = 0;
   for (int step = 0; step < 60000; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     if (step < 5000) continue;
     pressureTimesArea += Value("M:1:total_pressure") * 16e-18;
     nkt += Value("M:1:number") * testing::kBoltzmann * Value("M:1:temperature");
@@ -67,11 +67,12 @@ TEST_F(MeasureControl, MonitorCountsCrossingsBySide) {
   Run({"use_auto_deltatime 0", "deltatime 1e-4", "objtype mol name A radius 0.01",
        "objtype monitor name M", "monitor M xleft 0 xright 1 ytop 1 ybottom 0",
        "mol A x 0.5 y 1.05 vx 0 vy -1000", "run"});
-  sim->StepHeadless();  // enters through the top within the step
+  sim->Stepping().StepHeadless();  // enters through the top within the step
   EXPECT_EQ(Value("M:1:A:number"), 1);
   EXPECT_EQ(Value("M:1:A:exits_top"), -1);
   Run("change mol A id 1 x 0.95 y 0.5 vx 1000 vy 0");
-  sim->StepHeadless();  // the change rebuilds: counted inside, then leaves through the right
+  sim->Stepping()
+      .StepHeadless();  // the change rebuilds: counted inside, then leaves through the right
   EXPECT_EQ(Value("M:1:A:exits_right"), 1);
   EXPECT_EQ(Value("M:1:A:number"), 0);
 }
@@ -95,7 +96,7 @@ TEST_F(MeasureControl, ReadOutsOfAWorldAtRestAreMeasuredAndKept) {
   EXPECT_GT(Value("M:1:temperature"), 0);
 
   Run("run");
-  for (int step = 0; step < 3000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 3000; ++step) sim->Stepping().StepHeadless();
   const std::vector<std::string> names = {
       "M:1:number",        "M:1:A:number",      "M:1:A:temperature", "M:1:A:temperature_s",
       "M:1:B:partial_p_s", "M:1:temperature_s", "M:1:A:exits_right", "M:1:total_pressure"};
@@ -113,11 +114,11 @@ TEST_F(MeasureControl, ReadOutsOfAWorldAtRestAreMeasuredAndKept) {
   // goes on without rebuilding its pair lists, the monitor still counts what
   // is inside.
   Run("run");
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   sim->SetRunState(RunState::Paused);
   Run("gridsize 0.2");
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   int inside = 0;
   testing::ForEachMolecule(
       *sim, [&](const CMol& m) { inside += (-1 < m.x && m.x < 1 && -1 < m.y && m.y < 1) ? 1 : 0; });
@@ -132,7 +133,7 @@ TEST_F(MeasureControl, FixerHoldsDensityAndTemperature) {
   Box(2, "W");
   Run("run");
   for (int step = 0; step < 5000; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     if (step > 200 && step % 50 == 0) {
       EXPECT_NEAR(Value("F:1:A:number"), 5 * 4, 1.0) << "step " << step;
     }
@@ -160,7 +161,7 @@ TEST_F(MeasureControl, DensityFixerThresholds) {
          "fillmol A left 0.1 top 0.9 right 0.9 bottom 0.1 speed_fixed 0 direction_fixed 0"});
     Keep("A", 9);
     Run("run");
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     EXPECT_EQ(Count("A"), c.expected) << c.fixdens;
   }
 }
@@ -173,7 +174,7 @@ TEST_F(MeasureControl, ADensityFixerAskedForTooManyNeverPlacesADiscOverAnother) 
        "monitor F xleft -2 xright 2 ytop 1 ybottom -1 moltype A fixdens 100"});
   Box(2, "W");
   Run("run");
-  for (int step = 0; step < 500; ++step) sim->StepHeadless();
+  for (int step = 0; step < 500; ++step) sim->Stepping().StepHeadless();
   // Discs of radius 0.5 in a 4 x 2 box: close packing holds about nine.
   EXPECT_GT(Count("A"), 3);
   EXPECT_LE(Count("A"), 9);
@@ -185,7 +186,7 @@ TEST_F(MeasureControl, ADensityFixerAskedForTooManyNeverPlacesADiscOverAnother) 
     }
   }
   // A few thousand collisions, not a cascade.
-  EXPECT_LT(sim->EventCount(), 100000u);
+  EXPECT_LT(sim->Stepping().EventCount(), 100000u);
   ExpectConsistent();
 }
 
@@ -197,17 +198,17 @@ TEST_F(MeasureControl, HeaterDeliversItsPowerWithinLimits) {
   Run("fillmol A left -0.9 top 0.9 right 0.9 bottom -0.9 speed_thermal 100 direction_random");
   Keep("A", 30);
   Run("run");
-  sim->StepHeadless();  // the first step finds the molecules inside
+  sim->Stepping().StepHeadless();  // the first step finds the molecules inside
   const double before = TotalEnergy();
   const int steps = 2000;
-  for (int step = 0; step < steps; ++step) sim->StepHeadless();
+  for (int step = 0; step < steps; ++step) sim->Stepping().StepHeadless();
   // P t (kJ/mol over all the molecules inside), less what is still pending, reached them.
   const auto* heater = static_cast<const CMonitor*>(sim->FindType("H")->FirstObject());
   const double expected = 2000 * (steps * sim->Params().deltatime) - heater->pendingHeat / 1000;
   EXPECT_NEAR(TotalEnergy() - before, expected, expected * 0.02);
   // A cooler stops at 5 K.
   Run("change monitor H id 1 xleft -1 xright 1 ytop 1 ybottom -1 power_on -100000");
-  for (int step = 0; step < 4000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 4000; ++step) sim->Stepping().StepHeadless();
   EXPECT_NEAR(Value("H:1:temperature"), 5, 0.5);
 }
 
@@ -222,7 +223,7 @@ TEST_F(MeasureControl, ACoolerOverAWarmTypeAndATypeAtRestLeavesEveryVelocityFini
   Keep("A", 20);
   // Type B rests: its record is at 0 K, colder than any change the cooler asks for.
   Run({"mol B x 0.5 y 0.5 vx 0 vy 0", "mol B x 0.6 y -0.5 vx 0 vy 0", "run"});
-  for (int step = 0; step < 3000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 3000; ++step) sim->Stepping().StepHeadless();
   testing::ForEachMolecule(*sim, [](const CMol& m) {
     EXPECT_TRUE(std::isfinite(m.vx) && std::isfinite(m.vy)) << m.Id();
   });
@@ -240,7 +241,7 @@ TEST_F(MeasureControl, DestructorEmptiesARegionOfCrossingMolecules) {
   Run("fillmol A left -0.9 top 0.9 right 0.9 bottom -0.9 speed_thermal 800 direction_random");
   const int start = Count("A");
   Run("run");
-  for (int step = 0; step < 20000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 20000; ++step) sim->Stepping().StepHeadless();
   // Every molecule eventually crosses both boundaries; each is destroyed once
   // (the sanitizer build would catch a second destruction).
   EXPECT_LT(Count("A"), start / 5);
@@ -261,7 +262,7 @@ TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier
   Keep("B", 150);  // well below the object limit, so that every product can be made
   const double before = TotalEnergy();
   Run("run");
-  for (int step = 0; step < 4000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 4000; ++step) sim->Stepping().StepHeadless();
   EXPECT_GT(Count("C"), 20);
   EXPECT_EQ(Count("C"), Count("D"));
   EXPECT_NEAR(TotalEnergy(), before, std::fabs(before) * 1e-9);
@@ -279,9 +280,9 @@ TEST_F(MeasureControl, ReactionsConserveEnergyAndEndothermicOnesNeedTheirBarrier
   Run({"fillmol C left -0.9 top 0.9 right 0 bottom -0.9 speed_sys_thermal direction_random",
        "fillmol D left 0.05 top 0.9 right 0.9 bottom -0.9 speed_sys_thermal direction_random",
        "run"});
-  for (int step = 0; step < 3000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 3000; ++step) sim->Stepping().StepHeadless();
   EXPECT_EQ(Count("A"), 0);
-  EXPECT_GT(sim->EventCount(), 1000u);
+  EXPECT_GT(sim->Stepping().EventCount(), 1000u);
 }
 
 TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToAnythingFarAway) {
@@ -300,14 +301,14 @@ TEST_F(MeasureControl, StepsEndedByReactionsGiveNoExtraKickToAnythingFarAway) {
   Run({"objtype piston name P walltype W vertical mass 1000 damp_const 0 const_press 0.01",
        "piston P xleft 5 ytop 5 xright 6 ybottom 4.8"});
   Run({"mol Z x 10 y 10 vx 0 vy 0", "run"});
-  const uint64_t eventsBefore = sim->EventCount();
+  const uint64_t eventsBefore = sim->Stepping().EventCount();
   int aborted = 0;
   while (sim->ElapsedTime() < 0.004) {
-    sim->StepHeadless();
-    aborted += sim->StepAborted() ? 1 : 0;
+    sim->Stepping().StepHeadless();
+    aborted += sim->Stepping().StepAborted() ? 1 : 0;
   }
   ASSERT_GT(aborted, 50) << "the gas should react all the time";
-  ASSERT_GT(sim->EventCount(), eventsBefore);
+  ASSERT_GT(sim->Stepping().EventCount(), eventsBefore);
   const CMol* z = Object<CMol>("Z", 1);
   // Free fall: v = -g t, whatever ended the steps.
   EXPECT_NEAR(z->vy, -100 * sim->ElapsedTime(), 1e-9);
@@ -331,8 +332,8 @@ TEST_F(MeasureControl, AMonitorOverAConstantlyReactingGasMeasuresEveryStep) {
   int aborted = 0, steps = 0, mismatches = 0;
   double temperature = 0;
   while (sim->ElapsedTime() < 0.002) {
-    sim->StepHeadless();
-    if (!sim->StepAborted()) continue;
+    sim->Stepping().StepHeadless();
+    if (!sim->Stepping().StepAborted()) continue;
     ++aborted;
     // Molecules cross the monitor's right edge all the time.
     int inLeftHalf = 0;
@@ -354,13 +355,13 @@ TEST_F(MeasureControl, OneProductTakesTheMomentumDirectionAndTheEnergy) {
        "interaction mol_mol_reactive_int objtype1 A objtype2 B product1 C",
        "mol A x 0 y 0 vx 600 vy 100", "mol B x 0.25 y 0 vx -200 vy 100", "run"});
   const double before = TotalEnergy();
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   ASSERT_EQ(Count("C"), 1);
   const auto* product = static_cast<const CMol*>(sim->FindType("C")->FirstObject());
   EXPECT_EQ(product->Id(), 1000000000);
   EXPECT_NEAR(std::atan2(product->vy, product->vx), std::atan2(200, 400), 1e-12);
   EXPECT_NEAR(TotalEnergy(), before, 1e-9);
-  EXPECT_TRUE(sim->StepAborted());
+  EXPECT_TRUE(sim->Stepping().StepAborted());
 }
 
 TEST_F(MeasureControl, PistonRecoilsAlongItsAxis) {
@@ -369,7 +370,7 @@ TEST_F(MeasureControl, PistonRecoilsAlongItsAxis) {
        "objtype wall name W elastic",
        "objtype piston name P walltype W horizontal mass 100 damp_const 0 const_press 0",
        "piston P xleft 0.1 ytop 0.5 xright 0.3 ybottom -0.5", "mol A x 0 y 0 vx 500 vy 0", "run"});
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   EXPECT_NEAR(Object<CMol>("A", 1)->vx, 0, 1e-9);
   EXPECT_NEAR(Object<CPiston>("P", 1)->vx, 500, 1e-9);
   // A vertical piston is a mirror for this molecule and does not move.
@@ -378,7 +379,7 @@ TEST_F(MeasureControl, PistonRecoilsAlongItsAxis) {
        "objtype wall name W elastic",
        "objtype piston name P walltype W vertical mass 100 damp_const 0 const_press 0",
        "piston P xleft 0.1 ytop 0.5 xright 0.3 ybottom -0.5", "mol A x 0 y 0 vx 500 vy 0", "run"});
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   EXPECT_NEAR(Object<CMol>("A", 1)->vx, -500, 1e-9);
   EXPECT_EQ(Object<CPiston>("P", 1)->vy, 0);
 }
@@ -395,7 +396,7 @@ TEST_F(MeasureControl, PistonSettlesWhereTheGasPressureBalancesIt) {
   double pressure = 0;
   int samples = 0;
   for (int step = 0; step < 60000; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     if (step >= 20000) pressure += Value("M:1:total_pressure"), ++samples;
   }
   EXPECT_NEAR(pressure / samples, 0.02, 0.02 * 0.25);
@@ -407,7 +408,7 @@ TEST_F(MeasureControl, GraphsAverageBucketsAndExport) {
        "graph G xleft 0 xright 2 ytop 2 ybottom 0 xdata sim:time ydata sim:temperature "
        "xlabel \"t\" ylabel \"T\"",
        "temperature 250", "run"});
-  for (int step = 0; step < 1000; ++step) sim->StepHeadless();  // 0.01 ns
+  for (int step = 0; step < 1000; ++step) sim->Stepping().StepHeadless();  // 0.01 ns
   const auto* graph = Object<CGraph>("G", 1);
   ASSERT_GE(graph->points.size(), 9u);
   EXPECT_EQ(graph->points[0].y, 250);

@@ -72,7 +72,7 @@ TEST_F(Menus, ReplayCommandsFollowTheReplayState) {
       {ReplayState::PausedOutside, false, false, true, true, true, true},
   };
   for (const Row& row : rows) {
-    sim->HistoryAndReplay().SetState(row.replay);
+    sim->History().SetState(row.replay);
     const int state = static_cast<int>(row.replay);
     EXPECT_EQ(State(MenuCommand::PlayFromHere).checked, row.playTicked) << state;
     EXPECT_EQ(State(MenuCommand::FastForward).checked, row.fastTicked) << state;
@@ -150,24 +150,24 @@ TEST_F(Menus, PlayFromHereNeverRunsAnEntryTwice) {
   ASSERT_EQ(sim->ExecuteScriptText("begin_history; objtype mol name A; mol A x 1 y 1 vx 0 vy 0; "
                                    "pause; mol A x 2 y 1 vx 0 vy 0; end_history;"),
             kOk);
-  sim->ReplayFromStart();
-  for (int k = 0; k < 10 && sim->GetReplayState() == ReplayState::Replaying; ++k) {
-    sim->AdvanceReplay(0);
+  sim->History().ReplayFromStart();
+  for (int k = 0; k < 10 && sim->History().State() == ReplayState::Replaying; ++k) {
+    sim->History().Advance(0);
   }
-  ASSERT_EQ(sim->GetReplayState(), ReplayState::Paused);
+  ASSERT_EQ(sim->History().State(), ReplayState::Paused);
   EXPECT_EQ(sim->ObjectCount(), 1);
   EXPECT_EQ(State(MenuCommand::PlayFromHere), (MenuItemState{true, true}));
   PerformMenuCommand(*sim, MenuCommand::PlayFromHere);
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
-  for (int k = 0; k < 10 && sim->GetReplayState() == ReplayState::Replaying; ++k) {
-    sim->AdvanceReplay(0);
+  EXPECT_EQ(sim->History().State(), ReplayState::Replaying);
+  for (int k = 0; k < 10 && sim->History().State() == ReplayState::Replaying; ++k) {
+    sim->History().Advance(0);
   }
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
   EXPECT_EQ(sim->ObjectCount(), 2);
   // The last entry ran: playing on from here has nothing to run.
   PerformMenuCommand(*sim, MenuCommand::StartScriptAndSimulation);
-  for (int k = 0; k < 10 && sim->GetReplayState() == ReplayState::Replaying; ++k) {
-    sim->AdvanceReplay(0);
+  for (int k = 0; k < 10 && sim->History().State() == ReplayState::Replaying; ++k) {
+    sim->History().Advance(0);
   }
   EXPECT_EQ(sim->ObjectCount(), 2);
   EXPECT_EQ(sim->GetRunState(), RunState::Running);
@@ -194,15 +194,16 @@ TEST_F(TypeDeletion, DeleteObjectTypesDeletesExactlyTheChosenAndSkipsTypesAlread
     after = request.names();
   });
   const size_t before = host.Messages().size();
-  const size_t entriesBefore = sim->History().size();
+  const size_t entriesBefore = sim->History().Entries().size();
   ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteType));
   EXPECT_EQ(listed, (std::vector<std::string>{"A", "B", "W", "P", "T"}));
   EXPECT_EQ(after, (std::vector<std::string>{"B", "T"}));
-  EXPECT_EQ(sim->History().back().text, " deltype \"W\"");
+  EXPECT_EQ(sim->History().Entries().back().text, " deltype \"W\"");
   // Two commands and no error about the piston type deleted along.
-  ASSERT_EQ(sim->History().size(), entriesBefore + 2);
-  for (size_t k = entriesBefore; k < sim->History().size(); ++k) {
-    EXPECT_NE(sim->History()[k].kind, HistoryKind::Message) << sim->History()[k].text;
+  ASSERT_EQ(sim->History().Entries().size(), entriesBefore + 2);
+  for (size_t k = entriesBefore; k < sim->History().Entries().size(); ++k) {
+    EXPECT_NE(sim->History().Entries()[k].kind, HistoryKind::Message)
+        << sim->History().Entries()[k].text;
   }
   EXPECT_EQ(host.Messages().size(), before);
 }
@@ -214,7 +215,7 @@ TEST_F(TypeDeletion, DeleteAllOfTypeKeepsTheType) {
   ASSERT_TRUE(PerformMenuCommand(*sim, MenuCommand::DeleteAllOfType));
   EXPECT_EQ(sim->ObjectCount(), 0);
   EXPECT_NE(sim->FindType("A"), nullptr);
-  EXPECT_EQ(sim->History().back().text, " del_objs \"A\"");
+  EXPECT_EQ(sim->History().Entries().back().text, " del_objs \"A\"");
 }
 
 // Nothing brings deleted objects back: Delete All asks, and only Yes deletes.

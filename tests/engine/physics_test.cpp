@@ -35,8 +35,8 @@ TEST_F(Physics, HardDiscsInAnElasticBoxConserveEnergyAndStayApartAndInside) {
   sim->SetRunState(RunState::Running);
   const double energy = testing::KineticEnergy(*sim);
   double worstGap = 1e30, worstOutside = 0;
-  while (sim->EventCount() < 12000) {
-    sim->StepHeadless();
+  while (sim->Stepping().EventCount() < 12000) {
+    sim->Stepping().StepHeadless();
     worstGap = std::min(worstGap, testing::SmallestGapRatio(*sim));
     testing::ForEachMolecule(*sim, [&](const CMol& m) {
       const double limit = 1.5 - m.MolType()->radius;
@@ -57,8 +57,8 @@ TEST_F(Physics, FreeFlightCollisionsConserveMomentum) {
   sim->SetRunState(RunState::Running);
   const testing::Momentum before = testing::TotalMomentum(*sim);
   const double energy = testing::KineticEnergy(*sim);
-  for (int step = 0; step < 3000; ++step) sim->StepHeadless();
-  ASSERT_GT(sim->EventCount(), 1000u);
+  for (int step = 0; step < 3000; ++step) sim->Stepping().StepHeadless();
+  ASSERT_GT(sim->Stepping().EventCount(), 1000u);
   const testing::Momentum after = testing::TotalMomentum(*sim);
   EXPECT_NEAR(after.x, before.x, 1e-9 * before.magnitudeSum);
   EXPECT_NEAR(after.y, before.y, 1e-9 * before.magnitudeSum);
@@ -73,7 +73,7 @@ double RelaxedTemperature(CSim& sim, std::vector<double>* speeds) {
   double sum = 0;
   int samples = 0;
   for (int step = 0; step < 40000; ++step) {
-    sim.StepHeadless();
+    sim.Stepping().StepHeadless();
     if (step >= 20000 && step % 100 == 0) {
       sum += testing::KineticTemperature(sim);
       ++samples;
@@ -142,7 +142,7 @@ TEST_F(Physics, LennardJonesClusterKeepsItsTotalEnergy) {
   const int steps = 100000, window = 2000;
   double early = 0, late = 0, kinetic = 0;
   for (int step = 0; step < steps; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     const auto [energy, ke] = totalEnergy();
     if (step >= 2000 && step < 2000 + window) early += energy / window;
     if (step >= steps - window) late += energy / window;

@@ -22,24 +22,24 @@ class Replay : public testing::TestWorld {
   // over (at most 50).
   void PlayOn(bool fastForward) {
     if (fastForward) {
-      sim->FastForward();
+      sim->History().FastForward();
     } else {
-      sim->PlayFromHere();
+      sim->History().PlayFromHere();
     }
-    for (int k = 0; k < 50 && sim->GetReplayState() != ReplayState::Idle; ++k) {
-      sim->ReplayHeadlessStep();
+    for (int k = 0; k < 50 && sim->History().State() != ReplayState::Idle; ++k) {
+      sim->History().HeadlessStep();
     }
   }
   // Idle batches for ms of wall-clock time, tick by tick.
   void Idle(int ms, int tick = 10) {
     for (int elapsed = 0; elapsed < ms; elapsed += tick) {
       clock.Advance(static_cast<uint64_t>(tick));
-      sim->IdleStep();
+      sim->Stepping().IdleStep();
     }
   }
   std::vector<std::string> Commands() const {
     std::vector<std::string> commands;
-    for (const HistoryEntry& entry : sim->History()) {
+    for (const HistoryEntry& entry : sim->History().Entries()) {
       if (entry.kind == HistoryKind::Command) commands.push_back(entry.text);
     }
     return commands;
@@ -55,7 +55,7 @@ class Replay : public testing::TestWorld {
 
 TEST_F(Replay, RecordingARunPutsTheElapsedTimeBetweenCommandsAsADelay) {
   Run("objtype mol name A");
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   Run("run");
   Idle(1000);  // one second of wall-clock time: one picosecond simulated
   Run("stop");
@@ -68,11 +68,11 @@ TEST_F(Replay, RecordingARunPutsTheElapsedTimeBetweenCommandsAsADelay) {
 
 TEST_F(Replay, ATypedCommandSplitsAReplayedDelay) {
   sim->ExecuteScriptText("begin_history; temperature 200; delay 10; temperature 400; end_history;");
-  sim->IdleStep();
-  sim->ReplayFromStart();
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
   Idle(10);  // the first batch replays up to the delay
   Idle(4000);
-  EXPECT_TRUE(sim->DelayActive());
+  EXPECT_TRUE(sim->History().DelayActive());
   EXPECT_EQ(sim->Params().temperature, 200);
   Run("gravity 5");
   EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 200", "delay 4", "gravity 5",
@@ -81,20 +81,20 @@ TEST_F(Replay, ATypedCommandSplitsAReplayedDelay) {
   EXPECT_EQ(sim->Params().temperature, 200);
   Idle(200);
   EXPECT_EQ(sim->Params().temperature, 400);
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
 }
 
 TEST_F(Replay, APauseWaitsForAKeyAndNewCommandsGoInAtThePosition) {
   sim->ExecuteScriptText("begin_history; temperature 200; pause; temperature 400; end_history;");
-  sim->IdleStep();
-  sim->ReplayFromStart();
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
   Idle(100);
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Paused);
+  EXPECT_EQ(sim->History().State(), ReplayState::Paused);
   EXPECT_EQ(sim->Params().temperature, 200);
   Run("gravity 3");
   Idle(1000);
   EXPECT_EQ(sim->Params().temperature, 200);
-  sim->OnKey(' ');
+  sim->History().OnKey(' ');
   Idle(100);
   EXPECT_EQ(sim->Params().temperature, 400);
   EXPECT_EQ(Commands(),
@@ -105,9 +105,9 @@ TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
   sim->ExecuteScriptText(
       "begin_history; temperature 200; delay 100; temperature 300; pause; temperature 400; "
       "end_history;");
-  sim->IdleStep();
-  sim->ReplayFromStart();
-  sim->FastForward();
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
+  sim->History().FastForward();
   Idle(150);
   EXPECT_EQ(sim->Params().temperature, 200);
   Idle(100);
@@ -120,15 +120,15 @@ TEST_F(Replay, FastForwardTurnsDelaysAndPausesIntoShortWaits) {
 // as one batch when it is activated again: its delay goes on where it was.
 TEST_F(Replay, AReactivatedWorldDoesNotCountTheTimeItStoodStill) {
   sim->ExecuteScriptText("begin_history; temperature 200; delay 10; temperature 300; end_history;");
-  sim->IdleStep();
-  sim->ReplayFromStart();
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
   Idle(100);
-  ASSERT_TRUE(sim->DelayActive());
-  const double left = sim->DelayLeft();
+  ASSERT_TRUE(sim->History().DelayActive());
+  const double left = sim->History().DelayLeft();
   clock.Advance(60000);  // a minute in another window
   sim->Stepping().RestartIdleClock();
-  sim->IdleStep();
-  EXPECT_EQ(sim->DelayLeft(), left);
+  sim->Stepping().IdleStep();
+  EXPECT_EQ(sim->History().DelayLeft(), left);
   EXPECT_EQ(sim->Params().temperature, 200);
 }
 
@@ -140,24 +140,24 @@ TEST_F(Replay, ReplayingRebuildsObjectsWithTheirIdsWithoutRecording) {
        "monitor M xleft 0 xright 1 ytop 1 ybottom 0", "select A 1", "seln_delete"});
   const std::string before = StateSection();
   const size_t commands = Commands().size();
-  sim->IdleStep();
-  sim->ReplayFromStart();
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
   Idle(100);
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
   EXPECT_EQ(StateSection(), before);
   EXPECT_EQ(Commands().size(), commands);
-  EXPECT_EQ(sim->CommandsReplayed(), static_cast<int>(commands));
+  EXPECT_EQ(sim->History().CommandsReplayed(), static_cast<int>(commands));
 }
 
 TEST_F(Replay, ATypeMadeWhileAReplayIsPendingLeavesItsIdsFree) {
   sim->ExecuteScriptText(
       "begin_history; objtype mol name A; mol A x 0 y 0 vx 0 vy 0 id 4; "
       "fillmol A left 0 top 1 right 1 bottom 0 first_id 5 last_id 50; end_history;");
-  sim->IdleStep();
-  sim->ReplayFromStart();
-  sim->PauseScript();  // typed "pause": recorded at the position, replay goes on
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
+  sim->History().PauseScript();  // typed "pause": recorded at the position, replay goes on
   EXPECT_EQ(Type<CMolType>("A"), nullptr);
-  sim->StopReplay();
+  sim->History().SetState(ReplayState::Idle);
   Run("objtype mol name A");
   EXPECT_EQ(Type<CMolType>("A")->LastId(), 50);
 }
@@ -175,11 +175,11 @@ TEST_F(Replay, AcceptedAutorunRebuildsTheWorldUnrecordedAndUnmodified) {
   host.QueueAnswer(MessageAnswer::Yes);
   ASSERT_TRUE(sim->LoadScript(path));
   EXPECT_EQ(sim->TypeCount(), 0);  // emptied, to be rebuilt by the replay
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
-  sim->IdleStep();
+  EXPECT_EQ(sim->History().State(), ReplayState::Replaying);
+  sim->Stepping().IdleStep();
   Idle(100);
   EXPECT_EQ(sim->ObjectCount(), 1);
-  EXPECT_FALSE(sim->Recording());
+  EXPECT_FALSE(sim->History().Recording());
   EXPECT_FALSE(host.Modified());
   EXPECT_EQ(Commands().size(), 2u);
   // Saved after it played, it still offers to play.
@@ -196,10 +196,10 @@ TEST_F(Replay, PlayingOnAfterRecordingRunsNothingTwice) {
   for (const bool fastForward : {false, true}) {
     sim = std::make_unique<CSim>(&host, &clock);
     Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0"});
-    const size_t entries = sim->History().size();
+    const size_t entries = sim->History().Entries().size();
     PlayOn(fastForward);
     EXPECT_EQ(sim->ObjectCount(), 1);
-    EXPECT_EQ(sim->History().size(), entries);
+    EXPECT_EQ(sim->History().Entries().size(), entries);
   }
 }
 
@@ -208,10 +208,11 @@ TEST_F(Replay, PlayingOnAfterRecordingRunsNothingTwice) {
 TEST_F(Replay, AReplayLeavesNoEmptyLines) {
   host.QueueAnswer(MessageAnswer::Yes);
   ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
-  while (sim->GetReplayState() != ReplayState::Idle) sim->ReplayHeadlessStep();
-  ASSERT_FALSE(sim->History().empty());
-  EXPECT_EQ(sim->History().front().text.rfind("sim_size", 0), 0u) << sim->History().front().text;
-  for (const HistoryEntry& entry : sim->History()) EXPECT_FALSE(entry.text.empty());
+  while (sim->History().State() != ReplayState::Idle) sim->History().HeadlessStep();
+  ASSERT_FALSE(sim->History().Entries().empty());
+  EXPECT_EQ(sim->History().Entries().front().text.rfind("sim_size", 0), 0u)
+      << sim->History().Entries().front().text;
+  for (const HistoryEntry& entry : sim->History().Entries()) EXPECT_FALSE(entry.text.empty());
 }
 
 // A lesson opened with "No" stands at the end of its history: Play from Here
@@ -222,16 +223,16 @@ TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
     host.QueueAnswer(MessageAnswer::No);
     ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
     const size_t messages = host.Messages().size();
-    const size_t entries = sim->History().size();
+    const size_t entries = sim->History().Entries().size();
     PlayOn(fastForward);
-    EXPECT_TRUE(sim->ReplayErrors().empty()) << sim->ReplayErrors().front().text;
+    EXPECT_TRUE(sim->History().Errors().empty()) << sim->History().Errors().front().text;
     EXPECT_EQ(host.Messages().size(), messages) << host.Messages().back();
-    EXPECT_EQ(sim->History().size(), entries);
-    EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
+    EXPECT_EQ(sim->History().Entries().size(), entries);
+    EXPECT_EQ(sim->History().State(), ReplayState::Idle);
     // The empty world says how to start it, until it has started.
     EXPECT_NE(StatusLine(*sim, false).find("Replay Script from Start"), std::string::npos);
-    sim->ReplayFromStart();
-    sim->ReplayHeadlessStep();
+    sim->History().ReplayFromStart();
+    sim->History().HeadlessStep();
     EXPECT_EQ(StatusLine(*sim, false).find("Replay Script from Start"), std::string::npos);
   }
 }
@@ -239,8 +240,8 @@ TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
 TEST_F(Replay, TheHistorySurvivesResetAndFailedCommandsAreNotRecorded) {
   Run({"temperature 300", "bogus", "reset"});
   EXPECT_EQ(Commands(), (std::vector<std::string>{"temperature 300", "reset"}));
-  sim->IdleStep();
-  sim->ReplayFromStart();
+  sim->Stepping().IdleStep();
+  sim->History().ReplayFromStart();
   Idle(50);
   EXPECT_EQ(sim->Params().temperature, 100);  // the replayed reset came last
 }
@@ -256,16 +257,16 @@ std::vector<std::string> Structure(const CSim& world) {
       line += " #" + std::to_string(o->Id());
     lines.push_back(line);
   }
-  for (int k = 0; k < world.InteractionCount(); ++k) {
-    std::string line = world.InteractionAtPosition(k)->Name();
-    world.InteractionAtPosition(k)->WriteParams(line);
+  for (int k = 0; k < world.Interactions().Count(); ++k) {
+    std::string line = world.Interactions().AtPosition(k)->Name();
+    world.Interactions().AtPosition(k)->WriteParams(line);
     lines.push_back(line);
   }
   return lines;
 }
 
 TEST_F(Replay, ARecordedLessonRebuildsTheSameWorldWhenReopened) {
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   Run({"objtype mol name gas radius 0.05 mass 30", "objtype wall name W elastic",
        "wall W x1 0 y1 0 x2 3 y2 0", "wall W x1 3 y1 0 x2 3 y2 2", "wall W x1 3 y1 2 x2 0 y2 2",
        "wall W x1 0 y1 2 x2 0 y2 0",
@@ -287,14 +288,14 @@ TEST_F(Replay, ARecordedLessonRebuildsTheSameWorldWhenReopened) {
   CSim reopened(&otherHost, &otherClock);
   ASSERT_TRUE(reopened.LoadScript(path));
   std::filesystem::remove(path);
-  reopened.IdleStep();
-  reopened.ReplayFromStart();
-  for (int tick = 0; tick < 400 && reopened.GetReplayState() != ReplayState::Idle; ++tick) {
+  reopened.Stepping().IdleStep();
+  reopened.History().ReplayFromStart();
+  for (int tick = 0; tick < 400 && reopened.History().State() != ReplayState::Idle; ++tick) {
     otherClock.Advance(10);
-    reopened.IdleStep();
+    reopened.Stepping().IdleStep();
   }
-  EXPECT_EQ(reopened.GetReplayState(), ReplayState::Idle);
-  EXPECT_TRUE(reopened.ReplayErrors().empty());
+  EXPECT_EQ(reopened.History().State(), ReplayState::Idle);
+  EXPECT_TRUE(reopened.History().Errors().empty());
   EXPECT_EQ(Structure(reopened), Structure(*sim));
   EXPECT_EQ(reopened.Params().temperature, 400);
 }
@@ -349,55 +350,56 @@ TEST_F(History, EntriesAreFoundByIndexKindAndPosition) {
   int position = -1;
   const int commands = static_cast<int>(HistoryKind::Command),
             messages = static_cast<int>(HistoryKind::Message);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 0, position), 0);
+  EXPECT_EQ(sim->History().GetEntry(entry, commands, 0, position), 0);
   EXPECT_EQ(entry.text, "temperature 300");
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 1, position), 3);  // a message, not a command
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, 9, position), 3);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::First), position),
-            0);
+  EXPECT_EQ(sim->History().GetEntry(entry, commands, 1, position), 3);  // a message, not a command
+  EXPECT_EQ(sim->History().GetEntry(entry, commands, 9, position), 3);
+  EXPECT_EQ(
+      sim->History().GetEntry(entry, messages, static_cast<int>(HistoryMode::First), position), 0);
   EXPECT_EQ(position, 1);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position),
+  EXPECT_EQ(sim->History().GetEntry(entry, commands, static_cast<int>(HistoryMode::Next), position),
             0);
   EXPECT_EQ(entry.text, "gravity 1");
   EXPECT_EQ(position, 3);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::Next), position),
+  EXPECT_EQ(sim->History().GetEntry(entry, commands, static_cast<int>(HistoryMode::Next), position),
             4);
-  EXPECT_EQ(sim->GetHistoryEntry(entry, messages, static_cast<int>(HistoryMode::Current), position),
-            4);
+  EXPECT_EQ(
+      sim->History().GetEntry(entry, messages, static_cast<int>(HistoryMode::Current), position),
+      4);
   CSim empty;
-  EXPECT_EQ(empty.GetHistoryEntry(entry, commands, static_cast<int>(HistoryMode::First), position),
-            4);
+  EXPECT_EQ(
+      empty.History().GetEntry(entry, commands, static_cast<int>(HistoryMode::First), position), 4);
 }
 
 TEST_F(History, KeysAndMenuSwitches) {
   Run({"objtype mol name A", "mol A x 0 y 0 vx 0 vy 0", "select A 1"});
-  EXPECT_EQ(sim->OnKey('a'), 'a');
+  EXPECT_EQ(sim->History().OnKey('a'), 'a');
   EXPECT_EQ(sim->ObjectCount(), 1);
-  sim->OnKey('.');  // a full stop deletes the selection
+  sim->History().OnKey('.');  // a full stop deletes the selection
   EXPECT_EQ(sim->ObjectCount(), 0);
   Run("pause");  // typed while no replay runs: waits for a key
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::PausedOutside);
-  sim->OnKey(' ');
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
-  sim->PlayFromHere();  // at the end of the history: nothing left to play
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
-  sim->ReplayFromStart();
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Replaying);
-  sim->PlayFromHere();  // a running replay stops
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
-  sim->ToggleRecording();
+  EXPECT_EQ(sim->History().State(), ReplayState::PausedOutside);
+  sim->History().OnKey(' ');
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
+  sim->History().PlayFromHere();  // at the end of the history: nothing left to play
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
+  sim->History().ReplayFromStart();
+  EXPECT_EQ(sim->History().State(), ReplayState::Replaying);
+  sim->History().PlayFromHere();  // a running replay stops
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
+  sim->History().ToggleRecording();
   Run("temperature 300");
-  EXPECT_NE(sim->History().back().text, "temperature 300");
+  EXPECT_NE(sim->History().Entries().back().text, "temperature 300");
 }
 
 TEST_F(Replay, ADelayWhileRunningLastsItsWholeStepsAndNoMore) {
   // 0.2 s at a picosecond a second is 2e-4 ns: twenty steps of 1e-5 ns, whose
   // sum falls short of the delay by a rounding remainder.
   sim->ExecuteScriptText("begin_history; run; delay 0.2; temperature 300; end_history;");
-  sim->SetRecording(false);
-  sim->ReplayFromStart();
+  sim->History().SetRecording(false);
+  sim->History().ReplayFromStart();
   for (int calls = 0; sim->Params().temperature != 300 && calls < 100; ++calls) {
-    sim->ReplayHeadlessStep();
+    sim->History().HeadlessStep();
   }
   EXPECT_EQ(sim->Params().temperature, 300);
   EXPECT_NEAR(sim->ElapsedTime(), 2e-4, 1e-12);

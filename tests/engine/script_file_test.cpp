@@ -82,14 +82,14 @@ std::vector<std::string> Describe(const CSim& world) {
       lines.push_back(line);
     }
   }
-  for (int k = 0; k < world.InteractionCount(); ++k) {
-    std::string line = world.InteractionAtPosition(k)->Name() + std::string(" ");
-    world.InteractionAtPosition(k)->WriteParams(line);
+  for (int k = 0; k < world.Interactions().Count(); ++k) {
+    std::string line = world.Interactions().AtPosition(k)->Name() + std::string(" ");
+    world.Interactions().AtPosition(k)->WriteParams(line);
     lines.push_back(line);
   }
   for (const Quantity* quantity : world.Quantities())
     lines.push_back("quantity " + quantity->Name());
-  for (const HistoryEntry& entry : world.History()) {
+  for (const HistoryEntry& entry : world.History().Entries()) {
     if (entry.kind == HistoryKind::Command) lines.push_back("history " + FoldBlanks(entry.text));
   }
   return lines;
@@ -159,7 +159,7 @@ TEST_F(ScriptFiles, HistoryLinesAreRecordedNotExecuted) {
             (std::vector<std::string>{"objtype mol name A", "run", "! ***error: bogus 3",
                                       "! unknown command: bogus; "}));
   // With recording off, a history section restores nothing.
-  sim->SetRecording(false);
+  sim->History().SetRecording(false);
   sim->ExecuteScriptText("begin_history; temperature 500; end_history;");
   EXPECT_TRUE(NewEntries().empty());
 }
@@ -228,8 +228,8 @@ TEST_F(ScriptFiles, AutorunQuestionDeclinedLeavesTheWorldAsLoaded) {
   EXPECT_EQ(host.Messages().back(),
             "This simulation is intended to be run automatically from its start. Do this now?");
   EXPECT_EQ(sim->MonitorNumberCounter(), 12);
-  EXPECT_EQ(sim->GetReplayState(), ReplayState::Idle);
-  EXPECT_TRUE(sim->Recording());
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
+  EXPECT_TRUE(sim->History().Recording());
   EXPECT_FALSE(host.Modified());
 }
 

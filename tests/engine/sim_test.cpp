@@ -13,7 +13,7 @@ namespace {
 using World = testing::TestWorld;
 
 std::string InteractionName(const CSim& sim, int i, int j) {
-  return sim.InteractionAt(i, j)->Name();
+  return sim.Interactions().At(i, j)->Name();
 }
 
 TEST_F(World, TypesAreOrderedByCategoryAndTheTableHoldsDefaults) {
@@ -54,7 +54,7 @@ TEST_F(World, DeletingTheMiddleTypeKeepsTheOtherInteractions) {
   EXPECT_EQ(InteractionName(*sim, 0, 0), "null");
   EXPECT_EQ(InteractionName(*sim, 0, 1), "lennard_jones_int");
   EXPECT_EQ(InteractionName(*sim, 1, 1), "mol_mol_hard_int");
-  EXPECT_NE(sim->FindQuantity("interaction:A:C:welldepth"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("interaction:A:C:welldepth"), nullptr);
   ExpectConsistent();
 }
 
@@ -94,25 +94,25 @@ TEST_F(World, QuantityRegistryIsSortedAndFollowsItsOwners) {
   for (size_t k = 1; k < quantities.size(); ++k) {
     EXPECT_LT(quantities[k - 1]->Name(), quantities[k]->Name());
   }
-  ASSERT_NE(sim->FindQuantity("alpha:mass"), nullptr);
-  EXPECT_EQ(sim->FindQuantity("alpha:mas"), nullptr);
+  ASSERT_NE(sim->Quantities().Find("alpha:mass"), nullptr);
+  EXPECT_EQ(sim->Quantities().Find("alpha:mas"), nullptr);
   Run("deltype alpha");
-  EXPECT_EQ(sim->FindQuantity("alpha:mass"), nullptr);
-  EXPECT_NE(sim->FindQuantity("zeta:radius"), nullptr);
-  EXPECT_NE(sim->FindQuantity("sim:time"), nullptr);
+  EXPECT_EQ(sim->Quantities().Find("alpha:mass"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("zeta:radius"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("sim:time"), nullptr);
 }
 
 TEST_F(World, ResetEmptiesTheWorldButKeepsHistoryAndWorldRectangle) {
   Run({"temperature 500", "sim_size left 1 bottom 1 width 5 height 4", "objtype mol name A",
        "mol A x 1 y 1 vx 0 vy 0"});
-  const size_t historySize = sim->History().size();
+  const size_t historySize = sim->History().Entries().size();
   EXPECT_EQ(Run("reset"), kOk);
   EXPECT_EQ(sim->TypeCount(), 0);
   EXPECT_EQ(sim->ObjectCount(), 0);
   EXPECT_EQ(sim->Params().temperature, 100);
   EXPECT_EQ(sim->GetWorldRect().width, 5);
-  EXPECT_EQ(sim->History().size(), historySize + 1);
-  EXPECT_EQ(sim->History().back().text, "reset");
+  EXPECT_EQ(sim->History().Entries().size(), historySize + 1);
+  EXPECT_EQ(sim->History().Entries().back().text, "reset");
   ExpectConsistent();
 }
 
@@ -123,11 +123,11 @@ TEST(ViewMapping, FitsTheWorldIntoTheClientArea) {
   EXPECT_DOUBLE_EQ(sim.Mapping().Scale(), 200 / 2.25);
   EXPECT_TRUE(sim.Mapping().HasBars());
   // The world's centre lands at the client's centre.
-  const LogicalPoint centre = sim.ToView(3.765 / 2, 0.25 + 2.25 / 2);
+  const LogicalPoint centre = sim.Mapping().ToView(3.765 / 2, 0.25 + 2.25 / 2);
   EXPECT_NEAR(centre.x, 200, 1);
   EXPECT_NEAR(centre.y, -100, 1);  // y runs upwards from the top edge at 0
   double x = 0, y = 0;
-  sim.ToWorld(centre, x, y);
+  sim.Mapping().ToWorld(centre, x, y);
   EXPECT_NEAR(x, 3.765 / 2, 0.02);
   EXPECT_NEAR(y, 0.25 + 2.25 / 2, 0.02);
 
@@ -139,7 +139,7 @@ TEST(ViewMapping, FitsTheWorldIntoTheClientArea) {
 
 TEST(ViewMapping, PointsOutsideThe32BitRangeMapToTheIntegerMinimum) {
   CSim sim;
-  const LogicalPoint far = sim.ToView(1e300, -1e300);
+  const LogicalPoint far = sim.Mapping().ToView(1e300, -1e300);
   EXPECT_EQ(far.x, INT32_MIN);
   EXPECT_EQ(far.y, INT32_MIN);
   sim.RunCommand("gridsize 0.25");

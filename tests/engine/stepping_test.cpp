@@ -31,45 +31,45 @@ class Stepping : public testing::TestWorld {
 
 TEST_F(Stepping, DefaultsGiveFiveStepsPerBatchPacedFiftyMillisecondsApart) {
   Run({"objtype mol name A", "mol A x 0 y 0 vx 100 vy 0", "run"});
-  EXPECT_TRUE(sim->IdleStep());  // the first idle call only notes the time
+  EXPECT_TRUE(sim->Stepping().IdleStep());  // the first idle call only notes the time
   EXPECT_EQ(sim->ElapsedTime(), 0);
-  EXPECT_TRUE(sim->IdleStep());
+  EXPECT_TRUE(sim->Stepping().IdleStep());
   EXPECT_EQ(sim->Params().deltatime, 1e-5);
-  EXPECT_EQ(sim->StepsPerBatch(), 5);
+  EXPECT_EQ(sim->Stepping().StepsPerBatch(), 5);
   EXPECT_DOUBLE_EQ(sim->ElapsedTime(), 5e-5);
   EXPECT_EQ(sim->Stepping().Threshold(), 0.2);
   EXPECT_EQ(sim->Stepping().Margin(), 0.5);
-  EXPECT_EQ(sim->NextStepTime(), 10000u + 50);
+  EXPECT_EQ(sim->Stepping().NextStepTime(), 10000u + 50);
   // Before the next batch is due nothing happens.
   clock.Advance(49);
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   EXPECT_DOUBLE_EQ(sim->ElapsedTime(), 5e-5);
   clock.Advance(1);
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   EXPECT_DOUBLE_EQ(sim->ElapsedTime(), 1e-4);
   EXPECT_NEAR(Object<CMol>("A", 1)->x, 100 * 1e-4, 1e-12);
 }
 
 TEST_F(Stepping, AFixedLongStepWidensTheMargin) {
   Run({"use_auto_deltatime 0", "deltatime 1e-4"});
-  sim->Prepare();
-  sim->ChooseTimeStep();
+  sim->Stepping().Prepare();
+  sim->Stepping().ChooseTimeStep();
   EXPECT_EQ(sim->Params().deltatime, 1e-4);
   EXPECT_EQ(sim->Stepping().Threshold(), 2);
   EXPECT_EQ(sim->Stepping().Margin(), 2);
-  EXPECT_EQ(sim->StepsPerBatch(), 1);
+  EXPECT_EQ(sim->Stepping().StepsPerBatch(), 1);
 }
 
 TEST_F(Stepping, StoppedOrPausedWorldsDoNotMove) {
   Run({"objtype mol name A", "mol A x 0 y 0 vx 100 vy 0"});
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   clock.Advance(100);
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   EXPECT_EQ(sim->ElapsedTime(), 0);
   Run("run");
   sim->SetRunState(RunState::Paused);
   clock.Advance(100);
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   EXPECT_EQ(sim->ElapsedTime(), 0);
 }
 
@@ -82,17 +82,17 @@ TEST_F(Stepping, StopDuringACascadeLeavesEveryObjectAtTheEventTime) {
   double stopTime = 0;
   host.OnDispatch([&] {
     if (++dispatches == 5) {
-      stopTime = sim->CurrentEventTime();
+      stopTime = sim->Stepping().CurrentEventTime();
       sim->RunCommand("stop");
     }
   });
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   ASSERT_GE(dispatches, 5);
   EXPECT_GT(stopTime, 0);
   EXPECT_LT(stopTime, 1e-4);
-  EXPECT_FALSE(sim->EventsPending());
-  EXPECT_FALSE(sim->InHardEvents());
-  EXPECT_TRUE(sim->StepAborted());
+  EXPECT_FALSE(sim->Stepping().EventsPending());
+  EXPECT_FALSE(sim->Stepping().InHardEvents());
+  EXPECT_TRUE(sim->Stepping().StepAborted());
   EXPECT_EQ(sim->GetRunState(), RunState::Stopped);
   EXPECT_DOUBLE_EQ(sim->ElapsedTime(), stopTime);
   // Molecules that no event touched moved in a straight line to the stop time.
@@ -112,9 +112,9 @@ TEST_F(Stepping, ClosingTheDocumentDuringACascadeEndsTheBatch) {
   Crowd();
   const size_t alive = sim->AliveIndex();
   host.OnDispatch([&] { sim.reset(); });
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   CSim* world = sim.get();
-  EXPECT_FALSE(world->IdleStep());  // destroyed inside: must not touch it again
+  EXPECT_FALSE(world->Stepping().IdleStep());  // destroyed inside: must not touch it again
   EXPECT_EQ(sim, nullptr);
   EXPECT_FALSE(IsAlive(alive));
 }
@@ -122,12 +122,12 @@ TEST_F(Stepping, ClosingTheDocumentDuringACascadeEndsTheBatch) {
 TEST_F(Stepping, ABatchStopsAfterHalfASecondOfWallClockTime) {
   Crowd();
   Run({"use_auto_deltatime 0", "deltatime 1e-6"});  // 50 steps per batch
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   int dispatches = 0;
   host.OnDispatch([&] {
     if (++dispatches % 3 == 0) clock.Advance(10);
   });
-  sim->IdleStep();
+  sim->Stepping().IdleStep();
   EXPECT_LT(sim->ElapsedTime(), 50 * 1e-6);
   EXPECT_GT(sim->ElapsedTime(), 0);
 }

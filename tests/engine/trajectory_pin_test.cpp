@@ -41,7 +41,7 @@ TEST_P(TrajectoryPin, ReferenceWorldFollowsItsPinnedTrajectory) {
   CSim sim(&host);
   ASSERT_TRUE(sim.LoadScript(std::string(TALVEX_BENCH_WORLDS) + "/" + GetParam().world));
   sim.SetRunState(RunState::Running);
-  for (int step = 0; step < GetParam().steps; ++step) sim.StepHeadless();
+  for (int step = 0; step < GetParam().steps; ++step) sim.Stepping().StepHeadless();
   EXPECT_EQ(TrajectoryDigest(sim), GetParam().digest) << std::hex << TrajectoryDigest(sim);
 }
 

@@ -46,7 +46,7 @@ TEST_F(WorldView, MoleculesAreOneSpriteCombinedWithAndAndWhiteIsNudged) {
   const int r = static_cast<int>(scale * 0.1), d = 2 * r, l = static_cast<int>(r * 0.2);
   EXPECT_EQ(Count(calls, "image "), 1);
   EXPECT_EQ(Count(calls, "blit "), 2);
-  const LogicalPoint first = sim->ToView(1, 1);
+  const LogicalPoint first = sim->Mapping().ToView(1, 1);
   EXPECT_TRUE(Has(
       calls, "blit (" + std::to_string(first.x - r) + "," + std::to_string(first.y + r) + ") and"));
   // The disc: outlined in the line colour, filled a hair off white.
@@ -62,7 +62,7 @@ TEST_F(WorldView, WallsPistonsAndTheGreyBars) {
   const std::vector<std::string> calls = Drawn();
   // 3.765 nm wide at 100 units per nm leaves (400 - 377) / 2 = 11 units each side.
   EXPECT_TRUE(Has(calls, "fill (0,0) (11,-225) brush #c0c0c0 copy"));
-  const LogicalPoint a = sim->ToView(0, 0.5), b = sim->ToView(3, 0.5);
+  const LogicalPoint a = sim->Mapping().ToView(0, 0.5), b = sim->Mapping().ToView(3, 0.5);
   EXPECT_TRUE(Has(calls, "line (" + std::to_string(a.x) + "," + std::to_string(a.y) + ") (" +
                              std::to_string(b.x) + "," + std::to_string(b.y) +
                              ") pen #0a141e 3px copy"));
@@ -116,7 +116,7 @@ TEST_F(WorldView, TextboxesShowLiveQuantitiesAndRecordTheirExtent) {
   Run({"temperature 300", "objtype textbox name T size 12",
        "textbox T xleft 1 ytop 2 text \"T = $sim:temperature$$n$ok\""});
   const std::vector<std::string> calls = Drawn();
-  const LogicalPoint at = sim->ToView(1, 2);
+  const LogicalPoint at = sim->Mapping().ToView(1, 2);
   const int height = static_cast<int>(12 * sim->Mapping().Scale() * 0.005);
   const std::string font = " Arial " + std::to_string(height) + " w400 e0 #000000";
   EXPECT_TRUE(Has(calls, "text (" + std::to_string(at.x + 1) + "," + std::to_string(at.y - 1) +
@@ -169,11 +169,11 @@ TEST_F(WorldView, AReplayWaitingAtAPauseAsksForAKey) {
   ASSERT_EQ(sim->ExecuteScriptText("begin_history; temperature 200; pause; temperature 300; "
                                    "end_history;"),
             kOk);
-  sim->ReplayFromStart();
-  for (int k = 0; k < 20 && sim->GetReplayState() != ReplayState::Paused; ++k) {
-    sim->ReplayHeadlessStep();
+  sim->History().ReplayFromStart();
+  for (int k = 0; k < 20 && sim->History().State() != ReplayState::Paused; ++k) {
+    sim->History().HeadlessStep();
   }
-  ASSERT_EQ(sim->GetReplayState(), ReplayState::Paused);
+  ASSERT_EQ(sim->History().State(), ReplayState::Paused);
   EXPECT_TRUE(WantsIdleTime(*sim));
   const std::string line = StatusLine(*sim, true);
   EXPECT_EQ(line.substr(line.size() - 28), "Replay paused -- press a key");

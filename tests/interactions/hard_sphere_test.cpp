@@ -28,8 +28,8 @@ class TwoDiscs : public testing::TestWorld {
 
 TEST_F(TwoDiscs, EqualMassesExchangeVelocitiesHeadOn) {
   Make(20, 500, 20, -500);
-  sim->StepHeadless();
-  EXPECT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();
+  EXPECT_EQ(sim->Stepping().EventCount(), 1u);
   EXPECT_NEAR(A()->vx, -500, 1e-9);
   EXPECT_NEAR(B()->vx, 500, 1e-9);
   // They met at contact after 0.1 nm / 1000 m/s = 1e-4 ns, the end of the step.
@@ -38,7 +38,7 @@ TEST_F(TwoDiscs, EqualMassesExchangeVelocitiesHeadOn) {
 
 TEST_F(TwoDiscs, LightOnHeavyBouncesBack) {
   Make(1, 100, 3, 0, 0.005);
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   EXPECT_NEAR(A()->vx, -50, 1e-9);
   EXPECT_NEAR(B()->vx, 50, 1e-9);
   EXPECT_GT(A()->collisionVirial, 0);
@@ -49,8 +49,8 @@ TEST_F(HardSpheres, AGlancingContactChangesOnlyTheComponentAlongTheLineOfCentres
        "mol A x 0 y 0 vx 1000 vy 0", "mol A x 0.2 y 0.15 vx 0 vy 0"});
   sim->SetRunState(RunState::Running);
   const double before = testing::KineticEnergy(*sim);
-  sim->StepHeadless();
-  ASSERT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();
+  ASSERT_EQ(sim->Stepping().EventCount(), 1u);
   const CMol* a = Object<CMol>("A", 1);
   const CMol* b = Object<CMol>("A", 2);
   // The struck disc moves along the line of centres at contact, the striker
@@ -63,8 +63,8 @@ TEST_F(HardSpheres, OverlappingDiscsMovingApartAreLeftAlone) {
   Run({"use_auto_deltatime 0", "deltatime 1e-5", "objtype mol name A radius 0.1",
        "mol A x 0 y 0 vx -100 vy 0", "mol A x 0.15 y 0 vx 100 vy 0"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
-  EXPECT_EQ(sim->EventCount(), 0u);
+  sim->Stepping().StepHeadless();
+  EXPECT_EQ(sim->Stepping().EventCount(), 0u);
   EXPECT_EQ(Object<CMol>("A", 1)->vx, -100);
 }
 
@@ -72,8 +72,8 @@ TEST_F(HardSpheres, OverlappingDiscsApproachingCollideAtOnce) {
   Run({"use_auto_deltatime 0", "deltatime 1e-5", "objtype mol name A radius 0.1",
        "mol A x 0 y 0 vx 100 vy 0", "mol A x 0.15 y 0 vx -100 vy 0"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
-  EXPECT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();
+  EXPECT_EQ(sim->Stepping().EventCount(), 1u);
   EXPECT_NEAR(Object<CMol>("A", 1)->vx, -100, 1e-9);
   EXPECT_NEAR(Object<CMol>("A", 2)->vx, 100, 1e-9);
 }
@@ -82,10 +82,10 @@ TEST_F(HardSpheres, ContactsBeyondTheStepAreLeftForLater) {
   Run({"use_auto_deltatime 0", "deltatime 1e-5", "objtype mol name A radius 0.1",
        "mol A x 0 y 0 vx 100 vy 0", "mol A x 0.3 y 0 vx -100 vy 0"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();  // they close 0.002 nm of the 0.1 nm gap
-  EXPECT_EQ(sim->EventCount(), 0u);
-  for (int k = 0; k < 60; ++k) sim->StepHeadless();
-  EXPECT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();  // they close 0.002 nm of the 0.1 nm gap
+  EXPECT_EQ(sim->Stepping().EventCount(), 0u);
+  for (int k = 0; k < 60; ++k) sim->Stepping().StepHeadless();
+  EXPECT_EQ(sim->Stepping().EventCount(), 1u);
 }
 
 TEST_F(HardSpheres, ACollisionAboveTheSpeedLimitEndsAtExactlyTheLimit) {
@@ -93,7 +93,7 @@ TEST_F(HardSpheres, ACollisionAboveTheSpeedLimitEndsAtExactlyTheLimit) {
        "objtype mol name B radius 0.1 mass 1", "mol A x 0 y 0 vx 9000 vy 0",
        "mol B x 0.2005 y 0 vx -9000 vy 0"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   const CMol* light = Object<CMol>("B", 1);
   EXPECT_NEAR(light->speed, 10000, 1e-9);
   EXPECT_NEAR(light->vx, 10000, 1e-9);
@@ -104,7 +104,7 @@ TEST_F(HardSpheres, SameTypePairsAreListedOnceAndTypesPairFully) {
        "mol A x 0 y 0 vx 0 vy 0", "mol A x 0.2 y 0 vx 0 vy 0", "mol A x 0.4 y 0 vx 0 vy 0",
        "mol B x 0.1 y 0.1 vx 0 vy 0", "mol B x 5 y 5 vx 0 vy 0"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   auto count = [](const CInteraction* interaction) {
     int n = 0;
     for (const PairRecord* p = interaction->FirstPair(); p; p = p->next) ++n;

@@ -39,7 +39,7 @@ TEST_F(Interactions, ATypeWithItself) {
   EXPECT_EQ(Run("interaction lennard_jones_int objtype1 B objtype2 B"), kOk);
   EXPECT_STREQ(sim->InteractionFor("B", "B")->Name(), "lennard_jones_int");
   EXPECT_STREQ(sim->InteractionFor("A", "B")->Name(), "mol_mol_hard_int");
-  EXPECT_NE(sim->FindQuantity("interaction:B:B:cutoff"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("interaction:B:B:cutoff"), nullptr);
 }
 
 TEST_F(Interactions, LennardJonesReadsClipsAndWritesItsParameters) {
@@ -85,7 +85,7 @@ TEST_F(Interactions, TwoProductReactionRoundTripsThroughItsWrittenForm) {
             "objtype1 \"A\" objtype2 \"B\" products 2 barrier 12.5 product1 \"C\" product2 \"D\" ");
   EXPECT_EQ(Run("interaction mol_mol_reactive_int " + written), kOk);
   EXPECT_EQ(Written(sim->InteractionFor("A", "B")), written);
-  EXPECT_NE(sim->FindQuantity("interaction:A:B:barrier"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("interaction:A:B:barrier"), nullptr);
   // Deleting the second product also falls back to hard spheres.
   Run("deltype D");
   EXPECT_STREQ(sim->InteractionFor("A", "B")->Name(), "mol_mol_hard_int");
@@ -101,14 +101,14 @@ TEST_F(Interactions, GalleryHasSevenPrototypesInOrder) {
                          "piston_mol_hard_int",
                          "mon_mol_default"};
   for (int id = 0; id < CSim::kGallerySize; ++id) {
-    const CInteraction* prototype = sim->GalleryPrototype(id);
+    const CInteraction* prototype = sim->Interactions().Prototype(id);
     EXPECT_STREQ(prototype->Name(), names[id]);
     EXPECT_EQ(prototype->GalleryId(), id);
     EXPECT_GT(std::string(prototype->Description()).size(), 20u);
   }
-  EXPECT_TRUE(sim->GalleryPrototype(4)->Traits().usesForces);
-  EXPECT_TRUE(sim->GalleryPrototype(3)->Traits().hasProperties);
-  EXPECT_TRUE(sim->GalleryPrototype(0)->Traits().anyTypes);
+  EXPECT_TRUE(sim->Interactions().Prototype(4)->Traits().usesForces);
+  EXPECT_TRUE(sim->Interactions().Prototype(3)->Traits().hasProperties);
+  EXPECT_TRUE(sim->Interactions().Prototype(0)->Traits().anyTypes);
 }
 
 }  // namespace

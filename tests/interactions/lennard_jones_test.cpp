@@ -23,7 +23,7 @@ class LennardJones : public testing::TestWorld {
          "interaction lennard_jones_int objtype1 A objtype2 A " + parameters,
          "mol A x 0 y 0 vx 0 vy 0", "mol A y 0 vx 0 vy 0 x " + Format("%.17g", r)});
     sim->SetRunState(RunState::Running);
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
   }
   const CMol& First() { return *Object<CMol>("A", 1); }
   const CMol& Second() { return *Object<CMol>("A", 2); }
@@ -84,10 +84,10 @@ TEST_F(LennardJones, TheInnerLineMeetsTheCurveAndReachesMaxPe) {
 TEST_F(LennardJones, TheAutomaticStepFollowsMassWellDepthAndSeparation) {
   Run({"objtype mol name A mass 40", "objtype mol name B mass 4",
        "interaction lennard_jones_int objtype1 A objtype2 B welldepth 1 eqm_sepn 0.1"});
-  sim->Prepare();
-  sim->ChooseTimeStep();
+  sim->Stepping().Prepare();
+  sim->Stepping().ChooseTimeStep();
   EXPECT_DOUBLE_EQ(sim->Params().deltatime, 1.451e-6);
-  EXPECT_EQ(sim->StepsPerBatch(), 35);  // ceil(5e-5 / 1.451e-6)
+  EXPECT_EQ(sim->Stepping().StepsPerBatch(), 35);  // ceil(5e-5 / 1.451e-6)
 }
 
 // The Lennard-Jones liquid of the benchmarks with every third molecule made
@@ -163,7 +163,7 @@ TEST(LennardJonesLists, EveryPairWithinTheCutoffActsAtEveryStep) {
       std::vector<std::pair<double, double>> at(molecules.size());
       for (int step = 0; step < 240; ++step) {
         for (size_t k = 0; k < molecules.size(); ++k) at[k] = {molecules[k]->x, molecules[k]->y};
-        sim.StepHeadless();
+        sim.Stepping().StepHeadless();
         if (step % 6 == 5) ExpectForcesFromAllPairs(sim, molecules, at, step);
       }
     }

@@ -33,7 +33,7 @@ TEST_F(ReactionAtTheLimit, ProductsAreMadeWhenTheWorldIsFull) {
 
   Run("run");
   for (int step = 0; step < 2000 && sim->FindType("C")->ObjectCount() == 0; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
   }
   EXPECT_EQ(sim->FindType("A")->ObjectCount(), 0);
   EXPECT_EQ(sim->FindType("C")->ObjectCount(), 1);

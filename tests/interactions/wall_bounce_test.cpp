@@ -16,9 +16,9 @@ TEST_F(WallBounces, ElasticFaceReversesTheNormalComponent) {
        "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0",
        "mol A x 0 y 0.15 vx 30 vy -1000"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   const CMol* mol = Object<CMol>("A", 1);
-  EXPECT_EQ(sim->EventCount(), 1u);
+  EXPECT_EQ(sim->Stepping().EventCount(), 1u);
   EXPECT_NEAR(mol->vx, 30, 1e-9);
   EXPECT_NEAR(mol->vy, 1000, 1e-9);
   // It touched the wall at its radius and came back: 0.05 nm down, 0.05 nm up.
@@ -33,8 +33,8 @@ TEST_F(WallBounces, AnEndScattersLikeADiscOfNoRadius) {
        "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0",
        "mol A x 1.15 y 0.05 vx -1000 vy 0"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
-  ASSERT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();
+  ASSERT_EQ(sim->Stepping().EventCount(), 1u);
   const CMol* mol = Object<CMol>("A", 1);
   // At contact the centre is (1 + sqrt(0.01 - 0.0025), 0.05) from the end.
   const double nx = std::sqrt(0.0075) / 0.1, ny = 0.05 / 0.1;
@@ -49,8 +49,8 @@ TEST_F(WallBounces, OverlappingAndApproachingBouncesAlmostAtOnce) {
        "objtype wall name W elastic", "wall W x1 -1 y1 0 x2 1 y2 0", "mol A x 0 y 0.05 vx 0 vy -10",
        "mol A x 0.5 y 0.05 vx 0 vy 10"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
-  EXPECT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();
+  EXPECT_EQ(sim->Stepping().EventCount(), 1u);
   EXPECT_NEAR(Object<CMol>("A", 1)->vy, 10, 1e-12);
   EXPECT_NEAR(Object<CMol>("A", 1)->y, 0.05 - 10 * 1e-7 + 10 * (1e-5 - 1e-7), 1e-12);
   EXPECT_EQ(Object<CMol>("A", 2)->vy, 10);  // moving away: left alone
@@ -70,7 +70,7 @@ TEST_F(WallBounces, ThermalWallsEmitByTheCosineLawAtTheirTemperature) {
     Run("del_objs A");
     Run("mol A x 0.1 y -0.1 vx -1000 vy 1000");
     sim->SetRunState(RunState::Running);
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     sim->SetRunState(RunState::Stopped);
     const CMol* mol = Object<CMol>("A", k + 1);
     ASSERT_NE(mol, nullptr);
@@ -90,7 +90,7 @@ TEST_F(WallBounces, WithoutItsOwnTemperatureTheWallUsesTheSystemTemperature) {
        "objtype wall name W temperature 1000 system_thermal", "wall W x1 -1 y1 0 x2 1 y2 0",
        "mol A x 0 y 0.1 vx 0 vy -1000"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
+  sim->Stepping().StepHeadless();
   // At 5 K a 40 amu molecule leaves at well under 200 m/s, at 1000 K near 800.
   EXPECT_LT(Object<CMol>("A", 1)->speed, 200);
 }
@@ -101,8 +101,8 @@ TEST_F(WallBounces, SlidingTowardsTheFaceStillHitsIt) {
        "objtype wall name W elastic", "wall W x1 0 y1 0 x2 2 y2 0",
        "mol A x 0.05 y 0.105 vx 1000 vy -100"});
   sim->SetRunState(RunState::Running);
-  sim->StepHeadless();
-  EXPECT_EQ(sim->EventCount(), 1u);
+  sim->Stepping().StepHeadless();
+  EXPECT_EQ(sim->Stepping().EventCount(), 1u);
   EXPECT_NEAR(Object<CMol>("A", 1)->vy, 100, 1e-9);
 }
 
@@ -118,12 +118,12 @@ TEST_F(WallBounces, ACollisionlessGasTakesTheTemperatureOfItsThermalWalls) {
   while (sim->ObjectCount() > 4 + 400) delete sim->FindType("A")->LastObject();
   sim->SetRunState(RunState::Running);
   // Settle for 2 ns (many wall visits for all but the slowest), then average over 6 ns.
-  for (int step = 0; step < 2000; ++step) sim->StepHeadless();
+  for (int step = 0; step < 2000; ++step) sim->Stepping().StepHeadless();
   double temperatureSum = 0;
   long slow = 0, seen = 0;
   int samples = 0;
   for (int step = 0; step < 6000; ++step) {
-    sim->StepHeadless();
+    sim->Stepping().StepHeadless();
     ++samples;
     temperatureSum += testing::KineticTemperature(*sim);
     testing::ForEachMolecule(*sim, [&](const CMol& m) {

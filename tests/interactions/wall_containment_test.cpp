@@ -32,7 +32,7 @@ class WallContainment : public testing::TestWorld {
   void RunFor(double ns) {
     sim->SetRunState(RunState::Running);
     const double end = sim->Params().elapsedTime + ns;
-    while (sim->Params().elapsedTime < end - 1e-12) sim->StepHeadless();
+    while (sim->Params().elapsedTime < end - 1e-12) sim->Stepping().StepHeadless();
     sim->SetRunState(RunState::Stopped);
   }
 

@@ -79,7 +79,7 @@ TEST_F(GraphDrawing, WithoutPointsTheAxesRunFromZeroToOne) {
   EXPECT_EQ(Count(calls, "\"T\" Arial"), 1);
   EXPECT_EQ(Count(calls, "e900"), 1);  // the y label reads upwards
   // The buttons became hot spots in device pixels inside the graph's top right.
-  const LogicalPoint corner = sim->ToView(3, 2.2);
+  const LogicalPoint corner = sim->Mapping().ToView(3, 2.2);
   EXPECT_LE(graph->saveButton.right, corner.x);
   EXPECT_GE(graph->saveButton.top, -corner.y);
   EXPECT_EQ(graph->saveButton.right - graph->saveButton.left, 23);
@@ -116,7 +116,7 @@ TEST_F(GraphDrawing, ANarrowGraphsTitleStaysClearOfItsButtons) {
   ASSERT_TRUE(FindText(Drawn(), "Helium escaped", start));
   const int32_t titleRight = start.x + 6 * 14;
   // The buttons' left edge in the image's units: device pixels here.
-  const int32_t clearLeft = graph->clearButton.left - sim->ToView(0.5, 0).x;
+  const int32_t clearLeft = graph->clearButton.left - sim->Mapping().ToView(0.5, 0).x;
   EXPECT_LE(titleRight, clearLeft);
   EXPECT_GE(start.x, 0);
 }
@@ -142,7 +142,7 @@ TEST_F(GraphDrawing, SamplesThatAreNotNumbersAreLeftOut) {
   ASSERT_EQ(graph->points.size(), 1u);
   Run("temperature 300");
   // A quantity reading infinity (as a runaway computation might) adds nothing.
-  Quantity* temperature = sim->FindQuantity("sim:temperature");
+  Quantity* temperature = sim->Quantities().Find("sim:temperature");
   ASSERT_NE(temperature, nullptr);
   const int before = graph->sampleCount;
   const_cast<SystemParameters&>(sim->Params()).temperature =

@@ -140,7 +140,7 @@ TEST_F(Molecules, MouseCreationBuildsTheCommand) {
   type->CreateButtonDown();
   type->CreateButtonUp();
   EXPECT_EQ(sim->Creation().state, CreateState::Armed);
-  EXPECT_EQ(sim->History().back().text,
+  EXPECT_EQ(sim->History().Entries().back().text,
             "mol \"A\" x 1.5 y 0.5 speed_fixed 50 direction_fixed 45 id 1");
 
   // Dragging out a large rectangle asks first; Cancel creates nothing.

@@ -50,7 +50,7 @@ TEST_F(Monitors, RecordsFollowTheReferencedMoleculeTypes) {
   EXPECT_TRUE(monitor->records[0]->fixTemperature);
   EXPECT_EQ(monitor->records[0]->fixt, 300);
   EXPECT_EQ(monitor->records[0]->nextCreatedId, 1000000);
-  EXPECT_NE(sim->FindQuantity("box:1:A:partial_p"), nullptr);
+  EXPECT_NE(sim->Quantities().Find("box:1:A:partial_p"), nullptr);
 
   // A new molecule type interacts with the monitor type by default: a new record appears.
   const size_t before = sim->Quantities().size();
@@ -65,7 +65,7 @@ TEST_F(Monitors, RecordsFollowTheReferencedMoleculeTypes) {
   // the first record keeps its settings.
   Run("interaction null objtype1 B objtype2 box");
   ASSERT_EQ(monitor->records.size(), 1u);
-  EXPECT_EQ(sim->FindQuantity("box:1:B:number"), nullptr);
+  EXPECT_EQ(sim->Quantities().Find("box:1:B:number"), nullptr);
   EXPECT_EQ(monitor->records[0]->fixt, 300);
 
   std::string line;
@@ -99,7 +99,7 @@ TEST_F(Monitors, HeatersWriteTheirPowerAndUidsCount) {
   EXPECT_EQ(line, "power_on 20 id 1 mon_uid 1 xleft 0 xright 1 ytop 1 ybottom 0 ");
   EXPECT_EQ(Object<CMonitor>("h", 2)->monUid, 7);
   EXPECT_EQ(Object<CMonitor>("h", 3)->monUid, 2);
-  EXPECT_EQ(sim->FindQuantity("h:1:power_value")->Value(), 20);
+  EXPECT_EQ(sim->Quantities().Find("h:1:power_value")->Value(), 20);
 }
 
 TEST_F(Monitors, AnUnhatchedMonitorIsPickedOnlyOnItsBorder) {

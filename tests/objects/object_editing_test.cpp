@@ -43,7 +43,7 @@ class ObjectEditing : public testing::TestWorld {
     mouse.Release(view, At(x, y));
   }
   void Draw(const char* typeName) { ASSERT_TRUE(sim->ChooseCreateType(sim->TypeIndex(typeName))); }
-  std::string LastCommand() const { return sim->History().back().text; }
+  std::string LastCommand() const { return sim->History().Entries().back().text; }
 
   RecordingCanvas view;
   ViewMouse mouse{*sim};
@@ -95,9 +95,9 @@ TEST_F(ObjectEditing, EditingAGraphChangesItOnlyThroughItsCommand) {
   EXPECT_TRUE(graph->xLabel.empty());
   EXPECT_DOUBLE_EQ(graph->xright, 2);
   host.Answer<GraphValues>({});  // Cancel
-  const size_t before = sim->History().size();
+  const size_t before = sim->History().Entries().size();
   graph->EditProperties();
-  EXPECT_EQ(sim->History().size(), before);
+  EXPECT_EQ(sim->History().Entries().size(), before);
 }
 
 TEST_F(ObjectEditing, ASliderDrawnOnItsQuantitysRangeAndAQuantityChosenForIt) {
@@ -190,7 +190,7 @@ TEST_F(ObjectEditing, AMonitorSnappedToNothingIsNotMade) {
   Draw("M");
   Drag(1.1, 1.1, 1.3, 1.45);
   EXPECT_EQ(sim->ObjectCount(), 0);
-  EXPECT_EQ(sim->History().back().kind, HistoryKind::Message);
+  EXPECT_EQ(sim->History().Entries().back().kind, HistoryKind::Message);
   Draw("M");
   Drag(0.9, 2.1, 3.1, 0.9);
   EXPECT_EQ(LastCommand().rfind("monitor \"M\" xleft 1 xright 3 ytop 2 ybottom 1", 0), 0u)
@@ -230,10 +230,10 @@ TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
     edited.control = MonitorKind::Heater;
     return std::optional(edited);
   });
-  const size_t before = sim->History().size();
+  const size_t before = sim->History().Entries().size();
   sim->FindType("M")->FirstObject()->EditProperties();
   EXPECT_EQ(host_type_kind, MonitorKind::Heater);
-  EXPECT_EQ(sim->History().size(), before + 1);  // the type's change only
+  EXPECT_EQ(sim->History().Entries().size(), before + 1);  // the type's change only
 }
 
 TEST_F(ObjectEditing, AxisLabelsComeFromTheQuantityAndFitThirtyCharacters) {
@@ -256,10 +256,10 @@ TEST_F(ObjectEditing, PropertiesOfMoleculesWallsAndPistonsSubmitOnlyRealChanges)
     edited.left += 0.0004;  // below what the dialog shows
     return std::optional(edited);
   });
-  const size_t before = sim->History().size();
+  const size_t before = sim->History().Entries().size();
   Object<CWall>("W", 1)->EditProperties();
   Object<CPiston>("P", 1)->EditProperties();
-  EXPECT_EQ(sim->History().size(), before);
+  EXPECT_EQ(sim->History().Entries().size(), before);
 
   host.Answer<MoleculeValues>([](const MoleculeValues& v) {
     MoleculeValues edited = v;

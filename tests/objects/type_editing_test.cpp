@@ -29,7 +29,7 @@ class TypeEditing : public testing::TestWorld {
       return std::optional<Values>(v);
     };
   }
-  std::string LastCommand() const { return sim->History().back().text; }
+  std::string LastCommand() const { return sim->History().Entries().back().text; }
 };
 
 TEST_F(TypeEditing, EachKindsNewTypeSubmitsItsLineWithTheDefaults) {
@@ -103,7 +103,7 @@ TEST_F(TypeEditing, AnUnchangedNameChangesTheTypeAndANewNameMakesACopy) {
 
 TEST_F(TypeEditing, BadNamesAndFontsAreRefusedWithAReason) {
   Run({"objtype mol name A", "objtype wall name W", "objtype textbox name T"});
-  const size_t before = sim->History().size();
+  const size_t before = sim->History().Entries().size();
   for (const char* name : {"", "say \"hi\"", "W"}) {
     host.Answer<MoleculeTypeValues>(
         Accept<MoleculeTypeValues>([name](MoleculeTypeValues& v) { v.name = name; }));
@@ -112,7 +112,7 @@ TEST_F(TypeEditing, BadNamesAndFontsAreRefusedWithAReason) {
   host.Answer<TextboxTypeValues>(
       Accept<TextboxTypeValues>([](TextboxTypeValues& v) { v.font = "Ar\"ial"; }));
   sim->FindType("T")->EditTypeProperties();
-  EXPECT_EQ(sim->History().size(), before);
+  EXPECT_EQ(sim->History().Entries().size(), before);
   ASSERT_EQ(host.Messages().size(), 4u);
   EXPECT_NE(host.Messages()[2].find("already a type called \"W\""), std::string::npos);
 }

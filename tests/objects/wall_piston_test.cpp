@@ -104,10 +104,10 @@ TEST_F(Pistons, TypeIsWrittenWithItsWallTypeTwice) {
 TEST_F(Pistons, QuantitiesAndMoving) {
   Run({"objtype wall name W", "objtype piston name p walltype W",
        "piston p xleft 0 ytop 1 xright 1 ybottom 0 xlrest 0 ytrest 1"});
-  EXPECT_NE(sim->FindQuantity("p:const_press"), nullptr);
-  ASSERT_NE(sim->FindQuantity("p:1:ydispl"), nullptr);
-  EXPECT_FALSE(sim->FindQuantity("p:1:ydispl")->Writable());
-  EXPECT_TRUE(sim->FindQuantity("p:1:ytrest")->Writable());
+  EXPECT_NE(sim->Quantities().Find("p:const_press"), nullptr);
+  ASSERT_NE(sim->Quantities().Find("p:1:ydispl"), nullptr);
+  EXPECT_FALSE(sim->Quantities().Find("p:1:ydispl")->Writable());
+  EXPECT_TRUE(sim->Quantities().Find("p:1:ytrest")->Writable());
   EXPECT_EQ(Run("set p:1:ytrest 1.5"), kOk);
   CPiston* piston = Object<CPiston>("p", 1);
   EXPECT_TRUE(piston->IntersectsRect(0.5, 1.2, 0.6, 1.3));  // only the rest rectangle is there

@@ -52,7 +52,7 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
   long residentEarly = 0, peakEarly = 0;
   for (long step = 0; step < steps; ++step) {
     if (sim.GetRunState() != RunState::Running) sim.RunCommand("run");
-    sim.StepHeadless();
+    sim.Stepping().StepHeadless();
     if (step % 500 == 0) {
       sim.RunCommand(actions[random() % actions.size()]);
       const std::string broken = CheckInvariants(sim);
@@ -68,8 +68,8 @@ TEST(Soak, EveryKindUnderAStreamOfUserCommands) {
   std::printf(
       "soak: %ld steps, %g ns, %llu events, resident %ld kB at 10%% and %ld kB at the end, "
       "peak resident %ld kB at 10%% and %ld kB at the end\n",
-      steps, sim.ElapsedTime(), static_cast<unsigned long long>(sim.EventCount()), residentEarly,
-      residentEnd, peakEarly, PeakResidentKilobytes());
+      steps, sim.ElapsedTime(), static_cast<unsigned long long>(sim.Stepping().EventCount()),
+      residentEarly, residentEnd, peakEarly, PeakResidentKilobytes());
   EXPECT_LT(residentEnd, residentEarly + residentEarly / 5 + 8192);
   EXPECT_EQ(CheckInvariants(sim), "");
 }
@@ -102,7 +102,7 @@ TEST(Soak, AClosedElasticBoxKeepsItsEnergyThroughout) {
   const double start = energy();
   const long steps = SoakSteps() / 10;
   for (long step = 0; step < steps; ++step) {
-    sim.StepHeadless();
+    sim.Stepping().StepHeadless();
     if (step % 10000 == 0) {
       ASSERT_NEAR(energy() / start, 1, 1e-8) << "at step " << step;
     }

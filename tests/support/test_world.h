@@ -36,7 +36,7 @@ class TestWorld : public ::testing::Test {
   // The history entries added since the last call, messages prefixed with "! ".
   std::vector<std::string> NewEntries() {
     std::vector<std::string> entries;
-    const auto& history = sim->History();
+    const auto& history = sim->History().Entries();
     for (size_t k = m_seen; k < history.size(); ++k) {
       entries.push_back((history[k].kind == HistoryKind::Message ? "! " : "") + history[k].text);
     }
@@ -57,7 +57,7 @@ class TestWorld : public ::testing::Test {
 
   // A quantity's value by name (0, with a failure, when there is none).
   double Value(const std::string& name) {
-    const Quantity* q = sim->FindQuantity(name);
+    const Quantity* q = sim->Quantities().Find(name);
     EXPECT_NE(q, nullptr) << name;
     return q != nullptr ? q->Value() : 0;
   }
