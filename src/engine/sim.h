@@ -49,8 +49,6 @@ class CSim : public CScripted, public WorldServices {
   explicit CSim(UiHost* host = nullptr, Clock* clock = nullptr);
   ~CSim() override;
 
-  CSim* Sim() override { return this; }
-
   // ---- The command path ----------------------------------------------------
   Status RunCommand(std::string_view text, CommandSource source = CommandSource::User) override {
     return m_interpreter.Run(text, source);

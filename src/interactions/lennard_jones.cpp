@@ -47,7 +47,7 @@ constexpr ParamDesc kTable[] = {
 
 }  // namespace
 
-CLennardJonesInt::CLennardJonesInt(WorldServices* world) : CInteraction(world, kTraits) {}
+CLennardJonesInt::CLennardJonesInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
 ParamTable CLennardJonesInt::GetParamTable() const { return kTable; }
 

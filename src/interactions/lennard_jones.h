@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/world_kind.h"
 #include "interactions/lj_pair_kernels.h"
 #include "interactions/molecule_pairs.h"
 #include "model/bound_quantities.h"
@@ -17,7 +18,7 @@ class CMol;
 // Lennard-Jones 12-6 pair forces between two molecule types, cut off at
 // cutoff and capped inside r_cap so that overlapping molecules feel a finite
 // force and reach the potential energy max_pe at zero separation.
-class CLennardJonesInt : public CInteraction {
+class CLennardJonesInt : public WithWorld<CInteraction> {
  public:
   explicit CLennardJonesInt(WorldServices* world);
 

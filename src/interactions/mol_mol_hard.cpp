@@ -27,7 +27,7 @@ constexpr InteractionTraits kTraits{
 };
 }
 
-CMolMolHardInt::CMolMolHardInt(WorldServices* world) : CInteraction(world, kTraits) {}
+CMolMolHardInt::CMolMolHardInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CMolMolHardInt::Clone() const {
   return std::make_unique<CMolMolHardInt>(m_world);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/world_kind.h"
 #include "interactions/molecule_pairs.h"
 #include "model/interaction.h"
 
@@ -13,7 +14,7 @@ class CMol;
 
 // Molecules collide as hard discs: the moment of contact of each nearby pair
 // is predicted within the step and the elastic collision carried out then.
-class CMolMolHardInt : public CInteraction {
+class CMolMolHardInt : public WithWorld<CInteraction> {
  public:
   explicit CMolMolHardInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;
@@ -24,7 +25,7 @@ class CMolMolHardInt : public CInteraction {
 
  protected:
   CMolMolHardInt(WorldServices* world, const InteractionTraits& traits)
-      : CInteraction(world, traits) {}
+      : WithWorld(world, traits) {}
   // Brings both molecules to the event time, exchanges the impulse along the
   // line of centres and re-predicts their other pairs. Returns the impulse
   // (amu m/s) and the centre distance (nm).

@@ -47,7 +47,7 @@ void ForEachRecord(const CObjType* monitorType, int index, Visit visit) {
 }
 }  // namespace
 
-CMonMolDefaultInt::CMonMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
+CMonMolDefaultInt::CMonMolDefaultInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
 CMonMolDefaultInt::~CMonMolDefaultInt() {
   ForEachRecord(m_type2, RecordIndex(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/world_kind.h"
 #include "model/interaction.h"
 
 namespace talvex {
@@ -14,7 +15,7 @@ struct MonMolPair;
 // monitor it keeps the molecules of its molecule type that are inside (the
 // inside lists of the monitors' records) and predicts when a molecule centre
 // crosses a side. It never changes a molecule's motion.
-class CMonMolDefaultInt : public CInteraction {
+class CMonMolDefaultInt : public WithWorld<CInteraction> {
  public:
   explicit CMonMolDefaultInt(WorldServices* world);
   // Leaves no pair of its own in the monitors' inside lists.

@@ -21,7 +21,7 @@ constexpr InteractionTraits kTraits{
 };
 }
 
-CNullInt::CNullInt(WorldServices* world) : CInteraction(world, kTraits) {}
+CNullInt::CNullInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CNullInt::Clone() const {
   return std::make_unique<CNullInt>(m_world);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/world_kind.h"
 #include "model/interaction.h"
 
 namespace talvex {
@@ -7,7 +8,7 @@ namespace talvex {
 class WorldServices;
 
 // Objects do not interact at all.
-class CNullInt : public CInteraction {
+class CNullInt : public WithWorld<CInteraction> {
  public:
   explicit CNullInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;

@@ -37,7 +37,7 @@ struct Corner {
 };
 }  // namespace
 
-CPistonMolHardInt::CPistonMolHardInt(WorldServices* world) : CInteraction(world, kTraits) {}
+CPistonMolHardInt::CPistonMolHardInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CPistonMolHardInt::Clone() const {
   return std::make_unique<CPistonMolHardInt>(m_world);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/world_kind.h"
 #include "model/interaction.h"
 
 namespace talvex {
@@ -9,7 +10,7 @@ class WorldServices;
 // Molecules bounce off the sides and corners of pistons, elastically or
 // thermally as the piston type's wall type says; the pistons recoil along
 // their allowed direction.
-class CPistonMolHardInt : public CInteraction {
+class CPistonMolHardInt : public WithWorld<CInteraction> {
  public:
   explicit CPistonMolHardInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;

@@ -37,7 +37,7 @@ int SideOf(double perp, double vn) {
 }
 }  // namespace
 
-CWallMolDefaultInt::CWallMolDefaultInt(WorldServices* world) : CInteraction(world, kTraits) {}
+CWallMolDefaultInt::CWallMolDefaultInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
 std::unique_ptr<CInteraction> CWallMolDefaultInt::Clone() const {
   return std::make_unique<CWallMolDefaultInt>(m_world);

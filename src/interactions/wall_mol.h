@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/world_kind.h"
 #include "model/interaction.h"
 
 namespace talvex {
@@ -8,7 +9,7 @@ class WorldServices;
 
 // Molecules bounce off walls, elastically or thermally as the wall type says.
 // A molecule touches a wall either on its face or at one of its two ends.
-class CWallMolDefaultInt : public CInteraction {
+class CWallMolDefaultInt : public WithWorld<CInteraction> {
  public:
   explicit CWallMolDefaultInt(WorldServices* world);
   std::unique_ptr<CInteraction> Clone() const override;

@@ -19,7 +19,7 @@ constexpr ParamDesc kBaseTable[] = {
 }  // namespace
 
 CInteraction::CInteraction(WorldServices* world, const InteractionTraits& traits)
-    : m_world(world), m_sim(world != nullptr ? world->Sim() : nullptr), m_traits(traits) {}
+    : m_world(world), m_traits(traits) {}
 
 CInteraction::~CInteraction() = default;
 

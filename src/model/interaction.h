@@ -72,7 +72,6 @@ class CInteraction : public CScripted {
   int GalleryId() const { return m_traits.galleryId; }
   bool IsNull() const { return m_traits.galleryId == 0; }
   bool Accepts(int category1, int category2) const;
-  CSim* Sim() const { return m_sim; }
   WorldServices* World() const { return m_world; }
   CObjType* Type1() const { return m_type1; }
   CObjType* Type2() const { return m_type2; }
@@ -110,7 +109,6 @@ class CInteraction : public CScripted {
   virtual PairRecord* NewRecord() { return new PairRecord; }
 
   WorldServices* m_world;
-  CSim* m_sim;  // the same world, for the interactions above the engine
   InteractionTraits m_traits;
   CObjType* m_type1 = nullptr;
   CObjType* m_type2 = nullptr;

@@ -11,8 +11,7 @@
 
 namespace talvex {
 
-CObjType::CObjType(WorldServices* world, int category)
-    : m_category(category), m_world(world), m_sim(world != nullptr ? world->Sim() : nullptr) {}
+CObjType::CObjType(WorldServices* world, int category) : m_category(category), m_world(world) {}
 
 CObjType::~CObjType() { DeleteAllObjects(); }
 

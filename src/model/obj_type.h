@@ -35,7 +35,6 @@ class CObjType : public CScripted {
 
   const std::string& Name() const { return m_name; }
   int Category() const { return m_category; }
-  CSim* Sim() const { return m_sim; }
   WorldServices* World() const { return m_world; }
   bool Moves() const { return m_moves; }
   bool Interacts() const { return m_interacts; }
@@ -141,7 +140,6 @@ class CObjType : public CScripted {
   std::string m_name = "no_name";
   int m_category;
   WorldServices* m_world;
-  CSim* m_sim;  // the same world, for the kinds above the engine
   bool m_moves = false;
   bool m_interacts = false;
   bool m_snapToGrid = true;

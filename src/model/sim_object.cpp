@@ -8,7 +8,7 @@
 
 namespace talvex {
 
-CSimObject::CSimObject(CObjType* type) : m_type(type), m_world(type->World()), m_sim(type->Sim()) {}
+CSimObject::CSimObject(CObjType* type) : m_type(type), m_world(type->World()) {}
 
 CSimObject::~CSimObject() {
   if (m_selected) m_world->ToggleSelection(this);

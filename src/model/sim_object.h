@@ -27,7 +27,6 @@ class CSimObject : public CScripted {
   ~CSimObject() override;
 
   CObjType* Type() const { return m_type; }
-  CSim* Sim() const { return m_sim; }
   WorldServices* World() const { return m_world; }
   long Id() const { return m_id; }
   void SetId(long id) { m_id = id; }
@@ -91,7 +90,6 @@ class CSimObject : public CScripted {
 
   CObjType* m_type;
   WorldServices* m_world;
-  CSim* m_sim;  // the same world, for the kinds above the engine
   long m_id = 0;
   std::unique_ptr<Tracker> m_tracker;
 

@@ -28,9 +28,6 @@ enum class CommandSource { User = 1, Replay = 2, File = 3 };
 // which sit above the engine, use CSim itself.
 class WorldServices {
  public:
-  // The world itself, for the concrete kinds above the engine.
-  virtual CSim* Sim() = 0;
-
   virtual Status RunCommand(std::string_view text, CommandSource source = CommandSource::User) = 0;
   virtual UiHost& Host() const = 0;
   virtual QuantityRegistry& Quantities() = 0;

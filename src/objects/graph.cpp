@@ -56,7 +56,7 @@ void CGraphType::CollectSamples(double t) {
   }
 }
 
-CGraph::CGraph(CObjType* type) : CSimObject(type) {}
+CGraph::CGraph(CObjType* type) : WithWorld(type) {}
 
 void CGraph::CollectSample(double t) {
   if (t >= bucketStart + kBucketWidth) {

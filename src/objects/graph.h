@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world_kind.h"
 #include "model/geometry.h"
 #include "model/hot_spot.h"
 #include "model/obj_type.h"
@@ -19,11 +20,11 @@ namespace talvex {
 class WorldServices;
 
 // A graph type has only a name; it lets graphs share the type machinery.
-class CGraphType : public CObjType {
+class CGraphType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kGraph;
 
-  explicit CGraphType(WorldServices* world) : CObjType(world, kGraph) {}
+  explicit CGraphType(WorldServices* world) : WithWorld(world, kGraph) {}
 
   ParamTable GetParamTable() const override;
   // A dragged rectangle becomes a graph through Graph Properties.
@@ -47,7 +48,7 @@ enum class GraphStyle : int { Circle = 0, Criss = 1, Cross = 2, Square = 3, Tria
 
 // A plot of one quantity against another, sampled every step and averaged
 // over buckets of 0.001 ns.
-class CGraph : public CSimObject {
+class CGraph : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kGraph;
 

@@ -58,7 +58,7 @@ using physics::kDegreesToRadians;
 
 // ---- CMolType -------------------------------------------------------------------
 
-CMolType::CMolType(WorldServices* world) : CObjType(world, kMolecule) {
+CMolType::CMolType(WorldServices* world) : WithWorld(world, kMolecule) {
   m_moves = true;
   m_interacts = true;
   m_snapToGrid = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world_kind.h"
 #include "model/bound_quantities.h"
 #include "model/geometry.h"
 #include "model/kind_cast.h"
@@ -20,7 +21,7 @@ class CMol;
 // A species of hard disc: radius, mass and formation energy shared by its
 // molecules, their colours, and the settings used when the user adds
 // molecules with the mouse.
-class CMolType : public CObjType {
+class CMolType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kMolecule;
 
@@ -100,11 +101,11 @@ class CMolType : public CObjType {
 };
 
 // One hard disc.
-class CMol : public CSimObject {
+class CMol : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kMolecule;
 
-  explicit CMol(CObjType* type) : CSimObject(type) {}
+  explicit CMol(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
   // Molecule Properties; on OK the change command.

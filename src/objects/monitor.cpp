@@ -115,7 +115,9 @@ void MonitorMolRecord::RegisterQuantities(CSim* sim, const std::string& prefix) 
 
 // ---- CMonitorType ------------------------------------------------------------------
 
-CMonitorType::CMonitorType(WorldServices* world) : CObjType(world, kMonitor) { m_interacts = true; }
+CMonitorType::CMonitorType(WorldServices* world) : WithWorld(world, kMonitor) {
+  m_interacts = true;
+}
 
 ParamTable CMonitorType::GetParamTable() const { return kTypeTable; }
 
@@ -219,7 +221,7 @@ void CMonitorType::SyncWithWorld() {
 
 // ---- CMonitor --------------------------------------------------------------------
 
-CMonitor::CMonitor(CObjType* type) : CSimObject(type) {}
+CMonitor::CMonitor(CObjType* type) : WithWorld(type) {}
 
 ParamTable CMonitor::GetParamTable() const { return kMonitorTable; }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world_kind.h"
 #include "model/geometry.h"
 #include "model/kind_cast.h"
 #include "model/obj_type.h"
@@ -63,7 +64,7 @@ struct MonitorMolRecord {
 
 // A kind of monitor: its appearance and its control kind; measures exactly the
 // molecule types whose interaction with it is not null.
-class CMonitorType : public CObjType {
+class CMonitorType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kMonitor;
 
@@ -122,7 +123,7 @@ class CMonitorType : public CObjType {
 };
 
 // A rectangular box that measures and controls the molecules inside it.
-class CMonitor : public CSimObject {
+class CMonitor : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kMonitor;
 

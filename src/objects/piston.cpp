@@ -50,7 +50,7 @@ constexpr ParamDesc kPistonTable[] = {
 
 }  // namespace
 
-CPistonType::CPistonType(WorldServices* world) : CObjType(world, kPiston) {
+CPistonType::CPistonType(WorldServices* world) : WithWorld(world, kPiston) {
   m_moves = true;
   m_interacts = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/world_kind.h"
 #include "model/bound_quantities.h"
 #include "model/kind_cast.h"
 #include "model/obj_type.h"
@@ -15,7 +16,7 @@ class CWallType;
 
 // The mechanics shared by a kind of piston: the wall type of its edges, its
 // mass and damping, the direction it may move in, and what drives it.
-class CPistonType : public CObjType {
+class CPistonType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kPiston;
 
@@ -69,11 +70,11 @@ class CPistonType : public CObjType {
 };
 
 // A movable axis-aligned block whose edges act as walls.
-class CPiston : public CSimObject {
+class CPiston : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kPiston;
 
-  explicit CPiston(CObjType* type) : CSimObject(type) {}
+  explicit CPiston(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
   // Piston Properties; on OK the change command when something moved.

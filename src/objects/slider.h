@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/world_kind.h"
 #include "model/hot_spot.h"
 #include "model/obj_type.h"
 #include "model/quantity.h"
@@ -14,11 +15,11 @@ namespace talvex {
 class WorldServices;
 
 // A slider type has only a name.
-class CSliderType : public CObjType {
+class CSliderType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kSlider;
 
-  explicit CSliderType(WorldServices* world) : CObjType(world, kSlider) {}
+  explicit CSliderType(WorldServices* world) : WithWorld(world, kSlider) {}
 
   ParamTable GetParamTable() const override;
   // A dragged rectangle becomes a slider through Slider Properties.
@@ -35,11 +36,11 @@ class CSliderType : public CObjType {
 };
 
 // An on-screen control that shows one quantity and sets it with "set".
-class CSlider : public CSimObject {
+class CSlider : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kSlider;
 
-  explicit CSlider(CObjType* type) : CSimObject(type) {}
+  explicit CSlider(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
   // Slider Properties; on OK the change command.

@@ -23,7 +23,7 @@ constexpr ParamDesc kTextboxTable[] = {
 
 }  // namespace
 
-CTextboxType::CTextboxType(WorldServices* world) : CObjType(world, kTextbox) {}
+CTextboxType::CTextboxType(WorldServices* world) : WithWorld(world, kTextbox) {}
 
 ParamTable CTextboxType::GetParamTable() const { return kTypeTable; }
 

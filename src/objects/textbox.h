@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/world_kind.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 #include "model/view_mapping.h"
@@ -14,7 +15,7 @@ namespace talvex {
 class WorldServices;
 
 // The font and size shared by a kind of textbox.
-class CTextboxType : public CObjType {
+class CTextboxType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kTextbox;
 
@@ -51,11 +52,11 @@ ViewRect DrawSegments(Canvas& canvas, LogicalPoint topLeft, const SegmentList& s
                       const Font& font);
 
 // Multi-line text on the simulation area with live quantity read-outs.
-class CTextbox : public CSimObject {
+class CTextbox : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kTextbox;
 
-  explicit CTextbox(CObjType* type) : CSimObject(type) {}
+  explicit CTextbox(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
   // Edit Textbox; on OK the change command.

@@ -39,7 +39,7 @@ constexpr ParamDesc kWallTable[] = {
 
 }  // namespace
 
-CWallType::CWallType(WorldServices* world) : CObjType(world, kWall) { m_interacts = true; }
+CWallType::CWallType(WorldServices* world) : WithWorld(world, kWall) { m_interacts = true; }
 
 ParamTable CWallType::GetParamTable() const { return kTypeTable; }
 

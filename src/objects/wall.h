@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/world_kind.h"
 #include "model/bound_quantities.h"
 #include "model/kind_cast.h"
 #include "model/obj_type.h"
@@ -12,7 +13,7 @@ class WorldServices;
 
 // How molecules bounce off walls: elastically like a mirror, or re-emitted
 // thermally at the system temperature or at the type's own.
-class CWallType : public CObjType {
+class CWallType : public WithWorld<CObjType> {
  public:
   static constexpr int kCategory = kWall;
 
@@ -50,11 +51,11 @@ class CWallType : public CObjType {
 };
 
 // A fixed line segment between two end points.
-class CWall : public CSimObject {
+class CWall : public WithWorld<CSimObject> {
  public:
   static constexpr int kCategory = kWall;
 
-  explicit CWall(CObjType* type) : CSimObject(type) {}
+  explicit CWall(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
   // Wall Properties; on OK the change command when an end moved.
