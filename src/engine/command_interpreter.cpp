@@ -373,7 +373,10 @@ Status CommandInterpreter::SelnReset(const ParamValue&, std::string_view&, std::
 }
 
 Status CommandInterpreter::SelnDelete(const ParamValue&, std::string_view&, std::string&) {
-  while (!m_sim.Selection().empty()) delete m_sim.Selection().front();
+  while (!m_sim.Selection().empty()) {
+    CSimObject* object = m_sim.Selection().front();
+    object->Type()->RemoveObject(object);
+  }
   m_sim.Stepping().Invalidate();
   return kOk;
 }

@@ -175,6 +175,11 @@ bool CSim::AdmitObjects(long count) {
 
 void CSim::ForgetObject(const CSimObject* object) {
   for (const auto& type : m_types) type->ForgetObject(object);
+  std::erase_if(m_hotSpots, [object](HotSpot* spot) {
+    if (spot->Owner() != object) return false;
+    spot->Withdrawn();
+    return true;
+  });
 }
 
 void CSim::ToggleSelection(CSimObject* object) {

@@ -55,16 +55,15 @@ bool ViewMouse::Snaps(const CSimObject* object) const {
   return object->Type()->SnapsToGrid() && m_sim.GridOn() && m_sim.Params().gridsize > 1e-20;
 }
 
-HotSpot* ViewMouse::Captured() const {
-  return m_captured != nullptr && Listed(m_sim.HotSpots(), m_captured) ? m_captured : nullptr;
-}
+HotSpot* ViewMouse::Captured() const { return m_captured.Resolve(m_sim); }
+
+CSimObject* ViewMouse::DragOwner() const { return m_dragOwner.Resolve(m_sim); }
 
 Tracker* ViewMouse::DragTracker() const {
-  if (m_dragOwner == nullptr || m_sim.GetRunState() != RunState::Stopped) return nullptr;
-  const auto& selection = m_sim.Selection();
-  // Compared as an address only: a deleted owner is no longer selected.
-  if (std::find(selection.begin(), selection.end(), m_dragOwner) == selection.end()) return nullptr;
-  const std::vector<Tracker*> trackers = m_dragOwner->Trackers();
+  if (m_sim.GetRunState() != RunState::Stopped) return nullptr;
+  CSimObject* owner = DragOwner();
+  if (owner == nullptr || !owner->Selected()) return nullptr;
+  const std::vector<Tracker*> trackers = owner->Trackers();
   if (m_dragTrackerIndex >= trackers.size()) return nullptr;
   Tracker* tracker = trackers[m_dragTrackerIndex];
   return tracker->Dragging() ? tracker : nullptr;
@@ -87,7 +86,7 @@ void ViewMouse::Press(const Canvas& view, MouseInput in) {
   for (HotSpot* spot : spots) {
     if (!Listed(m_sim.HotSpots(), spot) || !Over(*spot, in.x, in.y)) continue;
     const int result = spot->Owner()->TrackerClickHook(*spot, keys, in.x, in.y);
-    if (result == 2 && Listed(m_sim.HotSpots(), spot)) m_captured = spot;
+    if (result == 2 && Listed(m_sim.HotSpots(), spot)) m_captured = HotSpotHandle(spot);
     if (result == 1 || result == 2) return;
   }
   CreationState& creation = m_sim.Creation();
@@ -120,7 +119,7 @@ void ViewMouse::Move(const Canvas& view, MouseInput in) {
     spot->Owner()->TrackerMoveHook(*spot, 0, in.x, in.y);
     return;
   }
-  if (m_dragOwner != nullptr) {
+  if (!m_dragOwner.Empty()) {
     FollowTrackerDrag(view, in);
     return;
   }
@@ -135,12 +134,12 @@ void ViewMouse::Move(const Canvas& view, MouseInput in) {
 
 void ViewMouse::Release(const Canvas& view, MouseInput in) {
   m_nowX = in.x, m_nowY = in.y;
-  if (m_captured != nullptr) {
+  if (!m_captured.Empty()) {
     if (HotSpot* spot = Captured()) spot->Owner()->TrackerEndHook(*spot, 0, in.x, in.y);
-    m_captured = nullptr;
+    m_captured.Reset();
     return;
   }
-  if (m_dragOwner != nullptr) {
+  if (!m_dragOwner.Empty()) {
     FinishTrackerDrag(view);
     return;
   }
@@ -172,9 +171,9 @@ bool ViewMouse::RightButton(const Canvas& view, MouseInput in) {
 }
 
 bool ViewMouse::Cancel() {
-  if (m_dragOwner != nullptr) {
+  if (!m_dragOwner.Empty()) {
     EndEchoes();
-    m_dragOwner = nullptr;
+    m_dragOwner.Reset();
     m_bandArmed = m_bandActive = false;
     return true;
   }
@@ -198,7 +197,7 @@ bool ViewMouse::StartTrackerDrag(const Canvas& view, MouseInput in) {
     const std::vector<Tracker*> trackers = object->Trackers();
     m_dragTrackerIndex = static_cast<size_t>(std::find(trackers.begin(), trackers.end(), grabbed) -
                                              trackers.begin());
-    m_dragOwner = object;
+    m_dragOwner = ObjectHandle(object);
     m_groupDrag = selection.size() > 1;
     grabbed->BeginDrag(hit, in.x, in.y, m_groupDrag);
     if (m_groupDrag) {
@@ -220,7 +219,7 @@ void ViewMouse::FollowTrackerDrag(const Canvas& view, MouseInput in) {
     return;
   }
   tracker->DragTo(in.x, in.y);
-  if (Snaps(m_dragOwner)) {
+  if (Snaps(DragOwner())) {
     int32_t x = 0, y = 0;
     tracker->DraggedPoint(x, y);
     SnapDevicePoint(view, x, y);
@@ -244,8 +243,8 @@ void ViewMouse::EndEchoes() {
 
 void ViewMouse::FinishTrackerDrag(const Canvas& view) {
   Tracker* tracker = DragTracker();
-  CSimObject* owner = m_dragOwner;
-  m_dragOwner = nullptr;
+  CSimObject* owner = DragOwner();
+  m_dragOwner.Reset();
   m_bandArmed = m_bandActive = false;
   if (tracker == nullptr) {
     EndEchoes();
@@ -306,7 +305,7 @@ void ViewMouse::DrawFeedback(Canvas& canvas) {
     canvas.Rect(canvas.ToLogical({m_pressX, m_pressY}), canvas.ToLogical({m_nowX, m_nowY}), dotted,
                 Brush::None());
   }
-  if (m_dragOwner == nullptr || DragTracker() == nullptr) return;
+  if (DragTracker() == nullptr) return;
   for (CSimObject* object : m_sim.Selection()) {
     for (const Tracker* tracker : object->Trackers()) {
       if (!tracker->Dragging()) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/object_handle.h"
 #include "model/geometry.h"
 #include "model/tracker.h"
 #include "platform/canvas.h"
@@ -52,7 +53,7 @@ class ViewMouse {
 
   ViewCursor CursorAt(const Canvas& view, MouseInput in);
   // While true the view keeps the mouse even outside its window.
-  bool Holding() const { return m_captured != nullptr || m_dragOwner != nullptr || m_bandArmed; }
+  bool Holding() const { return !m_captured.Empty() || !m_dragOwner.Empty() || m_bandArmed; }
   // The rubber band and the outlines of a tracker drag.
   void DrawFeedback(Canvas& canvas);
 
@@ -64,6 +65,8 @@ class ViewMouse {
   void UpdateCreation(const Canvas& view, MouseInput in);
   // The captured hot spot while it still exists.
   HotSpot* Captured() const;
+  // The object whose tracker is dragged, while it is still in the world.
+  CSimObject* DragOwner() const;
   // The dragged object and tracker while both still exist and the world is
   // stopped; a replay that deleted or moved them ends the drag.
   Tracker* DragTracker() const;
@@ -73,10 +76,12 @@ class ViewMouse {
   void EndEchoes();
 
   CSim& m_sim;
-  HotSpot* m_captured = nullptr;
+  // What the mouse holds between events, by handle: a line replayed meanwhile
+  // may have removed it.
+  HotSpotHandle m_captured;
   bool m_bandArmed = false, m_bandActive = false;
   int32_t m_pressX = 0, m_pressY = 0, m_nowX = 0, m_nowY = 0;
-  CSimObject* m_dragOwner = nullptr;
+  ObjectHandle m_dragOwner;
   size_t m_dragTrackerIndex = 0;
   bool m_groupDrag = false;
 };

@@ -198,8 +198,8 @@ void CMolMolReactiveInt::ProcessEvent(PairRecord& pair) {
   // most two products, so a world at its object limit loses no molecule.
   // The pair lists are rebuilt for the next step.
   const double now = contact.now;
-  delete a;
-  delete b;
+  a->Type()->RemoveObject(a);
+  b->Type()->RemoveObject(b);
   for (const ProductPlan& plan : plans) {
     CMol* made = plan.type->CreateProductMolecule(plan.x, plan.y, plan.speed, plan.direction);
     if (made == nullptr) continue;

@@ -11,7 +11,8 @@ class WorldServices;
 
 // A clickable screen area owned by an object (a graph's buttons, a slider's
 // value box and knob). The owner registers it with the world when it is read;
-// it leaves the world's list when it is destroyed.
+// it leaves the world's list when its owner leaves the world, or, for an
+// owner that never joined it (a line that failed), when it is destroyed.
 class HotSpot {
  public:
   HotSpot(CSimObject* owner, int code) : m_owner(owner), m_code(code) {}
@@ -21,6 +22,8 @@ class HotSpot {
 
   // Adds it to the world's hot-spot list unless it is there already.
   void Register(WorldServices* world);
+  // The world took it off its list (its owner left the world).
+  void Withdrawn() { m_world = nullptr; }
 
   // Places it on the rectangle between two logical points of the view,
   // converted to the device pixels that mouse events arrive in.

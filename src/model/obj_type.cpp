@@ -13,7 +13,15 @@ namespace talvex {
 
 CObjType::CObjType(WorldServices* world, int category) : m_category(category), m_world(world) {}
 
-CObjType::~CObjType() { DeleteAllObjects(); }
+CObjType::~CObjType() {
+  // The world withdraws a type before it lets it go; a type it never held
+  // (a scratch copy) has no objects in any list of the world.
+  while (m_first != nullptr) {
+    CSimObject* object = m_first;
+    Unlink(object);
+    delete object;
+  }
+}
 
 const char* CObjType::KindWord(int category) {
   return (category >= 0 && category < kCategoryCount) ? kKinds[category].word : "";
@@ -121,8 +129,18 @@ CSimObject* CObjType::FindObject(long id) const {
   return nullptr;
 }
 
+std::unique_ptr<CSimObject> CObjType::RemoveObject(CSimObject* object) {
+  TALVEX_CHECK(object != nullptr && object->Type() == this && object->m_inList,
+               "an object is removed by the type whose list holds it");
+  if (object->m_selected) m_world->ToggleSelection(object);
+  m_world->ForgetObject(object);
+  Unlink(object);
+  m_world->CountObject(-1);
+  return std::unique_ptr<CSimObject>(object);
+}
+
 void CObjType::DeleteAllObjects() {
-  while (m_first != nullptr) delete m_first;  // an object unlinks itself
+  while (m_first != nullptr) RemoveObject(m_first);
 }
 
 void CObjType::Withdraw() { DeleteAllObjects(); }

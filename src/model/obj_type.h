@@ -60,7 +60,11 @@ class CObjType : public CScripted {
   CSimObject* AddObject(std::unique_ptr<CSimObject> object);
   // First object with that id, in list order, or null.
   CSimObject* FindObject(long id) const;
-  // Deletes every object of the type in list order.
+  // Takes an object of this type out of the world: off the selection, out of
+  // whatever refers to it (its hot spots included), out of the type's list and
+  // the object count. Hands the object back; dropping it destroys it.
+  std::unique_ptr<CSimObject> RemoveObject(CSimObject* object);
+  // Removes and destroys every object of the type in list order.
   void DeleteAllObjects();
 
   // Virtual operations shared by all types, in their fixed order.

@@ -1,22 +1,31 @@
 #include "model/sim_object.h"
 
+#include <atomic>
+
 #include "model/hot_spot.h"
 #include "model/obj_type.h"
 #include "model/world_services.h"
 #include "platform/ui_host.h"
+#include "script/check.h"
 #include "script/text_format.h"
 
 namespace talvex {
 
-CSimObject::CSimObject(CObjType* type) : m_type(type), m_world(type->World()) {}
+namespace {
+
+uint64_t NextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+CSimObject::CSimObject(CObjType* type)
+    : m_type(type), m_world(type->World()), m_serial(NextSerial()) {}
 
 CSimObject::~CSimObject() {
-  if (m_selected) m_world->ToggleSelection(this);
-  if (m_inList) {
-    m_world->ForgetObject(this);
-    m_type->Unlink(this);
-    m_world->CountObject(-1);
-  }
+  TALVEX_CHECK(!m_inList && !m_selected,
+               "an object leaves the world (RemoveObject) before it dies");
 }
 
 Status CSimObject::ReadKeyword(const ParamDesc& desc, const ParamValue& value,

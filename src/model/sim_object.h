@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,9 @@ class CSimObject : public CScripted {
   CObjType* Type() const { return m_type; }
   WorldServices* World() const { return m_world; }
   long Id() const { return m_id; }
+  // Never the same for two objects made in this process, even at one address:
+  // what holds an object across events holds its serial (ObjectHandle).
+  uint64_t Serial() const { return m_serial; }
   void SetId(long id) { m_id = id; }
   CSimObject* Next() const { return m_next; }
   CSimObject* Prev() const { return m_prev; }
@@ -99,6 +103,7 @@ class CSimObject : public CScripted {
   CSimObject* m_next = nullptr;
   CSimObject* m_prev = nullptr;
   bool m_inList = false;
+  uint64_t m_serial;
   bool m_selected = false;
 };
 

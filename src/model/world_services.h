@@ -35,7 +35,8 @@ class WorldServices {
   // The object limit, counted over all types: may `count` more objects be made?
   virtual bool AdmitObjects(long count) = 0;
   virtual void CountObject(int delta) = 0;
-  // An object is being destroyed: whatever refers to it from elsewhere lets go.
+  // An object leaves the world: whatever refers to it from elsewhere lets go,
+  // and its hot spots leave the view.
   virtual void ForgetObject(const CSimObject* object) = 0;
   virtual const std::vector<CSimObject*>& Selection() const = 0;
   virtual void ToggleSelection(CSimObject* object) = 0;

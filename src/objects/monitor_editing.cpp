@@ -1,6 +1,7 @@
 // A monitor type's dialog, drawing a monitor, its control settings and its tracker.
 #include <algorithm>
 
+#include "engine/object_handle.h"
 #include "model/kind_cast.h"
 #include "objects/editing_support.h"
 #include "objects/molecule.h"
@@ -105,8 +106,10 @@ void CMonitor::EditProperties() {
   }
   values.power = powerValue;
   values.active = powerOn >= 0.5;
+  const ObjectHandle self(this);
   const std::optional<MonitorControlValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return;
+  // The type's dialog, opened from this one, may have removed the monitor.
+  if (!edited || self.Resolve(*m_sim) != this) return;
   SubmitFromMenu(*m_sim, "change monitor " + Quoted(m_type->Name()) +
                              Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", m_id, xleft,
                                     xright, ytop, ybottom) +

@@ -231,7 +231,9 @@ void CMonitor::FixDensity(MonitorMolRecord& record) {
     deficit -= 1;
   }
   while (deficit <= -0.8 && record.insideHead != nullptr) {
-    delete record.insideHead->object1;  // leaves the inside list as it goes
+    // Removing it takes it off the inside list too.
+    CSimObject* doomed = record.insideHead->object1;
+    doomed->Type()->RemoveObject(doomed);
     density -= 1 / area;
     deficit += 1;
     m_sim->Stepping().RequestPairListRebuild();
@@ -297,8 +299,9 @@ void CMonitor::QueueForDestruction(CMol* molecule) {
 
 void CMonitor::DestroyQueued() {
   while (!destroyQueue.empty()) {
-    // Destroying a molecule takes it out of every queue, this one included.
-    delete destroyQueue.front();
+    // Removing a molecule takes it out of every queue, this one included.
+    CMol* doomed = destroyQueue.front();
+    doomed->Type()->RemoveObject(doomed);
     m_sim->Stepping().RequestPairListRebuild();
   }
 }

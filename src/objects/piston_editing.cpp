@@ -2,6 +2,7 @@
 // Properties and its two trackers (the piston and its rest position).
 #include <memory>
 
+#include "engine/object_handle.h"
 #include "objects/editing_support.h"
 #include "objects/piston.h"
 #include "objects/wall.h"
@@ -111,16 +112,14 @@ void CPiston::EditProperties() {
   values.gridOn = m_sim->GridOn(), values.gridSize = m_sim->Params().gridsize;
   values.gridSettings = GridSettingsFor(*m_sim);
   CSim* sim = m_sim;
-  const long id = m_id;
+  const ObjectHandle self(this);
   values.editType = [sim, name = m_type->Name()] {
     if (CObjType* type = sim->FindType(name, kPiston)) type->EditTypeProperties();
   };
   const std::optional<PistonValues> edited = Ask(m_sim->Host(), values);
   if (!edited) return;
-  // The type's dialog may have replaced this piston's world meanwhile: find it again.
-  CObjType* type = sim->FindType(values.typeName, kPiston);
-  CSimObject* self = type != nullptr ? type->FindObject(id) : nullptr;
-  if (self != this) return;
+  // The type's dialog may have removed this piston meanwhile.
+  if (self.Resolve(*sim) != this) return;
   const double nm = 0.001, speed = 0.1;
   if (!Moved(xleft, edited->left, nm) && !Moved(ytop, edited->top, nm) &&
       !Moved(xright, edited->right, nm) && !Moved(ybottom, edited->bottom, nm) &&

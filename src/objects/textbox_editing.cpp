@@ -1,5 +1,6 @@
 // A textbox type's dialog, the text typed before a textbox is placed, a
 // textbox's text and its tracker (four corners, but a drag always moves).
+#include "engine/object_handle.h"
 #include "model/kind_cast.h"
 #include "objects/editing_support.h"
 #include "objects/text_segments.h"
@@ -65,8 +66,10 @@ void CTextbox::EditProperties() {
   CObjType* type = m_type;
   values.editType = [type] { type->EditTypeProperties(); };
   values.drawPreview = TextPreview(*KindCast<CTextboxType>(type));
+  const ObjectHandle self(this);
   const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return;
+  // The type's dialog, opened from this one, may have removed the textbox.
+  if (!edited || self.Resolve(*m_sim) != this) return;
   // The whole line: a corner left out would be supplied as 0.
   SubmitFromMenu(*m_sim, "change textbox " + Quoted(m_type->Name()) +
                              Format(" id %ld xleft %g ytop %g ", m_id, xleft, ytop) + "text \"" +

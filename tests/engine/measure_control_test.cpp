@@ -24,7 +24,8 @@ class MeasureControl : public testing::TestWorld {
          w + " x1 " + m + " y1 " + h + " x2 " + m + " y2 " + m});
   }
   void Keep(const char* type, int count) {
-    while (Count(type) > count) delete sim->FindType(type)->LastObject();
+    CObjType* kept = sim->FindType(type);
+    while (Count(type) > count) kept->RemoveObject(kept->LastObject());
   }
   // Kinetic energy plus formation energy of all molecules, kJ/mol.
   double TotalEnergy() {

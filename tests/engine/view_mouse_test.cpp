@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/click_selection.h"
+#include "engine/object_handle.h"
 #include "engine/world_dialog_values.h"
 #include "engine/world_view.h"
 #include "objects/molecule.h"
 #include "objects/monitor.h"
 #include "objects/piston.h"
+#include "objects/slider.h"
 #include "objects/wall.h"
 #include "platform/recording_canvas.h"
 #include "support/test_world.h"
@@ -301,6 +303,42 @@ TEST_F(ViewMouseTest, ADragWhoseObjectIsDeletedMeanwhileEndsQuietly) {
   mouse.Release(view, At(1.9, 1.5));
   EXPECT_TRUE(NewEntries().empty());
   EXPECT_FALSE(mouse.Holding());
+}
+
+// What the mouse holds is held by handle: a slider removed by a replayed line
+// and made again (most likely at the same address) is not the knob it held.
+TEST_F(ViewMouseTest, AKnobHeldWhileItsSliderIsMadeAgainMovesNothing) {
+  const char* const slider =
+      "slider S data \"sim:temperature\" xleft 0.5 ytop 2 xright 3 ybottom 1.5 scalemin 5 "
+      "scalemax 1000";
+  Run({"objtype slider name S", slider});
+  Paint();
+  const HotSpot& knob = Object<CSlider>("S", 1)->knob;
+  const MouseInput onKnob{(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2, false, false};
+  mouse.Press(view, onKnob);
+  ASSERT_TRUE(mouse.Holding());
+  Run({"del_all", slider});  // replayed lines while the mouse is held
+  Paint();
+  const double before = sim->Params().temperature;
+  NewEntries();
+  mouse.Move(view, {onKnob.x + 60, onKnob.y, false, false});
+  mouse.Release(view, {onKnob.x + 60, onKnob.y, false, false});
+  EXPECT_EQ(sim->Params().temperature, before);
+  EXPECT_TRUE(NewCommands().empty());
+  EXPECT_FALSE(mouse.Holding());
+}
+
+TEST_F(ViewMouseTest, AnObjectHandleResolvesOnlyWhileItsObjectIsInTheWorld) {
+  Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0"});
+  CObjType* type = sim->FindType("A");
+  const ObjectHandle handle(type->FirstObject());
+  EXPECT_EQ(handle.Resolve(*sim), type->FirstObject());
+  const std::unique_ptr<CSimObject> removed = type->RemoveObject(type->FirstObject());
+  EXPECT_EQ(sim->ObjectCount(), 0);
+  EXPECT_EQ(handle.Resolve(*sim), nullptr);
+  Run("mol A x 1 y 1 vx 0 vy 0");
+  EXPECT_EQ(handle.Resolve(*sim), nullptr);
+  EXPECT_EQ(ObjectHandle(type->FirstObject()).Resolve(*sim), type->FirstObject());
 }
 
 TEST_F(ViewMouseTest, CursorsFollowTheTrackerUnderTheMouse) {

@@ -115,7 +115,8 @@ TEST_F(WallBounces, ACollisionlessGasTakesTheTemperatureOfItsThermalWalls) {
        "wall W x1 0 y1 0 x2 2 y2 0", "wall W x1 2 y1 0 x2 2 y2 2", "wall W x1 2 y1 2 x2 0 y2 2",
        "wall W x1 0 y1 2 x2 0 y2 0",
        "fillmol A left 0.1 right 1.9 bottom 0.1 top 1.9 speed_thermal 300 direction_random"});
-  while (sim->ObjectCount() > 4 + 400) delete sim->FindType("A")->LastObject();
+  CObjType* gas = sim->FindType("A");
+  while (sim->ObjectCount() > 4 + 400) gas->RemoveObject(gas->LastObject());
   sim->SetRunState(RunState::Running);
   // Settle for 2 ns (many wall visits for all but the slowest), then average over 6 ns.
   for (int step = 0; step < 2000; ++step) sim->Stepping().StepHeadless();
