@@ -23,7 +23,8 @@ CSimObject* ObjectHandle::Resolve(const CSim& sim) const {
 }
 
 HotSpotHandle::HotSpotHandle(const HotSpot* spot)
-    : m_owner(spot != nullptr ? spot->Owner() : nullptr), m_code(spot != nullptr ? spot->Code() : 0) {}
+    : m_owner(spot != nullptr ? spot->Owner() : nullptr),
+      m_code(spot != nullptr ? spot->Code() : 0) {}
 
 HotSpot* HotSpotHandle::Resolve(const CSim& sim) const {
   const CSimObject* owner = m_owner.Resolve(sim);

@@ -75,9 +75,6 @@ class CSim : public CScripted, public WorldServices {
   // Withdraws and deletes a type (its objects, its interactions).
   void DeleteType(CObjType* type);
   void DeleteAllTypes();
-  // Removes a type's row and column from the table and the type from the
-  // type list, handing it back (Withdraw uses this).
-  std::unique_ptr<CObjType> DetachType(CObjType* type);
   std::string MakeUniqueTypeName(std::string_view base) const;
 
   const InteractionTable& Interactions() const { return m_interactions; }
@@ -91,7 +88,6 @@ class CSim : public CScripted, public WorldServices {
 
   // ---- Objects and selection ------------------------------------------------
   int ObjectCount() const { return m_objectCount; }
-  bool LimitWarned() const { return m_limitWarned; }
   // Whether one more object may be made; false (with a once-per-reset
   // message) at the limit.
   bool AdmitObjects(long count) override;
@@ -142,9 +138,6 @@ class CSim : public CScripted, public WorldServices {
   void SetRunState(RunState state) { m_runState = state; }
   // The largest monitor uid a loaded document's history mentions.
   long MonitorNumberCounter() const { return m_monitorNumberCounter; }
-  void RaiseMonitorNumberCounter(long uid) {
-    m_monitorNumberCounter = std::max(m_monitorNumberCounter, uid);
-  }
   // A uid for a new monitor that was given none.
   long NextMonitorNumber() { return ++m_monitorNumberCounter; }
 
@@ -152,7 +145,6 @@ class CSim : public CScripted, public WorldServices {
   const WorldRect& GetWorldRect() const { return m_worldRect; }
   void SetWorldRect(double left, double bottom, double width, double height);
   void SetViewRect(ViewRect rect);
-  void RecalcScalingParams();
   const ViewMapping& Mapping() const override { return m_mapping; }
   bool GridOn() const override { return m_params.gridOn != 0; }
   Point SnapToGrid(Point p) const override;
@@ -185,6 +177,13 @@ class CSim : public CScripted, public WorldServices {
   friend void* SystemField(CScripted& world);
 
   void RegisterWorldQuantities();
+  // Removes a type's row and column from the table and the type from the
+  // type list, handing it back.
+  std::unique_ptr<CObjType> DetachType(CObjType* type);
+  void RaiseMonitorNumberCounter(long uid) {
+    m_monitorNumberCounter = std::max(m_monitorNumberCounter, uid);
+  }
+  void RecalcScalingParams();
 
   // The quantity registry is declared before anything that holds quantities,
   // so that it outlives them.

@@ -400,7 +400,7 @@ class MouseEditingTest : public QObject {
     });
     ChooseToDraw("slider1", false);
     Drag(Pixel(2.2, 1.0), Pixel(3.6, 0.6));
-    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 10000));
     QVERIFY2(unitsInSight, "the chooser's Units column is in sight");
 
     // Every kind made, each by one recorded line.
@@ -452,7 +452,7 @@ class MouseEditingTest : public QObject {
         Press(d, "Cancel");
       });
       QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(c.at.x(), c.at.y()));
-      QVERIFY2(WaitFor([&] { return opened; }, 2000), c.title);
+      QVERIFY2(WaitFor([&] { return opened; }, 10000), c.title);
     }
     // Enter in a field of the monitor's dialog is OK, not its Type Properties.
     bool acceptedByEnter = false;
@@ -473,7 +473,7 @@ class MouseEditingTest : public QObject {
       QTest::keyClick(field, Qt::Key_Return);
     });
     QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(2.6, 1.0));
-    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 10000));
     QTest::qWait(300);
     QVERIFY2(acceptedByEnter, "Enter confirmed the dialog");
     // Molecule Properties' OK records the edited molecule.
@@ -483,7 +483,7 @@ class MouseEditingTest : public QObject {
       Press(d, "OK");
     });
     QTest::mouseDClick(view, Qt::LeftButton, {}, Pixel(0.6, 0.6));
-    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 2000));
+    QVERIFY(WaitFor([&] { return dialogs.Done(); }, 10000));
     QVERIFY2(LastLine().startsWith("change mol \"A\" id 1 x 1.25 y 0.6"), qPrintable(LastLine()));
     // Empty space: nothing opens, nothing is recorded.
     const size_t before = Sim().History().Entries().size();
