@@ -22,7 +22,7 @@ class ObjectHandle {
   void Reset() { m_serial = 0; }
 
  private:
-  uint64_t m_serial = 0;
+  uint32_t m_serial = 0;
 };
 
 // A hot spot by its owner's handle and its code.

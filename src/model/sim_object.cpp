@@ -13,9 +13,11 @@ namespace talvex {
 
 namespace {
 
-uint64_t NextSerial() {
-  static std::atomic<uint64_t> last{0};
-  return ++last;
+uint32_t NextSerial() {
+  static std::atomic<uint32_t> last{0};
+  uint32_t serial = ++last;
+  while (serial == 0) serial = ++last;  // 0 is the empty handle
+  return serial;
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ class CSimObject : public CScripted {
   long Id() const { return m_id; }
   // Never the same for two objects made in this process, even at one address:
   // what holds an object across events holds its serial (ObjectHandle).
-  uint64_t Serial() const { return m_serial; }
+  uint32_t Serial() const { return m_serial; }
   void SetId(long id) { m_id = id; }
   CSimObject* Next() const { return m_next; }
   CSimObject* Prev() const { return m_prev; }
@@ -102,8 +102,11 @@ class CSimObject : public CScripted {
   friend class CSim;
   CSimObject* m_next = nullptr;
   CSimObject* m_prev = nullptr;
+  // 32 bits fill the padding after the flags: a molecule stays as small as it
+  // was. Wrapping round takes billions of objects, and a handle meets its
+  // serial again only if the same serial is alive at that moment.
+  uint32_t m_serial;
   bool m_inList = false;
-  uint64_t m_serial;
   bool m_selected = false;
 };
 
