@@ -465,7 +465,9 @@ class MouseEditingTest : public QObject {
       field->setFocus();
       QObject::connect(dialog, &QDialog::accepted, dialog, [&] { acceptedByEnter = true; });
       // Had Enter opened Type Properties, its dialog would be the modal one then.
-      QTimer::singleShot(300, [dialog] {
+      // The timer dies with the dialog: fired late on a busy machine, it must
+      // not close the next test step's dialog.
+      QTimer::singleShot(300, dialog, [dialog] {
         QWidget* other = QApplication::activeModalWidget();
         if (other != nullptr && other != dialog) qobject_cast<QDialog*>(other)->reject();
         if (dialog->isVisible()) dialog->reject();
