@@ -52,7 +52,9 @@ constexpr bool KindRowsAgree() {
   for (int index = 0; index < kCategoryCount; ++index) {
     const KindRow& row = kKinds[index];
     if (row.category != index || row.keyword != index) return false;
-    if (row.menuOrder < 0 || row.menuOrder >= kCategoryCount || placed[row.menuOrder]) return false;
+    if (row.menuOrder < 0 || row.menuOrder >= kCategoryCount ||
+        placed[static_cast<size_t>(row.menuOrder)])
+      return false;
     placed[static_cast<size_t>(row.menuOrder)] = true;
   }
   return true;
