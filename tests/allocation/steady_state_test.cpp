@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "platform/scripted_ui_host.h"
+#include "support/test_paths.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -36,7 +37,7 @@ TEST_P(SteadyState, SteppingAllocatesNothing) {
   ResetRandom();
   ScriptedUiHost host;
   CSim sim(&host);
-  ASSERT_TRUE(sim.LoadScript(std::string(TALVEX_BENCH_WORLDS) + "/" + GetParam()));
+  ASSERT_TRUE(sim.LoadScript(testing::BenchWorldsDir() + "/" + GetParam()));
   sim.SetRunState(RunState::Running);
   for (int step = 0; step < 3000; ++step) sim.Stepping().StepHeadless();
   const long before = g_allocations.load();

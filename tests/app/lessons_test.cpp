@@ -9,6 +9,7 @@
 #include "document.h"
 #include "main_window.h"
 #include "sim_view.h"
+#include "support/test_paths.h"
 
 using talvex::ReplayState;
 using talvex::app::Document;
@@ -27,7 +28,7 @@ class LessonsTest : public QObject {
 
   void everyLessonPlaysToItsEnd_data() {
     QTest::addColumn<QString>("file");
-    const QDir examples(TALVEX_EXAMPLES);
+    const QDir examples(QString::fromStdString(talvex::testing::ExamplesDir()));
     for (const QString& file : examples.entryList({"*.vxw"}, QDir::Files, QDir::Name)) {
       QTest::newRow(qPrintable(file)) << examples.filePath(file);
     }

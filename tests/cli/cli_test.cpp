@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "engine/sim.h"
 #include "model/obj_type.h"
+#include "support/test_paths.h"
 
 namespace talvex {
 namespace {
@@ -40,7 +41,7 @@ TEST(Cli, ExecPrintsTheConsoleOfTypedLines) {
 
 TEST(Cli, ExecSucceedsWhenLinesOnlyWarn) {
   EXPECT_EQ(RunTool({"exec", "-"}, "temperature 5000\n").status, kExitOk);
-  EXPECT_EQ(RunTool({"exec", TALVEX_EXAMPLES "/first-world.vxw"}).status, kExitOk);
+  EXPECT_EQ(RunTool({"exec", testing::ExamplesDir() + "/first-world.vxw"}).status, kExitOk);
 }
 
 TEST(Cli, UsageErrorsAndUnreadableFilesExitWithTwo) {
@@ -76,7 +77,7 @@ TEST(Cli, ExecSavesTheWorldAndQuantitiesListsIt) {
 namespace talvex {
 namespace {
 
-const std::string kGas = TALVEX_BENCH_WORLDS "/dilute-gas.vxw";
+const std::string kGas = testing::BenchWorldsDir() + "/dilute-gas.vxw";
 
 TEST(CliRun, PrintsATableOfTheNamedQuantities) {
   const CliResult result = RunTool({"run", kGas, "--for", "0.003", "--every", "0.001", "--quantity",
@@ -97,7 +98,7 @@ TEST(CliRun, PrintsATableOfTheNamedQuantities) {
 }
 
 TEST(CliRun, RunsAreDeterministic) {
-  const std::vector<std::string> args = {"run",        TALVEX_BENCH_WORLDS "/mixed.vxw",
+  const std::vector<std::string> args = {"run",        testing::BenchWorldsDir() + "/mixed.vxw",
                                          "--for",      "0.002",
                                          "--every",    "0.0005",
                                          "--quantity", "sim:time"};

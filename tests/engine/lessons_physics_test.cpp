@@ -8,6 +8,7 @@
 
 #include "objects/molecule.h"
 #include "support/physics.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -17,7 +18,7 @@ class Lessons : public testing::TestWorld {
  protected:
   // Loads a lesson and plays its whole history without a display.
   void Play(const std::string& file) {
-    ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/" + file)) << file;
+    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/" + file)) << file;
     sim->History().SetRecording(false);
     sim->History().ReplayFromStart();
     while (sim->History().State() != ReplayState::Idle) sim->History().HeadlessStep();

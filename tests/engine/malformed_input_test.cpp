@@ -8,6 +8,7 @@
 
 #include "engine/statement_splitter.h"
 #include "support/busy_world.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -70,7 +71,7 @@ TEST(MalformedInput, NeverCrashesOrCorruptsTheWorld) {
   ResetRandom();
   ScriptedUiHost host;
   CSim sim(&host);
-  const std::vector<std::string> base = Statements(TALVEX_TEST_DATA "/rich-world.vxw");
+  const std::vector<std::string> base = Statements(testing::TestDataDir() + "/rich-world.vxw");
   ASSERT_GT(base.size(), 30u);
   for (const std::string& line : base) sim.RunCommand(line);
   ASSERT_EQ(CheckInvariants(sim), "");

@@ -9,6 +9,7 @@
 #include "model/interaction.h"
 #include "objects/molecule.h"
 #include "platform/clock.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -207,7 +208,7 @@ TEST_F(Replay, PlayingOnAfterRecordingRunsNothingTwice) {
 // itself) included.
 TEST_F(Replay, AReplayLeavesNoEmptyLines) {
   host.QueueAnswer(MessageAnswer::Yes);
-  ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
+  ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/tour.vxw"));
   while (sim->History().State() != ReplayState::Idle) sim->History().HeadlessStep();
   ASSERT_FALSE(sim->History().Entries().empty());
   EXPECT_EQ(sim->History().Entries().front().text.rfind("sim_size", 0), 0u)
@@ -221,7 +222,7 @@ TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
   for (const bool fastForward : {false, true}) {
     sim = std::make_unique<CSim>(&host, &clock);
     host.QueueAnswer(MessageAnswer::No);
-    ASSERT_TRUE(sim->LoadScript(std::string(TALVEX_EXAMPLES) + "/tour.vxw"));
+    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/tour.vxw"));
     const size_t messages = host.Messages().size();
     const size_t entries = sim->History().Entries().size();
     PlayOn(fastForward);
@@ -302,7 +303,7 @@ TEST_F(Replay, ARecordedLessonRebuildsTheSameWorldWhenReopened) {
 
 TEST(LessonChecker, EveryExampleReplaysWithoutAFailingCommand) {
   int checked = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(TALVEX_EXAMPLES)) {
+  for (const auto& entry : std::filesystem::directory_iterator(testing::ExamplesDir())) {
     if (entry.path().extension() != ".vxw") continue;
     std::istringstream in;
     std::ostringstream out, err;

@@ -10,6 +10,7 @@
 #include "engine/statement_splitter.h"
 #include "model/interaction.h"
 #include "support/case_name.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -97,7 +98,7 @@ std::vector<std::string> Describe(const CSim& world) {
 
 TEST_F(ScriptFiles, ARichWorldSurvivesSavingAndLoading) {
   Status status = kOk;
-  ASSERT_TRUE(sim->LoadScript(TALVEX_TEST_DATA "/rich-world.vxw", &status));
+  ASSERT_TRUE(sim->LoadScript(testing::TestDataDir() + "/rich-world.vxw", &status));
   ASSERT_EQ(status, kOk);
   ExpectConsistent();
   const std::string first = Save(*sim, "first.vxw");

@@ -6,6 +6,7 @@
 
 #include "support/case_name.h"
 #include "support/physics.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -39,7 +40,7 @@ TEST_P(TrajectoryPin, ReferenceWorldFollowsItsPinnedTrajectory) {
   ResetRandom();
   ScriptedUiHost host;
   CSim sim(&host);
-  ASSERT_TRUE(sim.LoadScript(std::string(TALVEX_BENCH_WORLDS) + "/" + GetParam().world));
+  ASSERT_TRUE(sim.LoadScript(testing::BenchWorldsDir() + "/" + GetParam().world));
   sim.SetRunState(RunState::Running);
   for (int step = 0; step < GetParam().steps; ++step) sim.Stepping().StepHeadless();
   EXPECT_EQ(TrajectoryDigest(sim), GetParam().digest) << std::hex << TrajectoryDigest(sim);

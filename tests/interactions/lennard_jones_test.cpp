@@ -10,6 +10,7 @@
 #include "objects/molecule.h"
 #include "script/text_format.h"
 #include "support/physics.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -94,7 +95,7 @@ TEST_F(LennardJones, TheAutomaticStepFollowsMassWellDepthAndSeparation) {
 // a lighter, smaller kind, so that like and unlike pairs, each with its own
 // parameters (the neon ones capped over much of their range), all act.
 std::string TwoKindLiquid(const std::string& extraLines) {
-  std::ifstream in(std::string(TALVEX_BENCH_WORLDS) + "/lj-liquid.vxw");
+  std::ifstream in(testing::BenchWorldsDir() + "/lj-liquid.vxw");
   std::ostringstream out;
   std::string line;
   int molecules = 0;

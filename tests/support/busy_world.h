@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/sim.h"
+#include "support/test_paths.h"
 
 namespace talvex::testing {
 
 inline bool LoadBusyWorld(CSim& sim) {
-  if (!sim.LoadScript(TALVEX_TEST_DATA "/rich-world.vxw")) return false;
+  if (!sim.LoadScript(testing::TestDataDir() + "/rich-world.vxw")) return false;
   for (const char* line : {"objtype monitor name \"sink\" destructor",
                            "monitor \"sink\" xleft 4 xright 4.8 ytop 3 ybottom 2",
                            "interaction mol_mol_reactive_int objtype1 \"C\" objtype2 \"D\" "
