@@ -21,11 +21,18 @@
 #include "dialogs/dialog_parts.h"
 #include "help_window.h"
 #include "objects/editing_support.h"
+#include "objects/molecule.h"
 #include "objects/molecule_values.h"
+#include "objects/monitor.h"
 #include "objects/monitor_values.h"
+#include "objects/piston.h"
 #include "objects/piston_values.h"
 #include "objects/textbox_values.h"
+#include "objects/wall.h"
 #include "objects/wall_values.h"
+#include "script/check.h"
+#include "script/keyword_ids.h"
+#include "script/tokenizer.h"
 
 namespace talvex::app {
 namespace {
@@ -49,6 +56,20 @@ QSpinBox* Whole(int minimum, int maximum, int value) {
   field->setRange(minimum, maximum);
   field->setValue(value);
   return field;
+}
+
+// A field whose limits are its keyword's row in the kind's table, so that the
+// dialog never offers a value the command would clip.
+QDoubleSpinBox* TableNumber(ParamTable table, KeywordId id, int decimals, double value) {
+  const ParamDesc* row = FindDesc(table, id);
+  TALVEX_CHECK(row != nullptr, "a dialog field names a keyword of its kind's table");
+  return Number(row->min, row->max, decimals, value);
+}
+
+QSpinBox* TableWhole(ParamTable table, KeywordId id, int value) {
+  const ParamDesc* row = FindDesc(table, id);
+  TALVEX_CHECK(row != nullptr, "a dialog field names a keyword of its kind's table");
+  return Whole(static_cast<int>(row->min), static_cast<int>(row->max), value);
 }
 
 QColor ToQt(Color c) { return QColor(c.r, c.g, c.b); }
@@ -107,9 +128,9 @@ std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
-  auto* mass = Number(0.1, 10000, 3, current.mass);
-  auto* radius = Number(0.01, 1, 3, current.radius);
-  auto* energy = Number(-10000, 10000, 3, current.formationEnergy);
+  auto* mass = TableNumber(CMolType::TypeTable(), kw::mass, 3, current.mass);
+  auto* radius = TableNumber(CMolType::TypeTable(), kw::radius, 3, current.radius);
+  auto* energy = TableNumber(CMolType::TypeTable(), kw::form_energy, 3, current.formationEnergy);
   auto* thickness = Number(0, 1, 2, current.lineThickness);
   auto* fill = new ColourButton(current.fill, QStringLiteral("Fill Colour"));
   auto* line = new ColourButton(current.line, QStringLiteral("Line Colour"));
@@ -149,7 +170,7 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   QLineEdit* name = NameField(current.name);
   auto* system = new QRadioButton(QStringLiteral("Use current system temperature"));
   auto* special = new QRadioButton(QStringLiteral("Use this special temperature (K):"));
-  auto* temperature = Number(5, 1000, 1, current.temperature);
+  auto* temperature = TableNumber(CWallType::TypeTable(), kw::temperature, 1, current.temperature);
   (current.systemTemperature ? system : special)->setChecked(true);
   QObject::connect(temperature, &QDoubleSpinBox::valueChanged, special,
                    [special] { special->setChecked(true); });
@@ -159,7 +180,7 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   bounce->addButton(thermal);
   bounce->addButton(elastic);
   (current.thermal ? thermal : elastic)->setChecked(true);
-  auto* thickness = Whole(1, 20, current.lineThickness);
+  auto* thickness = TableWhole(CWallType::TypeTable(), kw::linethick, current.lineThickness);
   auto* colour = new ColourButton(current.line, QStringLiteral("Wall Colour"));
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(system);
@@ -202,7 +223,7 @@ std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
   auto* direction = new QComboBox;
   direction->addItems({QStringLiteral("Moves vertically"), QStringLiteral("Moves horizontally")});
   direction->setCurrentIndex(current.horizontal ? 1 : 0);
-  auto* mass = Number(1, 10000, 1, current.mass);
+  auto* mass = TableNumber(CPistonType::TypeTable(), kw::mass, 1, current.mass);
   auto* drive = new QComboBox;
   drive->addItems({QStringLiteral("Constant pressure (N/m):"),
                    QStringLiteral("Spring, force constant (N/m per nm):")});
@@ -212,7 +233,7 @@ std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
   const auto limitPressure = [pressure](int mode) { pressure->setMinimum(mode == 1 ? 0 : -1); };
   limitPressure(current.spring ? 1 : 0);
   QObject::connect(drive, &QComboBox::currentIndexChanged, pressure, limitPressure);
-  auto* damping = Number(0, 1e4, 1, current.damping);
+  auto* damping = TableNumber(CPistonType::TypeTable(), kw::damp_const, 1, current.damping);
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(QStringLiteral("Wall type of its edges:"), wallType);
   form->addRow(QStringLiteral("Direction:"), direction);
@@ -246,7 +267,7 @@ std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
   hatch->setChecked(current.hatch);
   auto* label = new QCheckBox(QStringLiteral("Show the monitor's name"));
   label->setChecked(current.label);
-  auto* thickness = Whole(1, 20, current.lineThickness);
+  auto* thickness = TableWhole(CMonitorType::TypeTable(), kw::linethick, current.lineThickness);
   auto* colour = new ColourButton(current.colour, QStringLiteral("Monitor Colour"));
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(QStringLiteral("Control:"), control);

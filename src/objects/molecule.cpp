@@ -66,6 +66,8 @@ CMolType::CMolType(WorldServices* world) : WithWorld(world, kMolecule) {
 
 ParamTable CMolType::GetParamTable() const { return kTypeTable; }
 
+ParamTable CMolType::TypeTable() { return kTypeTable; }
+
 Status CMolType::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
                              std::string& msgs) {
   if (desc.id != kw::linethick) return CObjType::ReadKeyword(desc, value, src, msgs);

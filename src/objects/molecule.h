@@ -28,6 +28,8 @@ class CMolType : public WithWorld<CObjType> {
   explicit CMolType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type's keyword table, for dialogs that take their limits from it.
+  static ParamTable TypeTable();
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;

@@ -121,6 +121,8 @@ CMonitorType::CMonitorType(WorldServices* world) : WithWorld(world, kMonitor) {
 
 ParamTable CMonitorType::GetParamTable() const { return kTypeTable; }
 
+ParamTable CMonitorType::TypeTable() { return kTypeTable; }
+
 Status CMonitorType::WriteParams(std::string& line) const {
   switch (kind) {
     case MonitorKind::Destructor: line += "destructor "; break;

@@ -71,6 +71,8 @@ class CMonitorType : public WithWorld<CObjType> {
   explicit CMonitorType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type's keyword table, for dialogs that take their limits from it.
+  static ParamTable TypeTable();
   // A dragged rectangle becomes a monitor.
   int CreateButtonUp() override;
   // The type dialog; on OK the command that changes the type (or makes a

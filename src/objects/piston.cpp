@@ -57,6 +57,8 @@ CPistonType::CPistonType(WorldServices* world) : WithWorld(world, kPiston) {
 
 ParamTable CPistonType::GetParamTable() const { return kTypeTable; }
 
+ParamTable CPistonType::TypeTable() { return kTypeTable; }
+
 Status CPistonType::WriteParams(std::string& line) const {
   if (wallType != nullptr) line += "walltype \"" + wallType->Name() + "\" ";
   line += spring ? Format("spring_press %g ", springPress) : Format("const_press %g ", constPress);

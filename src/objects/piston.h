@@ -23,6 +23,8 @@ class CPistonType : public WithWorld<CObjType> {
   explicit CPistonType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type's keyword table, for dialogs that take their limits from it.
+  static ParamTable TypeTable();
   // Drawing a piston: its rectangle, then (if asked for) its rest position.
   bool PrepareCreate() override;
   int CreateButtonUp() override;

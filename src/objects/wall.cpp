@@ -43,6 +43,8 @@ CWallType::CWallType(WorldServices* world) : WithWorld(world, kWall) { m_interac
 
 ParamTable CWallType::GetParamTable() const { return kTypeTable; }
 
+ParamTable CWallType::TypeTable() { return kTypeTable; }
+
 Status CWallType::WriteParams(std::string& line) const {
   // The type's own temperature is kept while it follows the system's, so that
   // switching back finds it again: temperature first, then system_thermal.

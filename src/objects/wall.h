@@ -20,6 +20,8 @@ class CWallType : public WithWorld<CObjType> {
   explicit CWallType(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The type's keyword table, for dialogs that take their limits from it.
+  static ParamTable TypeTable();
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
   void EditTypeProperties() override;

@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "objects/editing_support.h"
 #include "objects/molecule.h"
 #include "objects/wall.h"
 #include "qt_canvas.h"
@@ -282,6 +283,28 @@ class MouseEditingTest : public QObject {
     QVERIFY(shown);
     QCOMPARE(Sim().Selection().size(), size_t{1});
     QCOMPARE(Sim().Selection()[0]->Id(), 2L);
+  }
+
+  // A field never offers what its keyword would clip: the molecule type's
+  // limits are its table's rows (mass 1..1000 amu, radius 0.01..0.5 nm,
+  // formation energy -300..300 kJ/mol).
+  void theMoleculeTypeDialogOffersOnlyWhatItsKeywordsAccept() {
+    double massMax = 0, radiusMax = 0, energyMin = 0;
+    QTimer::singleShot(100, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr) return;
+      for (const QDoubleSpinBox* field : dialog->findChildren<QDoubleSpinBox*>()) {
+        if (field->value() == 20) massMax = field->maximum();
+        if (field->value() == 0.07) radiusMax = field->maximum();
+        if (field->value() == 0) energyMin = field->minimum();
+      }
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    talvex::NewTypeOf(Sim(), talvex::kMolecule);
+    QCOMPARE(massMax, 1000.0);
+    QCOMPARE(radiusMax, 0.5);
+    QCOMPARE(energyMin, -300.0);
+    QCOMPARE(Sim().TypeCount(), 0);
   }
 
   void newTypeDialogsSubmitTheirLineOnOkAndNothingOnCancel() {
