@@ -10,7 +10,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -30,9 +29,7 @@
 #include <QWhatsThis>
 
 #include "console_view.h"
-#include "dialogs/world_dialogs.h"
 #include "document.h"
-#include "engine/world_dialogs.h"
 #include "engine/world_view.h"
 #include "help_window.h"
 #include "model/obj_type.h"

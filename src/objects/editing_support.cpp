@@ -92,6 +92,14 @@ bool HasArea(CSim& sim, const std::string& kind, double left, double top, double
   return false;
 }
 
+bool DraggedArea(CSim& sim, const std::string& kind, double& left, double& top, double& right,
+                 double& bottom) {
+  DraggedRect(sim, left, top, right, bottom);
+  if (HasArea(sim, kind, left, top, right, bottom)) return true;
+  EndCreation(sim);
+  return false;
+}
+
 QuantityChooser ChooserFor(CSim& sim) {
   return
       [&sim](int mask, const std::string& current) { return ChooseQuantity(sim, mask, current); };

@@ -81,6 +81,10 @@ void DraggedRect(const CSim& sim, double& left, double& top, double& right, doub
 // A rectangle that snapping or a tiny drag left without area makes nothing.
 bool HasArea(CSim& sim, const std::string& kind, double left, double top, double right,
              double bottom);
+// The dragged rectangle when it has an area; otherwise drawing ends, the
+// console says why, and false.
+bool DraggedArea(CSim& sim, const std::string& kind, double& left, double& top, double& right,
+                 double& bottom);
 
 // "Select Numerical Quantity" on the world's quantities, for a dialog's button.
 QuantityChooser ChooserFor(CSim& sim);

@@ -44,11 +44,7 @@ void CGraphType::EditTypeProperties() {
 int CGraphType::CreateButtonUp() {
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
   GraphValues values = GraphDialogValues(*m_sim);
-  DraggedRect(*m_sim, values.left, values.top, values.right, values.bottom);
-  if (!HasArea(*m_sim, "graph", values.left, values.top, values.right, values.bottom)) {
-    EndCreation(*m_sim);
-    return 0;
-  }
+  if (!DraggedArea(*m_sim, "graph", values.left, values.top, values.right, values.bottom)) return 0;
   const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
   EndCreation(*m_sim);
   if (edited) SubmitFromMenu(*m_sim, "graph " + Quoted(m_name) + " " + GraphParams(*edited));

@@ -83,11 +83,7 @@ int CPistonType::CreateButtonUp() {
     return 0;
   }
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
-  DraggedRect(*m_sim, drawnLeft, drawnTop, drawnRight, drawnBottom);
-  if (!HasArea(*m_sim, "piston", drawnLeft, drawnTop, drawnRight, drawnBottom)) {
-    EndCreation(*m_sim);
-    return 0;
-  }
+  if (!DraggedArea(*m_sim, "piston", drawnLeft, drawnTop, drawnRight, drawnBottom)) return 0;
   if (Ask(m_sim->Host(), PistonRestValues{}).value_or(PistonRestValues{}).answer ==
       PistonRestAnswer::DrawRestPosition) {
     placingRest = true;

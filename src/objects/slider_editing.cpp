@@ -46,11 +46,7 @@ void CSliderType::EditTypeProperties() {
 int CSliderType::CreateButtonUp() {
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
   double left = 0, top = 0, right = 0, bottom = 0;
-  DraggedRect(*m_sim, left, top, right, bottom);
-  if (!HasArea(*m_sim, "slider", left, top, right, bottom)) {
-    EndCreation(*m_sim);
-    return 0;
-  }
+  if (!DraggedArea(*m_sim, "slider", left, top, right, bottom)) return 0;
   SliderValues values;
   values.chooseQuantity = ChooserFor(*m_sim);
   FitScale(values, *m_sim, true);

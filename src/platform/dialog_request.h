@@ -46,7 +46,6 @@ class DialogTable {
     };
   }
   void Forget(std::type_index type) { m_answers.erase(type); }
-  bool Knows(std::type_index type) const { return m_answers.contains(type); }
   // Runs the request's dialog; a request nobody answers is cancelled.
   void Answer(Context... context, DialogRequest& request) const {
     const auto found = m_answers.find(request.Type());
