@@ -5,11 +5,14 @@
 #include <QWidget>
 
 #include "platform/canvas.h"
+#include "script/keyword_ids.h"
+#include "script/param_desc.h"
 
 class QDialog;
 class QDialogButtonBox;
 class QDoubleSpinBox;
 class QPushButton;
+class QSpinBox;
 
 namespace talvex::app {
 
@@ -17,6 +20,13 @@ namespace talvex::app {
 
 // A number field with its range, decimals and value.
 QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double value);
+QSpinBox* WholeField(int minimum, int maximum, int value);
+// The row of id in table, which must have it.
+const ParamDesc& TableRow(ParamTable table, KeywordId id);
+// Fields whose limits are their keyword's row in a command table, so that a
+// dialog never offers a value its command would clip.
+QDoubleSpinBox* TableNumberField(ParamTable table, KeywordId id, int decimals, double value);
+QSpinBox* TableWholeField(ParamTable table, KeywordId id, int value);
 // OK, Cancel and a Help button opening the user guide at topic, wired to the
 // dialog; Enter in a field is OK.
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic);

@@ -27,6 +27,7 @@
 #include "dialogs/dialog_parts.h"
 #include "engine/world_dialogs.h"
 #include "help_window.h"
+#include "objects/graph.h"
 #include "objects/graph_values.h"
 #include "objects/piston_values.h"
 #include "objects/slider_values.h"
@@ -133,14 +134,11 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
 
   auto* pointsBox = new QGroupBox(QStringLiteral("Data Points"));
   auto* style = new QComboBox;
-  style->addItems({QStringLiteral("circle"), QStringLiteral("criss"), QStringLiteral("cross"),
-                   QStringLiteral("square"), QStringLiteral("triangle")});
+  for (const char* name : CGraph::StyleNames()) style->addItem(QString::fromUtf8(name));
   style->setCurrentIndex(current.style);
   auto* filled = new QCheckBox(QStringLiteral("Filled"));
   filled->setChecked(current.filled);
-  auto* size = new QSpinBox;
-  size->setRange(1, 50);
-  size->setValue(current.size);
+  QSpinBox* size = TableWholeField(CGraph::ObjectTable(), kw::size, current.size);
   auto* colour = new QPushButton(QStringLiteral("Colour..."));
   const auto readPoints = [&] {
     values.style = style->currentIndex();
@@ -173,17 +171,13 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
   points->addWidget(preview, 0, 2, 4, 1);
 
   auto* positionBox = new QGroupBox(QStringLiteral("Position (nm)"));
-  const auto coordinate = [](double value) {
-    auto* field = new QDoubleSpinBox;
-    field->setRange(-10, 10);
-    field->setDecimals(3);
-    field->setValue(value);
-    return field;
+  const auto coordinate = [](KeywordId id, double value) {
+    return TableNumberField(CGraph::ObjectTable(), id, 3, value);
   };
-  QDoubleSpinBox* left = coordinate(current.left);
-  QDoubleSpinBox* top = coordinate(current.top);
-  QDoubleSpinBox* right = coordinate(current.right);
-  QDoubleSpinBox* bottom = coordinate(current.bottom);
+  QDoubleSpinBox* left = coordinate(kw::xleft, current.left);
+  QDoubleSpinBox* top = coordinate(kw::ytop, current.top);
+  QDoubleSpinBox* right = coordinate(kw::xright, current.right);
+  QDoubleSpinBox* bottom = coordinate(kw::ybottom, current.bottom);
   auto* position = new QGridLayout(positionBox);
   position->addWidget(new QLabel(QStringLiteral("X-Left:")), 0, 0);
   position->addWidget(left, 0, 1);

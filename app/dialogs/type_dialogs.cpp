@@ -30,9 +30,7 @@
 #include "objects/textbox_values.h"
 #include "objects/wall.h"
 #include "objects/wall_values.h"
-#include "script/check.h"
 #include "script/keyword_ids.h"
-#include "script/tokenizer.h"
 
 namespace talvex::app {
 namespace {
@@ -45,31 +43,6 @@ QLineEdit* NameField(const std::string& name) {
   field->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), field));
   return field;
-}
-
-QDoubleSpinBox* Number(double minimum, double maximum, int decimals, double value) {
-  return NumberField(minimum, maximum, decimals, value);
-}
-
-QSpinBox* Whole(int minimum, int maximum, int value) {
-  auto* field = new QSpinBox;
-  field->setRange(minimum, maximum);
-  field->setValue(value);
-  return field;
-}
-
-// A field whose limits are its keyword's row in the kind's table, so that the
-// dialog never offers a value the command would clip.
-QDoubleSpinBox* TableNumber(ParamTable table, KeywordId id, int decimals, double value) {
-  const ParamDesc* row = FindDesc(table, id);
-  TALVEX_CHECK(row != nullptr, "a dialog field names a keyword of its kind's table");
-  return Number(row->min, row->max, decimals, value);
-}
-
-QSpinBox* TableWhole(ParamTable table, KeywordId id, int value) {
-  const ParamDesc* row = FindDesc(table, id);
-  TALVEX_CHECK(row != nullptr, "a dialog field names a keyword of its kind's table");
-  return Whole(static_cast<int>(row->min), static_cast<int>(row->max), value);
 }
 
 QColor ToQt(Color c) { return QColor(c.r, c.g, c.b); }
@@ -128,10 +101,11 @@ std::optional<MoleculeTypeValues> RunMoleculeTypeDialog(QWidget* parent,
   QDialog dialog(parent);
   auto* form = new QFormLayout;
   QLineEdit* name = NameField(current.name);
-  auto* mass = TableNumber(CMolType::TypeTable(), kw::mass, 3, current.mass);
-  auto* radius = TableNumber(CMolType::TypeTable(), kw::radius, 3, current.radius);
-  auto* energy = TableNumber(CMolType::TypeTable(), kw::form_energy, 3, current.formationEnergy);
-  auto* thickness = Number(0, 1, 2, current.lineThickness);
+  auto* mass = TableNumberField(CMolType::TypeTable(), kw::mass, 3, current.mass);
+  auto* radius = TableNumberField(CMolType::TypeTable(), kw::radius, 3, current.radius);
+  auto* energy =
+      TableNumberField(CMolType::TypeTable(), kw::form_energy, 3, current.formationEnergy);
+  auto* thickness = NumberField(0, 1, 2, current.lineThickness);
   auto* fill = new ColourButton(current.fill, QStringLiteral("Fill Colour"));
   auto* line = new ColourButton(current.line, QStringLiteral("Line Colour"));
   form->addRow(QStringLiteral("Name:"), name);
@@ -170,7 +144,8 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   QLineEdit* name = NameField(current.name);
   auto* system = new QRadioButton(QStringLiteral("Use current system temperature"));
   auto* special = new QRadioButton(QStringLiteral("Use this special temperature (K):"));
-  auto* temperature = TableNumber(CWallType::TypeTable(), kw::temperature, 1, current.temperature);
+  auto* temperature =
+      TableNumberField(CWallType::TypeTable(), kw::temperature, 1, current.temperature);
   (current.systemTemperature ? system : special)->setChecked(true);
   QObject::connect(temperature, &QDoubleSpinBox::valueChanged, special,
                    [special] { special->setChecked(true); });
@@ -180,7 +155,7 @@ std::optional<WallTypeValues> RunWallTypeDialog(QWidget* parent, const WallTypeV
   bounce->addButton(thermal);
   bounce->addButton(elastic);
   (current.thermal ? thermal : elastic)->setChecked(true);
-  auto* thickness = TableWhole(CWallType::TypeTable(), kw::linethick, current.lineThickness);
+  auto* thickness = TableWholeField(CWallType::TypeTable(), kw::linethick, current.lineThickness);
   auto* colour = new ColourButton(current.line, QStringLiteral("Wall Colour"));
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(system);
@@ -223,17 +198,20 @@ std::optional<PistonTypeValues> RunPistonTypeDialog(QWidget* parent,
   auto* direction = new QComboBox;
   direction->addItems({QStringLiteral("Moves vertically"), QStringLiteral("Moves horizontally")});
   direction->setCurrentIndex(current.horizontal ? 1 : 0);
-  auto* mass = TableNumber(CPistonType::TypeTable(), kw::mass, 1, current.mass);
+  auto* mass = TableNumberField(CPistonType::TypeTable(), kw::mass, 1, current.mass);
   auto* drive = new QComboBox;
   drive->addItems({QStringLiteral("Constant pressure (N/m):"),
                    QStringLiteral("Spring, force constant (N/m per nm):")});
   drive->setCurrentIndex(current.spring ? 1 : 0);
   // A constant pressure may pull (down to -1 N/m); a spring only pushes back.
-  auto* pressure = Number(-1, 1, 4, current.pressure);
-  const auto limitPressure = [pressure](int mode) { pressure->setMinimum(mode == 1 ? 0 : -1); };
+  auto* pressure = TableNumberField(CPistonType::TypeTable(), kw::const_press, 4, current.pressure);
+  const auto limitPressure = [pressure](int mode) {
+    pressure->setMinimum(
+        TableRow(CPistonType::TypeTable(), mode == 1 ? kw::spring_press : kw::const_press).min);
+  };
   limitPressure(current.spring ? 1 : 0);
   QObject::connect(drive, &QComboBox::currentIndexChanged, pressure, limitPressure);
-  auto* damping = TableNumber(CPistonType::TypeTable(), kw::damp_const, 1, current.damping);
+  auto* damping = TableNumberField(CPistonType::TypeTable(), kw::damp_const, 1, current.damping);
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(QStringLiteral("Wall type of its edges:"), wallType);
   form->addRow(QStringLiteral("Direction:"), direction);
@@ -267,7 +245,8 @@ std::optional<MonitorTypeValues> RunMonitorTypeDialog(QWidget* parent,
   hatch->setChecked(current.hatch);
   auto* label = new QCheckBox(QStringLiteral("Show the monitor's name"));
   label->setChecked(current.label);
-  auto* thickness = TableWhole(CMonitorType::TypeTable(), kw::linethick, current.lineThickness);
+  auto* thickness =
+      TableWholeField(CMonitorType::TypeTable(), kw::linethick, current.lineThickness);
   auto* colour = new ColourButton(current.colour, QStringLiteral("Monitor Colour"));
   form->addRow(QStringLiteral("Name:"), name);
   form->addRow(QStringLiteral("Control:"), control);
@@ -308,7 +287,7 @@ std::optional<TextboxTypeValues> RunTextboxTypeDialog(QWidget* parent,
   auto* font = new QFontComboBox;
   font->setCurrentFont(QFont(QString::fromStdString(current.font)));
   font->setEditText(QString::fromStdString(current.font));
-  auto* size = Whole(4, 72, current.size);
+  auto* size = WholeField(4, 72, current.size);
   auto* example = new QLabel(QStringLiteral("Temperature: 300 K"));
   const auto showExample = [example, font, size] {
     QFont shown = font->currentFont();

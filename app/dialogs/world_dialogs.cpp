@@ -14,14 +14,16 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "engine/command_interpreter.h"
 #include "engine/world_dialog_values.h"
 #include "help_window.h"
 
 namespace talvex::app {
 namespace {
 
-QDoubleSpinBox* Field(double minimum, double maximum, int decimals, double value) {
-  QDoubleSpinBox* field = NumberField(minimum, maximum, decimals, value);
+// A field for a world keyword, with the limits its command accepts.
+QDoubleSpinBox* Field(KeywordId id, int decimals, double value) {
+  QDoubleSpinBox* field = TableNumberField(CommandInterpreter::Table(), id, decimals, value);
   field->setMinimumWidth(140);
   return field;
 }
@@ -57,17 +59,17 @@ std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Edit System Properties"));
   auto* form = new QFormLayout;
-  auto* temperature = Field(5, 1000, 2, current.temperature);
-  auto* gravity = Field(-1e7, 1e7, 4, current.gravity);
+  auto* temperature = Field(kw::temperature, 2, current.temperature);
+  auto* gravity = Field(kw::gravity, 4, current.gravity);
   auto* autorun = new QCheckBox(QStringLiteral("Run automatically after opening from disk"));
   autorun->setChecked(current.autorun);
-  auto* deltatime = Field(1e-9, 1e-4, 9, current.deltatime);
+  auto* deltatime = Field(kw::deltatime, 9, current.deltatime);
   auto* automatic = new QCheckBox(QStringLiteral("Use Automatic Timestep"));
   automatic->setChecked(current.autoDeltatime);
   deltatime->setEnabled(!current.autoDeltatime);
   QObject::connect(automatic, &QCheckBox::toggled, deltatime,
                    [deltatime](bool on) { deltatime->setEnabled(!on); });
-  auto* average = Field(1e-4, 0.1, 5, current.avgTimeConst);
+  auto* average = Field(kw::avg_time_const, 5, current.avgTimeConst);
   form->addRow(QStringLiteral("System Temperature (K):"), temperature);
   form->addRow(QStringLiteral("Acceleration due to Gravity (m/s/ns):"), gravity);
   form->addRow(QString(), new QLabel(QStringLiteral("(Affects molecules but not pistons)")));
@@ -91,7 +93,7 @@ std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& curre
   dialog.setWindowTitle(QStringLiteral("Grid Settings"));
   auto* on = new QCheckBox(QStringLiteral("Snap to grid"));
   on->setChecked(current.on);
-  auto* size = Field(0.01, 1, 3, current.size);
+  auto* size = Field(kw::gridsize, 3, current.size);
   auto* form = new QFormLayout;
   form->addRow(QString(), on);
   form->addRow(QStringLiteral("Grid size (nm):"), size);
@@ -108,10 +110,10 @@ void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeRequest& reque
   const std::function<void(const SimulationSizeValues&)>& apply = request.apply;
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Set Simulation Size"));
-  auto* left = Field(-10, 9, 3, current.left);
-  auto* bottom = Field(-10, 9, 3, current.bottom);
-  auto* width = Field(1, 20, 3, current.width);
-  auto* height = Field(1, 20, 3, current.height);
+  auto* left = Field(kw::left, 3, current.left);
+  auto* bottom = Field(kw::bottom, 3, current.bottom);
+  auto* width = Field(kw::width, 3, current.width);
+  auto* height = Field(kw::height, 3, current.height);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Left edge coordinate (nm):"), left);
   form->addRow(QStringLiteral("Bottom edge coordinate (nm):"), bottom);

@@ -87,8 +87,13 @@ ParamTable CGraph::GetParamTable() const { return kGraphTable; }
 
 const char* CGraph::StyleName(GraphStyle style) {
   const int index = static_cast<int>(style);
-  return (index >= 0 && index < 5) ? kStyleNames[index] : "criss";
+  return (index >= 0 && index < static_cast<int>(std::size(kStyleNames))) ? kStyleNames[index]
+                                                                          : "criss";
 }
+
+std::span<const char* const> CGraph::StyleNames() { return kStyleNames; }
+
+ParamTable CGraph::ObjectTable() { return kGraphTable; }
 
 Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   plotValid = false;
@@ -118,7 +123,7 @@ Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   style = GraphStyle::Criss;
   if (given.Has(kw::style)) {
     bool known = false;
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < static_cast<int>(std::size(kStyleNames)); ++k) {
       if (m_styleText == kStyleNames[k]) {
         style = static_cast<GraphStyle>(k);
         known = true;

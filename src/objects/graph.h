@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ class CGraph : public WithWorld<CSimObject> {
   void ExportData();
 
   static const char* StyleName(GraphStyle style);
+  // The marker styles' keyword values, in the order of GraphStyle.
+  static std::span<const char* const> StyleNames();
+  static ParamTable ObjectTable();
   // Draws one marker centred at (x, y) in logical units.
   static void DrawMarker(Canvas& canvas, LogicalPoint centre, GraphStyle style, int size,
                          bool filled, Color colour);
