@@ -206,10 +206,6 @@ void CSim::AddHotSpot(HotSpot* spot) {
     m_hotSpots.push_back(spot);
 }
 
-void CSim::RemoveHotSpot(HotSpot* spot) {
-  m_hotSpots.erase(std::remove(m_hotSpots.begin(), m_hotSpots.end(), spot), m_hotSpots.end());
-}
-
 // ---- View mapping ---------------------------------------------------------------
 
 void CSim::SetWorldRect(double left, double bottom, double width, double height) {

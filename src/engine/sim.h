@@ -101,7 +101,6 @@ class CSim : public CScripted, public WorldServices {
   QuantityRegistry& Quantities() override { return m_quantities; }
   const QuantityRegistry& Quantities() const { return m_quantities; }
   void AddHotSpot(HotSpot* spot) override;
-  void RemoveHotSpot(HotSpot* spot) override;
   const std::vector<HotSpot*>& HotSpots() const { return m_hotSpots; }
 
   // ---- History and replay ----------------------------------------------------

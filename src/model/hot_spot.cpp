@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "model/world_services.h"
+#include "script/check.h"
 
 namespace talvex {
 
 HotSpot::~HotSpot() {
-  if (m_world != nullptr) m_world->RemoveHotSpot(this);
+  TALVEX_CHECK(m_world == nullptr, "a hot spot leaves the world's list with its owner");
 }
 
 void HotSpot::Register(WorldServices* world) {

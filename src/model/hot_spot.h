@@ -10,9 +10,8 @@ class CSimObject;
 class WorldServices;
 
 // A clickable screen area owned by an object (a graph's buttons, a slider's
-// value box and knob). The owner registers it with the world when it is read;
-// it leaves the world's list when its owner leaves the world, or, for an
-// owner that never joined it (a line that failed), when it is destroyed.
+// value box and knob). It is on the world's list exactly while its owner is
+// in the world.
 class HotSpot {
  public:
   HotSpot(CSimObject* owner, int code) : m_owner(owner), m_code(code) {}

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/hot_spot.h"
 #include "model/sim_object.h"
 #include "model/view_mapping.h"
 #include "model/world_services.h"
@@ -91,6 +92,7 @@ CSimObject* CObjType::AddObject(std::unique_ptr<CSimObject> object) {
     RaiseLastId(added->Id());
   }
   added->RegisterQuantities();
+  for (HotSpot* spot : added->HotSpots()) spot->Register(m_world);
   m_world->CountObject(+1);
   return added;
 }

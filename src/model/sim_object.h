@@ -77,6 +77,10 @@ class CSimObject : public CScripted {
   virtual void TrackerEndHook(HotSpot& spot, int keyFlags, int x, int y);
   // The clear_graph command: forget the collected data (graphs only).
   virtual void ClearData() {}
+  // The clickable areas it owns (a graph's buttons, a slider's value box and
+  // knob): they join the world's list when the object joins the world and
+  // leave it when the object leaves.
+  virtual std::vector<HotSpot*> HotSpots() { return {}; }
 
   // Time within the current step (ns) at which the position was last brought
   // up to date by an event, and whether the position refers to it.

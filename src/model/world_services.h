@@ -46,7 +46,6 @@ class WorldServices {
   virtual void UnscheduleEvent(PairRecord* record) = 0;
 
   virtual void AddHotSpot(HotSpot* spot) = 0;
-  virtual void RemoveHotSpot(HotSpot* spot) = 0;
 
   virtual CreationState& Creation() = 0;
   virtual const ViewMapping& Mapping() const = 0;

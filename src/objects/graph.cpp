@@ -97,8 +97,6 @@ ParamTable CGraph::ObjectTable() { return kGraphTable; }
 
 Status CGraph::ReadParams(std::string_view& src, std::string& msgs) {
   plotValid = false;
-  clearButton.Register(m_world);
-  saveButton.Register(m_world);
   m_styleText.clear();
   KeywordSet given;
   Status status = ReadKeywords(src, msgs, &given);

@@ -71,6 +71,7 @@ class CGraph : public WithWorld<CSimObject> {
 
   // Deletes all points; the bucket timing stays.
   void ClearData() override;
+  std::vector<HotSpot*> HotSpots() override { return {&clearButton, &saveButton}; }
   // Adds one sample of both quantities at simulation time t (ns) to the
   // current 0.001 ns bucket, closing the bucket into a point when t has
   // passed its end.

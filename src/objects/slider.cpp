@@ -74,8 +74,6 @@ Status CSlider::ReadParams(std::string_view& src, std::string& msgs) {
     title.clear();
     hasTitle = false;
   }
-  valueBox.Register(m_world);
-  knob.Register(m_world);
   return status;
 }
 

@@ -81,6 +81,7 @@ class CSlider : public WithWorld<CSimObject> {
   int TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) override;
   void TrackerMoveHook(HotSpot& spot, int keyFlags, int x, int y) override;
   void TrackerEndHook(HotSpot& spot, int keyFlags, int x, int y) override;
+  std::vector<HotSpot*> HotSpots() override { return {&valueBox, &knob}; }
 
  protected:
   Status ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,

@@ -58,6 +58,22 @@ TEST_F(Graphs, ClearGraphEmptiesThePointsButKeepsTheBucketTiming) {
   EXPECT_TRUE(sim->HotSpots().empty());
 }
 
+// A line that fails after its object was made must leave nothing of that
+// object on the world's list of clickable areas.
+TEST_F(Graphs, FailedLinesLeaveNoHotSpotsAndObjectsInTheWorldKeepTheirs) {
+  Run({"objtype graph name G", "objtype slider name S"});
+  const char* failing[] = {"graph G xleft zz", "graph G id 5 nonsense 4",
+                           "slider S xleft 0 ytop 1 xright 1 ybottom 0.5 nonsense 4"};
+  for (const char* line : failing) {
+    EXPECT_EQ(Run(line), kError) << line;
+    EXPECT_TRUE(sim->HotSpots().empty()) << line;
+  }
+  Run({"graph G xleft 0 xright 2 ytop 2 ybottom 0", "slider S xleft 0 ytop 1 xright 1 ybottom 0.5",
+       "change graph G id 1 xleft 0 xright 1 ytop 1 ybottom 0"});
+  ASSERT_EQ(sim->HotSpots().size(), 4u);
+  for (const HotSpot* spot : sim->HotSpots()) EXPECT_TRUE(spot->Owner()->InList());
+}
+
 using Sliders = testing::TestWorld;
 
 TEST_F(Sliders, TitleIsClearedWhenAChangeLeavesItOut) {
