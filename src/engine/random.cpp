@@ -2,24 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "model/physical_constants.h"
+#include "numerics/portable_math.h"
 
 namespace talvex {
 namespace {
 
-constexpr long kMultiplier = 16807;
-constexpr long kModulus = 2147483647;
-constexpr long kQ = 127773;
-constexpr long kR = 2836;
+// 64-bit arithmetic throughout, so the sequence is the same where long has 32 bits.
+constexpr int64_t kMultiplier = 16807;
+constexpr int64_t kModulus = 2147483647;
+constexpr int64_t kQ = 127773;
+constexpr int64_t kR = 2836;
 constexpr int kTableSize = 32;
-constexpr long kDivisor = 1 + (kModulus - 1) / kTableSize;  // 67108864
+constexpr int64_t kDivisor = 1 + (kModulus - 1) / kTableSize;  // 67108864
 constexpr double kMaxDeviate = 0.99999988;
 
 struct GeneratorState {
-  long seed = -1;
-  long table[kTableSize] = {};
-  long last = 0;
+  int64_t seed = -1;
+  int64_t table[kTableSize] = {};
+  int64_t last = 0;
 };
 
 GeneratorState& State() {
@@ -28,8 +31,8 @@ GeneratorState& State() {
 }
 
 // One step of the multiplicative generator by Schrage's method (no overflow).
-void Advance(long& seed) {
-  const long k = seed / kQ;
+void Advance(int64_t& seed) {
+  const int64_t k = seed / kQ;
   seed = kMultiplier * (seed - k * kQ) - kR * k;
   if (seed < 0) seed += kModulus;
 }
@@ -39,7 +42,7 @@ void Advance(long& seed) {
 double Random() {
   GeneratorState& s = State();
   if (s.seed <= 0 || s.last == 0) {
-    s.seed = std::max(-s.seed, 1L);
+    s.seed = std::max(-s.seed, int64_t{1});
     for (int j = kTableSize + 7; j >= 0; --j) {
       Advance(s.seed);
       if (j < kTableSize) s.table[j] = s.seed;
@@ -57,20 +60,21 @@ void ResetRandom() { State() = GeneratorState{}; }
 
 double RandomAngle() { return physics::kFullTurn * Random(); }
 
-double CosineLawAngle() { return std::asin(2 * Random() - 1); }
+double CosineLawAngle() { return portable::Asin(2 * Random() - 1); }
 
 double ThermalSpeed2D(double temperature, double mass) {
   const double u = Random();
-  const double c = -std::log(1 - u) * physics::kTwoBoltzmann * temperature / (mass * physics::kAmu);
+  const double c =
+      -portable::Log(1 - u) * physics::kTwoBoltzmann * temperature / (mass * physics::kAmu);
   if (!(c >= 0)) return 0;
   return std::min(std::sqrt(c), 10000.0);
 }
 
-void SeedRandom(long seed) {
+void SeedRandom(int64_t seed) {
   GeneratorState& s = State();
   s = GeneratorState{};
   // The generator starts from -seed; a seed in (0, 2^31 - 1) gives a fresh sequence.
-  const long inRange = 1 + (seed % (kModulus - 1) + (kModulus - 1)) % (kModulus - 1);
+  const int64_t inRange = 1 + (seed % (kModulus - 1) + (kModulus - 1)) % (kModulus - 1);
   s.seed = -std::min(inRange, kModulus - 1);
 }
 
@@ -78,7 +82,7 @@ double RoundToMultiple(double x, double step) { return step * std::floor(x / ste
 
 double RoundToSignificant(double x, int n) {
   if (std::fabs(x) > 1e-20) {
-    const double p = std::pow(10.0, std::floor(std::log10(std::fabs(x)) - n + 1));
+    const double p = portable::Pow10(portable::DecimalExponent(x) - n + 1);
     x = p * std::floor(x / p + 0.5);
   }
   return x;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace talvex {
 
 // The process-wide random sequence: a minimal-standard multiplicative
@@ -13,7 +15,7 @@ void ResetRandom();
 // Starts another sequence of the same generator: seed 1 to 2147483646 (others
 // are brought into that range). Separate runs that must not share their random
 // numbers (statistics over several runs) seed differently.
-void SeedRandom(long seed);
+void SeedRandom(int64_t seed);
 
 // 2 pi times a uniform deviate, radians.
 double RandomAngle();

@@ -5,6 +5,7 @@
 
 #include "engine/random.h"
 #include "model/physical_constants.h"
+#include "numerics/portable_math.h"
 
 namespace talvex {
 namespace {
@@ -12,7 +13,9 @@ namespace {
 // In the reduced speed s = v sqrt(m / 2kT) the flux-weighted distribution is
 // (4 / sqrt(pi)) s^2 exp(-s^2); its upper tail, the fraction leaving faster
 // than s, has the closed form below (exact also far out, where 1 - F is tiny).
-double UpperTail(double s) { return std::erfc(s) + 2 / std::sqrt(M_PI) * s * std::exp(-s * s); }
+double UpperTail(double s) {
+  return portable::Erfc(s) + 2 / std::sqrt(M_PI) * s * portable::Exp(-s * s);
+}
 
 // The reduced speed with the given upper tail, by bisection between lo and hi.
 double ReducedSpeedWithTail(double tail, double lo, double hi) {
@@ -52,7 +55,7 @@ double SpeedTable::WallEmissionSpeed(double temperature, double mass) const {
     // Near zero the distribution grows as s^2, so F grows as s^3: a straight
     // line from zero would make slow molecules far too common, and a slow
     // molecule stays in the box for a long time.
-    speed = m_entries[1] * std::cbrt(x);
+    speed = m_entries[1] * portable::Cbrt(x);
   } else if (x >= kSize - 1) {
     // The last cell is the whole tail: inverted exactly, so fast molecules are
     // not cut off.

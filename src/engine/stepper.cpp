@@ -8,6 +8,7 @@
 #include "model/interaction.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
+#include "numerics/portable_math.h"
 #include "platform/clock.h"
 #include "platform/ui_host.h"
 
@@ -113,7 +114,7 @@ void Stepper::ChooseTimeStep() {
       double mass = 0, welldepth = 0, separation = 0;
       interaction->TimeStepParameters(mass, welldepth, separation);
       const double candidate =
-          std::floor(std::sqrt(mass) * std::exp(welldepth * -0.03333333333333333) *
+          std::floor(std::sqrt(mass) * portable::Exp(welldepth * -0.03333333333333333) *
                          (separation * 0.5) * 1.5e-5 * 999999999.9999999 +
                      0.5) *
           1e-9;

@@ -6,6 +6,7 @@
 #include "engine/sim.h"
 #include "model/kind_cast.h"
 #include "model/obj_type.h"
+#include "numerics/portable_math.h"
 #include "objects/molecule.h"
 
 namespace talvex {
@@ -80,7 +81,7 @@ void CLennardJonesInt::UpdateConstants() {
   // l = (sigma / r_cap)^6 solves 4 eps (13 l^2 - 7 l) = max_pe: the straight
   // inner line then reaches max_pe at r = 0.
   const double l = (-7 - std::sqrt(13 * maxPe / epsilon + 49)) * -0.038461538461538464;
-  m_innerDistance = m_sigma / std::pow(l, 0.16666666666667);
+  m_innerDistance = m_sigma / std::sqrt(portable::Cbrt(l));
   m_innerDistanceSquared = m_innerDistance * m_innerDistance;
   m_innerForce = (12 * l * l - 6 * l) * (-4 * m_welldepthJ / m_innerDistance);
 }

@@ -5,6 +5,7 @@
 #include "engine/sim.h"
 #include "model/kind_cast.h"
 #include "model/physical_constants.h"
+#include "numerics/portable_math.h"
 #include "objects/molecule.h"
 #include "script/tokenizer.h"
 
@@ -249,7 +250,7 @@ void CMolMolReactiveInt::PlanOneProduct(const ReactiveContact& c, double rise,
   const double speed = std::sqrt(2 * energy / (m1 * kAmu));
   const double x = r1 <= c.rA ? c.a->x : (r1 <= c.rB ? c.b->x : c.cx);
   const double y = r1 <= c.rA ? c.a->y : (r1 <= c.rB ? c.b->y : c.cy);
-  plans.push_back({product1, x, y, speed, std::atan2(c.vy, c.vx)});
+  plans.push_back({product1, x, y, speed, portable::Atan2(c.vy, c.vx)});
 }
 
 void CMolMolReactiveInt::PlanTwoProducts(const ReactiveContact& c, double rise,
@@ -303,7 +304,7 @@ void CMolMolReactiveInt::PlanTwoProducts(const ReactiveContact& c, double rise,
   // 4-5. The products move as P and R now do, scaled to carry exactly the energy.
   double speed1 = std::sqrt(vP.x * vP.x + vP.y * vP.y),
          speed2 = std::sqrt(vR.x * vR.x + vR.y * vR.y);
-  const double direction1 = std::atan2(vP.y, vP.x), direction2 = std::atan2(vR.y, vR.x);
+  const double direction1 = portable::Atan2(vP.y, vP.x), direction2 = portable::Atan2(vR.y, vR.x);
   if (energy > 0) {
     const double scale =
         std::sqrt((m1 * speed1 * speed1 + m2 * speed2 * speed2) * physics::kHalfAmu / energy);

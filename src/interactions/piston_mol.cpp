@@ -5,6 +5,7 @@
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "model/kind_cast.h"
+#include "numerics/portable_math.h"
 #include "objects/molecule.h"
 #include "objects/piston.h"
 #include "objects/wall.h"
@@ -211,8 +212,8 @@ void CPistonMolHardInt::ProcessEvent(PairRecord& pair) {
     V = vAxis = shared;
     vAcross = 0;
     const double theta = CosineLawAngle();
-    double dx = nx * std::cos(theta) + ny * std::sin(theta);
-    double dy = nx * std::sin(theta) - ny * std::cos(theta);
+    double dx = nx * portable::Cos(theta) + ny * portable::Sin(theta);
+    double dy = nx * portable::Sin(theta) - ny * portable::Cos(theta);
     if (dx * nx + dy * ny < 0) dx = -dx, dy = -dy;
     const double temperature =
         wallType->ownTemperature ? wallType->temperature : m_sim->Params().temperature;

@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "model/kind_cast.h"
+#include "numerics/portable_math.h"
 #include "objects/molecule.h"
 #include "objects/wall.h"
 
@@ -202,8 +203,8 @@ void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
     s = (mx * mx - my * my) * mol->sine - 2 * mx * my * mol->cosine;
   } else {
     const double angle = CosineLawAngle();
-    c = mx * std::cos(angle) - my * std::sin(angle);
-    s = mx * std::sin(angle) + my * std::cos(angle);
+    c = mx * portable::Cos(angle) - my * portable::Sin(angle);
+    s = mx * portable::Sin(angle) + my * portable::Cos(angle);
   }
   // The molecule always leaves towards the side it came from.
   if (c * mx + s * my < 0) c = -c, s = -s;

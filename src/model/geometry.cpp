@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "numerics/portable_math.h"
+
 namespace talvex {
 namespace {
 constexpr double kTiny = 1e-20;
@@ -35,7 +37,7 @@ bool CircleOverlapsRectangle(double x1, double y1, double x2, double y2, double 
 bool SegmentsCross(Point p1, Point p2, Point p3, Point p4) {
   const double rx = p2.x - p1.x, ry = p2.y - p1.y;
   const double sx = p4.x - p3.x, sy = p4.y - p3.y;
-  if (std::hypot(rx, ry) < kTiny || std::hypot(sx, sy) < kTiny) return false;
+  if (portable::Hypot(rx, ry) < kTiny || portable::Hypot(sx, sy) < kTiny) return false;
   const double cross = rx * sy - ry * sx;
   if (std::fabs(cross) < kTiny) return false;
   const double qx = p3.x - p1.x, qy = p3.y - p1.y;
@@ -45,12 +47,12 @@ bool SegmentsCross(Point p1, Point p2, Point p3, Point p4) {
 }
 
 bool PointNearSegment(Point a, Point b, Point c, Point p) {
-  const double tolerance = std::hypot(c.x - a.x, c.y - a.y);
+  const double tolerance = portable::Hypot(c.x - a.x, c.y - a.y);
   if (tolerance < kTiny) return false;
   const double px = p.x - a.x, py = p.y - a.y;
-  if (std::hypot(px, py) < kTiny) return true;
+  if (portable::Hypot(px, py) < kTiny) return true;
   const double bx = b.x - a.x, by = b.y - a.y;
-  const double length = std::hypot(bx, by);
+  const double length = portable::Hypot(bx, by);
   if (length < kTiny) return false;
   const double along = (px * bx + py * by) / length;
   if (along < 0 || along > length) return false;

@@ -7,6 +7,7 @@
 #include "engine/sim.h"
 #include "model/kind_cast.h"
 #include "model/physical_constants.h"
+#include "numerics/portable_math.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
 
@@ -192,8 +193,8 @@ CMol* CMolType::CreateMolecule(double x, double y, double speed, double directio
   auto molecule = std::make_unique<CMol>(this);
   molecule->x = x;
   molecule->y = y;
-  molecule->cosine = std::cos(direction);
-  molecule->sine = std::sin(direction);
+  molecule->cosine = portable::Cos(direction);
+  molecule->sine = portable::Sin(direction);
   molecule->speed = std::clamp(speed, 0.0, kMaxSpeed);
   molecule->vx = molecule->speed * molecule->cosine;
   molecule->vy = molecule->speed * molecule->sine;
@@ -323,7 +324,7 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
                                   msgs);
   if (!given.Has(kw::vx)) {
     if (speedAndDirection) {
-      vx = std::cos(direction) * speed;
+      vx = portable::Cos(direction) * speed;
     } else {
       vx = 0;
       msgs += "inserted 0 as missing x-vel; ";
@@ -332,7 +333,7 @@ Status CMol::ReadParams(std::string_view& src, std::string& msgs) {
   }
   if (!given.Has(kw::vy)) {
     if (speedAndDirection) {
-      vy = std::sin(direction) * speed;
+      vy = portable::Sin(direction) * speed;
     } else {
       vy = 0;
       msgs += "inserted 0 as missing y-vel; ";
