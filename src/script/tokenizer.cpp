@@ -1,11 +1,11 @@
 #include "script/tokenizer.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <ostream>
 
+#include "script/decimal_parse.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -132,13 +132,12 @@ double ParseDecimal(std::string_view text) {
   // The validated text, without sign, for a locale-independent conversion.
   const std::string_view number = text.substr(mantissaStart, pos - mantissaStart);
   double value = 0.0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                      std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
+  const std::errc error = ParseDecimal(number, value);
+  if (error == std::errc::result_out_of_range) {
     return OutOfRangeValue(text.substr(mantissaStart, mantissaEnd - mantissaStart), exponent,
                            negative);
   }
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
+  if (error != std::errc() || !std::isfinite(value)) return 0.0;
   return negative ? -value : value;
 }
 
