@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <unistd.h>
 
 #include "catalog/command_reference.h"
@@ -16,6 +19,7 @@
 #include "model/kind_cast.h"
 #include "model/quantity.h"
 #include "objects/graph.h"
+#include "player/lesson_player.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -27,6 +31,7 @@ constexpr const char* kUsage =
     "                      [--export-graph TYPE:ID=FILE]... [--seed N]\n"
     "       talvex-cli replay FILE [--fast] [--save OUT] [--seed N]\n"
     "       talvex-cli quantities FILE\n"
+    "       talvex-cli fingerprint FILE [--steps N] [--replay]\n"
     "       talvex-cli help [WORD | --html [OUT]]\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -343,16 +348,7 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   CliUiHost host(err);
   CSim sim(&host);
   if (!sim.LoadScript(file)) return kExitUsage;
-  sim.History().SetRecording(false);
-  sim.History().ReplayFromStart();
-  if (fast) sim.History().FastForward();
-  const double start = sim.ElapsedTime();
-  // A lesson that never ends (a run left going with delays to come) is cut
-  // off after a generous amount of simulated time.
-  constexpr double kLimit = 1000;  // ns
-  while (sim.History().State() != ReplayState::Idle && sim.ElapsedTime() - start < kLimit) {
-    sim.History().HeadlessStep();
-  }
+  ReplayHeadless(sim, fast);
   for (const HistoryReplay::ReplayError& error : sim.History().Errors()) {
     err << "talvex-cli: history entry " << error.position + 1 << " failed: " << error.text << '\n';
   }
@@ -362,6 +358,51 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
       << sim.History().Errors().size() << " failed\n";
   if (!saveTo.empty() && !sim.SaveScript(saveTo)) return kExitFailed;
   return sim.History().Errors().empty() ? kExitOk : kExitFailed;
+}
+
+// Prints the fingerprint of a document's world after loading it as a fresh
+// program does, then replaying its history or stepping it: the browser
+// player must print the same for the same file.
+int Fingerprint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string file;
+  long steps = 0;
+  bool replay = false;
+  for (size_t k = 1; k < args.size(); ++k) {
+    if (args[k] == "--steps") {
+      char* end = nullptr;
+      if (++k >= args.size()) return UsageError(err, "--steps needs a number of steps");
+      steps = std::strtol(args[k].c_str(), &end, 10);
+      if (end == args[k].c_str() || *end != '\0' || steps < 0 || steps > 100000000) {
+        return UsageError(err, "--steps needs a whole number from 0 to 100000000");
+      }
+    } else if (args[k] == "--replay") {
+      replay = true;
+    } else if (!args[k].empty() && args[k][0] == '-') {
+      return UsageError(err, "unknown option " + args[k]);
+    } else if (file.empty()) {
+      file = args[k];
+    } else {
+      return UsageError(err, "more than one input given");
+    }
+  }
+  if (file.empty()) return UsageError(err, "fingerprint needs a FILE");
+  std::ifstream in(file, std::ios::binary);
+  if (!in || std::filesystem::is_directory(file)) {
+    err << "talvex-cli: cannot open " << file << '\n';
+    return kExitUsage;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  LessonPlayer player(std::filesystem::temp_directory_path().string());
+  player.Load(text.str(), std::filesystem::path(file).filename().string());
+  if (replay) ReplayHeadless(player.Sim());
+  player.Step(static_cast<int>(steps));
+  for (const std::string& banner : player.Host().TakeBanners()) err << banner << '\n';
+  const CSim& sim = player.Sim();
+  out << sim.ObjectCount() << " objects, " << FormatG(sim.ElapsedTime()) << " ns, "
+      << sim.Stepping().EventCount() << " events\n"
+      << player.Fingerprint() << '\n';
+  return kExitOk;
 }
 
 // The command reference: all of it in short, one word in full, or the page
@@ -400,6 +441,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "quantities") return Quantities(args, out, err);
   if (args[0] == "run") return Run(args, out, err);
   if (args[0] == "replay") return Replay(args, out, err);
+  if (args[0] == "fingerprint") return Fingerprint(args, out, err);
   if (args[0] == "help") return Help(args, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsage;

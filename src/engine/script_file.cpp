@@ -90,8 +90,13 @@ bool CSim::LoadScript(const std::string& path, Status* statusOut) {
   }
   std::ostringstream content;
   content << in.rdbuf();
+  LoadScriptText(content.str(), statusOut);
+  return true;
+}
+
+void CSim::LoadScriptText(std::string_view text, Status* statusOut) {
   m_host->BeginWaitCursor();
-  const Status status = ExecuteScriptText(content.str());
+  const Status status = ExecuteScriptText(text);
   m_host->EndWaitCursor();
   if (statusOut != nullptr) *statusOut = status;
   if (status == kWarning) {
@@ -104,7 +109,6 @@ bool CSim::LoadScript(const std::string& path, Status* statusOut) {
         MessageButtons::Ok);
   }
   AfterLoad();
-  return true;
 }
 
 bool CSim::SaveScript(const std::string& path) {
@@ -139,14 +143,16 @@ void CSim::AfterLoad() {
     const MessageAnswer answer = m_host->ShowMessage(
         "This simulation is intended to be run automatically from its start. Do this now?",
         MessageButtons::YesNo);
-    if (answer == MessageAnswer::Yes) {
-      m_autorunAccepted = true;
-      m_history.SetRecording(false);
-      m_history.ReplayFromStart();
-    }
+    if (answer == MessageAnswer::Yes) AcceptAutorun();
   }
   if (!m_autorunAccepted) m_history.StandAtEnd();
   m_host->SetModified(false);
+}
+
+void CSim::AcceptAutorun() {
+  m_autorunAccepted = true;
+  m_history.SetRecording(false);
+  m_history.ReplayFromStart();
 }
 
 }  // namespace talvex

@@ -115,6 +115,8 @@ class CSim : public CScripted, public WorldServices {
   // Reads and executes a script file; false only when it cannot be opened.
   // status, when given, receives the OR of the statements' statuses.
   bool LoadScript(const std::string& path, Status* status = nullptr);
+  // Reads and executes a document's text as LoadScript does a file's.
+  void LoadScriptText(std::string_view text, Status* status = nullptr);
   // Executes script text with the statement splitter; returns the OR of the statuses.
   Status ExecuteScriptText(std::string_view text);
   // Saves through a temporary file renamed over the target, so that a failed
@@ -122,6 +124,9 @@ class CSim : public CScripted, public WorldServices {
   bool SaveScript(const std::string& path);
   // After a document was read: monitor number scan, autorun offer, unmodified.
   void AfterLoad();
+  // Plays the document's history from its start without recording, as a Yes
+  // to the autorun offer does.
+  void AcceptAutorun();
 
   // ---- Time stepping ------------------------------------------------------------
   Stepper& Stepping() { return m_stepper; }

@@ -138,7 +138,8 @@ bool CSlider::TrackerCursorHook(HotSpot& spot, int) {
 int CSlider::TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) {
   if (!data.Bound()) return 3;
   if (spot.Code() == valueBox.Code()) {
-    const SliderValueValues request{shownValue, scaleMin, scaleMax, data.Target()->Units()};
+    const SliderValueValues request{shownValue, scaleMin, scaleMax, data.Target()->Units(),
+                                    data.name};
     if (const std::optional<SliderValueValues> typed = Ask(m_sim->Host(), request)) {
       m_sim->RunCommand(Format("set \"%s\" %g", data.name.c_str(), typed->current));
     }

@@ -25,6 +25,8 @@ struct SliderValueValues {
   double current = 0;
   double minimum = 0, maximum = 1;
   std::string units;
+  // The quantity the slider sets, for a host that asks later, not at once.
+  std::string quantity;
 };
 
 }  // namespace talvex

@@ -68,7 +68,10 @@ TEST_F(SliderDrag, TheValueBoxAsksWithinTheScaleAndSets) {
   host.Answer<SliderValueValues>([&](const SliderValueValues& request) {
     asked.push_back(request);
     std::optional<SliderValueValues> answer;
-    if (typed) answer = SliderValueValues{*typed, request.minimum, request.maximum, request.units};
+    if (typed) {
+      answer = request;
+      answer->current = *typed;
+    }
     typed.reset();  // the next time the person cancels
     return answer;
   });

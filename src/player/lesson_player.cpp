@@ -1,0 +1,158 @@
+#include "player/lesson_player.h"
+
+#include <cmath>
+#include <ctime>
+#include <sstream>
+
+#include "engine/menu_commands.h"
+#include "engine/random.h"
+#include "engine/sim.h"
+#include "engine/world_view.h"
+#include "model/kind_cast.h"
+#include "model/kinds.h"
+#include "model/quantity.h"
+#include "objects/graph.h"
+#include "platform/clock.h"
+#include "player/fingerprint.h"
+#include "script/text_format.h"
+
+namespace talvex {
+namespace {
+
+// The desktop's view: 100 logical units to an inch of 96 CSS pixels.
+constexpr double kUnitsPerCssPixel = 100.0 / 96.0;
+
+}  // namespace
+
+void ReplayHeadless(CSim& sim, bool fast) {
+  sim.History().SetRecording(false);
+  sim.History().ReplayFromStart();
+  if (fast) sim.History().FastForward();
+  const double start = sim.ElapsedTime();
+  constexpr double kLimit = 1000;  // ns
+  while (sim.History().State() != ReplayState::Idle && sim.ElapsedTime() - start < kLimit) {
+    sim.History().HeadlessStep();
+  }
+}
+
+LessonPlayer::LessonPlayer(std::string exportFolder, Clock* clock)
+    : m_host(std::move(exportFolder)), m_clock(clock) {
+  m_sim = std::make_unique<CSim>(&m_host, m_clock);
+  m_mouse = std::make_unique<ViewMouse>(*m_sim);
+}
+
+LessonPlayer::~LessonPlayer() = default;
+
+void LessonPlayer::Load(std::string_view text, std::string_view name) {
+  m_text = std::string(text);
+  m_name = std::string(name);
+  m_mouse.reset();
+  m_sim.reset();
+  ResetRandom();  // as a program that has just started
+  m_host.SetTitle(m_name);
+  m_sim = std::make_unique<CSim>(&m_host, m_clock);
+  m_mouse = std::make_unique<ViewMouse>(*m_sim);
+  SetViewSize(m_viewWidth, m_viewHeight);
+  m_sim->LoadScriptText(m_text);
+  // The host answered the autorun offer No; the front end asks the person.
+  m_autorunOffered = m_sim->Params().autorun != 0;
+  m_playing = false;
+}
+
+void LessonPlayer::AnswerAutorun(bool play) {
+  if (!m_autorunOffered) return;
+  m_autorunOffered = false;
+  if (!play) return;
+  m_playing = true;
+  m_sim->AcceptAutorun();
+}
+
+void LessonPlayer::Restart() {
+  const bool wasPlaying = m_playing;
+  Load(m_text, m_name);
+  if (wasPlaying) AnswerAutorun(true);
+}
+
+void LessonPlayer::SetViewSize(int width, int height) {
+  m_viewWidth = width, m_viewHeight = height;
+  const auto logicalWidth = static_cast<int32_t>(std::lround(width * kUnitsPerCssPixel));
+  const auto logicalHeight = static_cast<int32_t>(std::lround(height * kUnitsPerCssPixel));
+  m_sim->SetViewRect(ViewRect{0, -logicalHeight, logicalWidth, 0});
+}
+
+bool LessonPlayer::Tick() {
+  if (!WantsIdleTime(*m_sim)) return false;
+  return m_sim->Stepping().IdleStep();
+}
+
+void LessonPlayer::Step(int n) {
+  if (n <= 0) return;
+  // A stopped world moves for these steps, as talvex-cli run moves it.
+  const RunState before = m_sim->GetRunState();
+  if (before == RunState::Stopped) {
+    m_sim->SetRunState(RunState::Running);
+    m_sim->Stepping().Invalidate();
+  }
+  for (int k = 0; k < n; ++k) m_sim->Stepping().StepHeadless();
+  if (before == RunState::Stopped) m_sim->SetRunState(RunState::Stopped);
+}
+
+void LessonPlayer::RunOrStop() { PerformMenuCommand(*m_sim, MenuCommand::RunSimulation); }
+
+bool LessonPlayer::Running() const { return m_sim->GetRunState() == RunState::Running; }
+
+void LessonPlayer::Key(int key) { m_sim->History().OnKey(key); }
+
+bool LessonPlayer::WaitingAtPause() const {
+  return m_sim->History().State() == ReplayState::Paused;
+}
+
+void LessonPlayer::Draw(Canvas& canvas) {
+  DrawWorld(*m_sim, canvas);
+  m_mouse->DrawFeedback(canvas);
+}
+
+std::string LessonPlayer::StatusLine(bool blinkShown) const {
+  return talvex::StatusLine(*m_sim, blinkShown);
+}
+
+std::optional<double> LessonPlayer::Quantity(std::string_view name) const {
+  const talvex::Quantity* quantity = m_sim->Quantities().Find(name);
+  if (quantity == nullptr) return std::nullopt;
+  return quantity->Value();
+}
+
+bool LessonPlayer::SetQuantity(std::string_view name, double value) {
+  const Status status = m_sim->RunCommand("set \"" + std::string(name) + "\" " + FormatG(value));
+  return status != kError;
+}
+
+void LessonPlayer::MouseDown(const Canvas& view, int32_t x, int32_t y) {
+  m_mouse->Press(view, MouseInput{x, y});
+}
+
+void LessonPlayer::MouseMove(const Canvas& view, int32_t x, int32_t y) {
+  m_mouse->Move(view, MouseInput{x, y});
+}
+
+void LessonPlayer::MouseUp(const Canvas& view, int32_t x, int32_t y) {
+  m_mouse->Release(view, MouseInput{x, y});
+}
+
+std::optional<std::string> LessonPlayer::GraphData(std::string_view typeName, long id) const {
+  const CObjType* type = m_sim->FindType(typeName, kGraph);
+  const CSimObject* object = type == nullptr ? nullptr : type->FindObject(id);
+  if (object == nullptr) return std::nullopt;
+  const std::time_t now = std::time(nullptr);
+  return KindCast<const CGraph>(*object).ExportText(m_name, *std::localtime(&now));
+}
+
+std::string LessonPlayer::SaveText() const {
+  std::ostringstream text;
+  m_sim->WriteScript(text);
+  return text.str();
+}
+
+std::string LessonPlayer::Fingerprint() const { return FingerprintLine(*m_sim); }
+
+}  // namespace talvex

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/view_mouse.h"
+#include "player/player_host.h"
+
+namespace talvex {
+
+class CSim;
+class Canvas;
+class Clock;
+
+// Replays a document's history from its start without a display and without
+// recording, until the replay ends or 1000 ns of simulated time have passed
+// (a lesson left running with delays to come never ends by itself).
+void ReplayHeadless(CSim& sim, bool fast = false);
+
+// A lesson player's view of the engine: what a page (or any front end that
+// cannot block on a dialog) needs to open a lesson, play it at its pace, let
+// students answer pauses and move sliders, and hand the results back.
+// Mouse input arrives in device pixels of the canvas the front end draws on;
+// that canvas maps 100 logical units to 96 CSS pixels, as the desktop does.
+class LessonPlayer {
+ public:
+  // exportFolder receives a graph's saved data; clock paces the idle turns
+  // (the real clock when none is given).
+  explicit LessonPlayer(std::string exportFolder, Clock* clock = nullptr);
+  ~LessonPlayer();
+  LessonPlayer(const LessonPlayer&) = delete;
+  LessonPlayer& operator=(const LessonPlayer&) = delete;
+
+  // Opens a document's text as a fresh program opens its file: the random
+  // sequence starts from its beginning, messages become banners. name titles
+  // the document (a graph's exported data names it).
+  void Load(std::string_view text, std::string_view name);
+  // Whether the lesson offered to play itself from its start (autorun); the
+  // front end asks the person and answers.
+  bool AutorunOffered() const { return m_autorunOffered; }
+  void AnswerAutorun(bool play);
+  // Loads the same text again; a lesson that was playing plays again.
+  void Restart();
+
+  // The view's size in CSS pixels: the world is fitted into it.
+  void SetViewSize(int width, int height);
+  // One idle turn: a batch of steps paced against the clock, a replay's due
+  // commands, a delay waited out. False when the world wants no idle time.
+  bool Tick();
+  // n steps at once, without pacing; a stopped world moves for them.
+  void Step(int n);
+  // Run or stop the world (as Simulation > Run does).
+  void RunOrStop();
+  bool Running() const;
+  // A key press in the view: continues a replay waiting at a pause.
+  void Key(int key);
+  bool WaitingAtPause() const;
+
+  // The world and the mouse's feedback.
+  void Draw(Canvas& canvas);
+  std::string StatusLine(bool blinkShown) const;
+
+  // A quantity's value; nothing for an unknown name.
+  std::optional<double> Quantity(std::string_view name) const;
+  // Sets a quantity as a slider does, through the command line; false when
+  // the command failed (unknown or read-only quantity, value out of range).
+  bool SetQuantity(std::string_view name, double value);
+
+  void MouseDown(const Canvas& view, int32_t x, int32_t y);
+  void MouseMove(const Canvas& view, int32_t x, int32_t y);
+  void MouseUp(const Canvas& view, int32_t x, int32_t y);
+
+  // A graph's data as tab-separated text (its Save button's file); nothing
+  // when the graph of that type and id does not exist.
+  std::optional<std::string> GraphData(std::string_view typeName, long id) const;
+  // The document as the desktop program saves it.
+  std::string SaveText() const;
+  std::string Fingerprint() const;
+
+  PlayerHost& Host() { return m_host; }
+  CSim& Sim() { return *m_sim; }
+  const CSim& Sim() const { return *m_sim; }
+
+ private:
+  PlayerHost m_host;
+  Clock* m_clock;
+  std::unique_ptr<CSim> m_sim;
+  std::unique_ptr<ViewMouse> m_mouse;
+  std::string m_text;
+  std::string m_name;
+  int m_viewWidth = 640, m_viewHeight = 480;
+  bool m_autorunOffered = false;
+  bool m_playing = false;
+};
+
+}  // namespace talvex
