@@ -19,6 +19,7 @@
 #include "model/kind_cast.h"
 #include "model/quantity.h"
 #include "objects/graph.h"
+#include "player/fingerprint.h"
 #include "player/lesson_player.h"
 #include "script/text_format.h"
 
@@ -398,10 +399,7 @@ int Fingerprint(const std::vector<std::string>& args, std::ostream& out, std::os
   if (replay) ReplayHeadless(player.Sim());
   player.Step(static_cast<int>(steps));
   for (const std::string& banner : player.Host().TakeBanners()) err << banner << '\n';
-  const CSim& sim = player.Sim();
-  out << sim.ObjectCount() << " objects, " << FormatG(sim.ElapsedTime()) << " ns, "
-      << sim.Stepping().EventCount() << " events\n"
-      << player.Fingerprint() << '\n';
+  out << WorldSummary(player.Sim()) << '\n' << player.Fingerprint() << '\n';
   return kExitOk;
 }
 

@@ -232,9 +232,9 @@ bool VectorKernelsActive() {
 }
 
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
-                         const double* xs, const double* ys, size_t positions, double cutoffSquared,
-                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
-                         double* r2s) {
+                         const double* xs, const double* ys, [[maybe_unused]] size_t positions,
+                         double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
+                         double* dxs, double* dys, double* r2s) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) {
     return SelectAvx512(count, firsts, seconds, xs, ys, positions, cutoffSquared, nearFirsts,

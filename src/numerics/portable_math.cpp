@@ -1,12 +1,13 @@
 #include "numerics/portable_math.h"
 
 #include <array>
-#include <bit>
 #include <cmath>  // only sqrt, floor, fabs and bit tests: the same on every machine
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+#include "numerics/bits.h"
 
 namespace talvex::portable {
 namespace {
@@ -40,8 +41,8 @@ constexpr double kAtanLo[] = {0x1.a2b7f222f65e2p-56, 0x1.1a62633145c07p-55, 0x1.
 constexpr uint64_t kMantissaMask = (uint64_t{1} << 52) - 1;
 constexpr uint64_t kExponentOfOne = uint64_t{1023} << 52;
 
-uint64_t Bits(double x) { return std::bit_cast<uint64_t>(x); }
-double FromBits(uint64_t bits) { return std::bit_cast<double>(bits); }
+uint64_t Bits(double x) { return BitCast<uint64_t>(x); }
+double FromBits(uint64_t bits) { return BitCast<double>(bits); }
 
 // 2^k for a normal power, -1022 <= k <= 1023.
 double TwoTo(int k) { return FromBits(static_cast<uint64_t>(k + 1023) << 52); }

@@ -1,12 +1,13 @@
 #include "player/fingerprint.h"
 
-#include <bit>
 #include <cstdio>
 
 #include "engine/sim.h"
 #include "model/kind_cast.h"
 #include "model/kinds.h"
+#include "numerics/bits.h"
 #include "objects/molecule.h"
+#include "script/text_format.h"
 
 namespace talvex {
 namespace {
@@ -21,7 +22,7 @@ class Fnv1a {
       m_hash *= 0x100000001b3ULL;
     }
   }
-  void Add(double value) { Add(std::bit_cast<uint64_t>(value)); }
+  void Add(double value) { Add(BitCast<uint64_t>(value)); }
   uint64_t Value() const { return m_hash; }
 
  private:
@@ -50,6 +51,11 @@ std::string FingerprintLine(const CSim& sim) {
   std::snprintf(text, sizeof text, "fingerprint %016llx",
                 static_cast<unsigned long long>(WorldFingerprint(sim)));
   return text;
+}
+
+std::string WorldSummary(const CSim& sim) {
+  return std::to_string(sim.ObjectCount()) + " objects, " + FormatG(sim.ElapsedTime()) + " ns, " +
+         std::to_string(sim.Stepping().EventCount()) + " events";
 }
 
 }  // namespace talvex

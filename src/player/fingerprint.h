@@ -16,4 +16,7 @@ uint64_t WorldFingerprint(const CSim& sim);
 // the browser player print.
 std::string FingerprintLine(const CSim& sim);
 
+// "78 objects, 0.002 ns, 339 events": what the fingerprint was taken of.
+std::string WorldSummary(const CSim& sim);
+
 }  // namespace talvex

@@ -12,6 +12,8 @@
 #include "model/kinds.h"
 #include "model/quantity.h"
 #include "objects/graph.h"
+#include "objects/text_segments.h"
+#include "objects/textbox.h"
 #include "platform/clock.h"
 #include "player/fingerprint.h"
 #include "script/text_format.h"
@@ -116,6 +118,24 @@ std::string LessonPlayer::StatusLine(bool blinkShown) const {
   return talvex::StatusLine(*m_sim, blinkShown);
 }
 
+std::vector<std::string> LessonPlayer::TextboxTexts() const {
+  std::vector<std::string> texts;
+  for (int t = 0; t < m_sim->TypeCount(); ++t) {
+    const CObjType* type = m_sim->TypeAt(t);
+    if (type->Category() != kTextbox) continue;
+    for (const CSimObject* object : type->Objects()) {
+      std::string text;
+      const SegmentList segments = BuildSegments(KindCast<const CTextbox>(*object).text, *m_sim);
+      for (const auto& segment : segments) {
+        text +=
+            segment->kind == TextSegment::Kind::LineBreak ? std::string("\n") : segment->display;
+      }
+      texts.push_back(std::move(text));
+    }
+  }
+  return texts;
+}
+
 std::optional<double> LessonPlayer::Quantity(std::string_view name) const {
   const talvex::Quantity* quantity = m_sim->Quantities().Find(name);
   if (quantity == nullptr) return std::nullopt;
@@ -137,6 +157,10 @@ void LessonPlayer::MouseMove(const Canvas& view, int32_t x, int32_t y) {
 
 void LessonPlayer::MouseUp(const Canvas& view, int32_t x, int32_t y) {
   m_mouse->Release(view, MouseInput{x, y});
+}
+
+ViewCursor LessonPlayer::Cursor(const Canvas& view, int32_t x, int32_t y) {
+  return m_mouse->CursorAt(view, MouseInput{x, y});
 }
 
 std::optional<std::string> LessonPlayer::GraphData(std::string_view typeName, long id) const {

@@ -63,6 +63,10 @@ class LessonPlayer {
   void Draw(Canvas& canvas);
   std::string StatusLine(bool blinkShown) const;
 
+  // What each text box says now (read-outs filled in, one entry per box), for
+  // readers that cannot see the canvas.
+  std::vector<std::string> TextboxTexts() const;
+
   // A quantity's value; nothing for an unknown name.
   std::optional<double> Quantity(std::string_view name) const;
   // Sets a quantity as a slider does, through the command line; false when
@@ -72,6 +76,8 @@ class LessonPlayer {
   void MouseDown(const Canvas& view, int32_t x, int32_t y);
   void MouseMove(const Canvas& view, int32_t x, int32_t y);
   void MouseUp(const Canvas& view, int32_t x, int32_t y);
+  // The mouse shape the view asks for at a point.
+  ViewCursor Cursor(const Canvas& view, int32_t x, int32_t y);
 
   // A graph's data as tab-separated text (its Save button's file); nothing
   // when the graph of that type and id does not exist.

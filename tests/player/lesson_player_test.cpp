@@ -63,6 +63,12 @@ TEST_F(Player, AnAutorunLessonWaitsForItsAnswerThenPlaysToItsPausesAndAKeyContin
   ASSERT_TRUE(TickUntil([&] { return player.WaitingAtPause(); }));
   EXPECT_GT(player.Sim().ElapsedTime(), pausedAt);
   EXPECT_NE(player.StatusLine(true).find("sim:"), std::string::npos);
+  // The read-out's quantities are filled in, for a screen reader.
+  bool readOut = false;
+  for (const std::string& text : player.TextboxTexts()) {
+    if (text.find("In the green box:\n") == 0) readOut = text.find('$') == std::string::npos;
+  }
+  EXPECT_TRUE(readOut);
 }
 
 TEST_F(Player, DeclinedAutorunLeavesTheLessonAtItsEnd) {

@@ -1,0 +1,138 @@
+// The functions the page calls (through Module.ccall): the lesson player
+// behind a plain C interface, texts returned as UTF-8 owned here until the
+// next call.
+#include <cmath>
+#include <emscripten.h>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/history_replay.h"
+#include "engine/sim.h"
+#include "engine/view_mouse.h"
+#include "player/fingerprint.h"
+#include "player/lesson_player.h"
+#include "web_canvas.h"
+
+namespace {
+
+using talvex::LessonPlayer;
+
+constexpr const char* kExportFolder = "/exports";
+// Separates the entries of a list returned as one text (banners, texts).
+constexpr char kSeparator = '\x1e';
+
+struct Page {
+  std::unique_ptr<LessonPlayer> player;
+  double pixelsPerInch = 96;
+  std::string text;  // the last text handed to the page
+};
+
+Page& ThePage() {
+  static Page page;
+  if (!page.player) {
+    std::filesystem::create_directories(kExportFolder);
+    page.player = std::make_unique<LessonPlayer>(kExportFolder);
+  }
+  return page;
+}
+
+const char* Hand(std::string text) {
+  Page& page = ThePage();
+  page.text = std::move(text);
+  return page.text.c_str();
+}
+
+template <class List>
+const char* HandList(const List& list) {
+  std::string joined;
+  for (const auto& entry : list) {
+    if (!joined.empty()) joined += kSeparator;
+    joined += entry;
+  }
+  return Hand(std::move(joined));
+}
+
+talvex::web::WebCanvas View() { return talvex::web::WebCanvas(0, ThePage().pixelsPerInch); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tv_load(const char* text, const char* name) {
+  ThePage().player->Load(text, name);
+}
+EMSCRIPTEN_KEEPALIVE int tv_autorun_offered() { return ThePage().player->AutorunOffered(); }
+EMSCRIPTEN_KEEPALIVE void tv_answer_autorun(int play) {
+  ThePage().player->AnswerAutorun(play != 0);
+}
+EMSCRIPTEN_KEEPALIVE void tv_restart() { ThePage().player->Restart(); }
+
+// The view's size in CSS pixels and the device pixels per CSS pixel.
+EMSCRIPTEN_KEEPALIVE void tv_resize(int width, int height, double devicePixelRatio) {
+  ThePage().pixelsPerInch = 96 * devicePixelRatio;
+  ThePage().player->SetViewSize(width, height);
+}
+
+// One idle turn; returns whether the world wants more.
+EMSCRIPTEN_KEEPALIVE int tv_tick() { return ThePage().player->Tick() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void tv_step(int n) { ThePage().player->Step(n); }
+EMSCRIPTEN_KEEPALIVE void tv_run_or_stop() { ThePage().player->RunOrStop(); }
+EMSCRIPTEN_KEEPALIVE int tv_running() { return ThePage().player->Running(); }
+EMSCRIPTEN_KEEPALIVE void tv_key(int key) { ThePage().player->Key(key); }
+EMSCRIPTEN_KEEPALIVE int tv_waiting_at_pause() { return ThePage().player->WaitingAtPause(); }
+EMSCRIPTEN_KEEPALIVE int tv_replay_state() {
+  return static_cast<int>(ThePage().player->Sim().History().State());
+}
+EMSCRIPTEN_KEEPALIVE void tv_replay_headless() { talvex::ReplayHeadless(ThePage().player->Sim()); }
+
+EMSCRIPTEN_KEEPALIVE void tv_draw() {
+  talvex::web::WebCanvas canvas = View();
+  ThePage().player->Draw(canvas);
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_status(int blinkShown) {
+  return Hand(ThePage().player->StatusLine(blinkShown != 0));
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_texts() { return HandList(ThePage().player->TextboxTexts()); }
+
+EMSCRIPTEN_KEEPALIVE double tv_quantity(const char* name) {
+  return ThePage().player->Quantity(name).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+EMSCRIPTEN_KEEPALIVE int tv_set_quantity(const char* name, double value) {
+  return ThePage().player->SetQuantity(name, value);
+}
+
+// kind: 0 press, 1 move, 2 release; device pixels of the lesson's canvas.
+// Returns the cursor the view asks for (a talvex::ViewCursor).
+EMSCRIPTEN_KEEPALIVE int tv_mouse(int kind, int x, int y) {
+  LessonPlayer& player = *ThePage().player;
+  const talvex::web::WebCanvas view = View();
+  if (kind == 0) player.MouseDown(view, x, y);
+  if (kind == 1) player.MouseMove(view, x, y);
+  if (kind == 2) player.MouseUp(view, x, y);
+  return static_cast<int>(player.Cursor(view, x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_take_banners() {
+  return HandList(ThePage().player->Host().TakeBanners());
+}
+EMSCRIPTEN_KEEPALIVE const char* tv_take_exports() {
+  return HandList(ThePage().player->Host().TakeExports());
+}
+// A slider's value box was clicked: "quantity<RS>current<RS>minimum<RS>maximum<RS>units".
+EMSCRIPTEN_KEEPALIVE const char* tv_take_value_request() {
+  const auto request = ThePage().player->Host().TakeValueRequest();
+  if (!request) return Hand({});
+  return HandList(std::initializer_list<std::string>{
+      request->quantity, std::to_string(request->current), std::to_string(request->minimum),
+      std::to_string(request->maximum), request->units});
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_save_text() { return Hand(ThePage().player->SaveText()); }
+EMSCRIPTEN_KEEPALIVE const char* tv_fingerprint() { return Hand(ThePage().player->Fingerprint()); }
+EMSCRIPTEN_KEEPALIVE const char* tv_summary() {
+  return Hand(talvex::WorldSummary(ThePage().player->Sim()));
+}
+
+}  // extern "C"
