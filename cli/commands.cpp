@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -21,6 +22,8 @@
 #include "objects/graph.h"
 #include "player/fingerprint.h"
 #include "player/lesson_player.h"
+#include "player/one_file_lesson.h"
+#include "web_build_folder.h"
 #include "script/text_format.h"
 
 namespace talvex {
@@ -33,6 +36,7 @@ constexpr const char* kUsage =
     "       talvex-cli replay FILE [--fast] [--save OUT] [--seed N]\n"
     "       talvex-cli quantities FILE\n"
     "       talvex-cli fingerprint FILE [--steps N] [--replay]\n"
+    "       talvex-cli export-web LESSON OUT.html [--web-build DIR]\n"
     "       talvex-cli help [WORD | --html [OUT]]\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -403,6 +407,48 @@ int Fingerprint(const std::vector<std::string>& args, std::ostream& out, std::os
   return kExitOk;
 }
 
+// Writes one HTML file that plays the lesson in a browser with nothing else:
+// the page, the engine and the lesson inside.
+int ExportWeb(const std::vector<std::string>& args, std::ostream& err) {
+  std::vector<std::string> files;
+  std::string webBuild = DefaultWebBuildFolder();
+  for (size_t k = 1; k < args.size(); ++k) {
+    if (args[k] == "--web-build") {
+      if (++k >= args.size()) return UsageError(err, "--web-build needs a folder");
+      webBuild = args[k];
+    } else if (!args[k].empty() && args[k][0] == '-') {
+      return UsageError(err, "unknown option " + args[k]);
+    } else {
+      files.push_back(args[k]);
+    }
+  }
+  if (files.size() != 2) return UsageError(err, "export-web needs a LESSON and an OUT.html");
+  std::ifstream in(files[0], std::ios::binary);
+  if (!in || std::filesystem::is_directory(files[0])) {
+    err << "talvex-cli: cannot open " << files[0] << '\n';
+    return kExitUsage;
+  }
+  std::ostringstream lesson;
+  lesson << in.rdbuf();
+  std::string error;
+  const std::optional<WebPlayerParts> parts = ReadWebPlayerParts(webBuild, error);
+  std::optional<std::string> page;
+  if (parts) {
+    page = OneFileLesson(*parts, lesson.str(), std::filesystem::path(files[0]).filename().string(),
+                         error);
+  }
+  if (!page) {
+    err << "talvex-cli: " << error << '\n';
+    return kExitFailed;
+  }
+  // Written whole or not at all.
+  if (WriteFileAtomically(files[1], *page) != FileWriteResult::Ok) {
+    err << "talvex-cli: could not write " << files[1] << '\n';
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
 // The command reference: all of it in short, one word in full, or the page
 // of the desktop program's help.
 int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -440,6 +486,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "run") return Run(args, out, err);
   if (args[0] == "replay") return Replay(args, out, err);
   if (args[0] == "fingerprint") return Fingerprint(args, out, err);
+  if (args[0] == "export-web") return ExportWeb(args, err);
   if (args[0] == "help") return Help(args, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsage;

@@ -7,10 +7,14 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/history_replay.h"
 #include "engine/sim.h"
 #include "engine/view_mouse.h"
+#include "model/hot_spot.h"
+#include "model/obj_type.h"
+#include "model/sim_object.h"
 #include "player/fingerprint.h"
 #include "player/lesson_player.h"
 #include "web_canvas.h"
@@ -112,6 +116,19 @@ EMSCRIPTEN_KEEPALIVE int tv_mouse(int kind, int x, int y) {
   if (kind == 1) player.MouseMove(view, x, y);
   if (kind == 2) player.MouseUp(view, x, y);
   return static_cast<int>(player.Cursor(view, x, y));
+}
+
+// The clickable areas (a slider's knob and value box, a graph's buttons) in
+// device pixels: type name, code, left, top, right, bottom, apart by <US>.
+EMSCRIPTEN_KEEPALIVE const char* tv_hot_spots() {
+  std::vector<std::string> areas;
+  for (const talvex::HotSpot* spot : ThePage().player->Sim().HotSpots()) {
+    char area[96];
+    std::snprintf(area, sizeof area, "\x1f%d\x1f%d\x1f%d\x1f%d\x1f%d", spot->Code(), spot->left,
+                  spot->top, spot->right, spot->bottom);
+    areas.push_back(spot->Owner()->Type()->Name() + area);
+  }
+  return HandList(areas);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_take_banners() {

@@ -58,6 +58,7 @@ void LessonPlayer::Load(std::string_view text, std::string_view name) {
   m_sim->LoadScriptText(m_text);
   // The host answered the autorun offer No; the front end asks the person.
   m_autorunOffered = m_sim->Params().autorun != 0;
+  if (m_autorunOffered) m_host.DropQuestions();
   m_playing = false;
 }
 

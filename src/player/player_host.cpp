@@ -5,8 +5,19 @@
 namespace talvex {
 
 MessageAnswer PlayerHost::ShowMessage(std::string_view text, MessageButtons buttons) {
-  m_banners.emplace_back(text);
+  m_shown.push_back({std::string(text), buttons != MessageButtons::Ok});
   return DefaultAnswer(buttons);
+}
+
+std::vector<std::string> PlayerHost::TakeBanners() {
+  std::vector<std::string> texts;
+  for (Shown& shown : m_shown) texts.push_back(std::move(shown.text));
+  m_shown.clear();
+  return texts;
+}
+
+void PlayerHost::DropQuestions() {
+  std::erase_if(m_shown, [](const Shown& shown) { return shown.question; });
 }
 
 std::optional<std::string> PlayerHost::ChooseExportFile(std::string_view defaultName) {

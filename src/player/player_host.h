@@ -33,7 +33,10 @@ class PlayerHost final : public UiHost {
   // Whether a redraw was asked for since the last call.
   bool TakeRedrawRequest() { return std::exchange(m_redrawRequested, false); }
   // The messages shown since the last call, oldest first.
-  std::vector<std::string> TakeBanners() { return std::exchange(m_banners, {}); }
+  std::vector<std::string> TakeBanners();
+  // Forgets the questions asked since the last TakeBanners (the player asks
+  // the autorun question itself, with buttons).
+  void DropQuestions();
   // The files written for download since the last call.
   std::vector<std::string> TakeExports() { return std::exchange(m_exports, {}); }
   // A slider's value box asked for a value; empty when none is waiting.
@@ -45,7 +48,11 @@ class PlayerHost final : public UiHost {
   bool m_modified = false;
   bool m_redrawRequested = false;
   int m_exportCount = 0;
-  std::vector<std::string> m_banners;
+  struct Shown {
+    std::string text;
+    bool question = false;
+  };
+  std::vector<Shown> m_shown;
   std::vector<std::string> m_exports;
   std::optional<SliderValueValues> m_valueRequest;
 };

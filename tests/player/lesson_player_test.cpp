@@ -49,7 +49,7 @@ TEST_F(Player, AnAutorunLessonWaitsForItsAnswerThenPlaysToItsPausesAndAKeyContin
   player.Load(Lesson(), "piston-lesson.vxw");
   EXPECT_TRUE(player.AutorunOffered());
   EXPECT_EQ(player.Sim().ObjectCount(), 0);              // the history has not played yet
-  EXPECT_TRUE(player.Host().TakeBanners().size() <= 1);  // at most the offer itself
+  EXPECT_TRUE(player.Host().TakeBanners().empty());  // the offer is the page's to make
 
   player.AnswerAutorun(true);
   EXPECT_FALSE(player.AutorunOffered());
