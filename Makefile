@@ -1,7 +1,9 @@
 # Talvex: set up, build, run and test.
 # `make run`  installs what is missing (Debian, as root), builds and shows a small world.
 # `make test` does the same set-up, then builds and runs every test in a normal
-#             and in an AddressSanitizer + UndefinedBehaviorSanitizer configuration.
+#             and in an AddressSanitizer + UndefinedBehaviorSanitizer configuration,
+#             and builds the browser player and runs its tests (Node, headless Chromium).
+# `make web`  builds the browser player's static site into build-web/site/.
 
 SHELL          := /bin/bash
 BUILD_DIR      ?= build
@@ -11,6 +13,10 @@ CMAKE_FLAGS    ?=
 DEB_PACKAGES   := cmake ninja-build ccache g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 LINT_PACKAGES  := clang-format clang-tidy
+WEB_PACKAGES   := emscripten chromium nodejs
+WEB_DIR        ?= build-web
+# The page tests drive Debian's chromium through this npm package (no browser download).
+PLAYWRIGHT     := playwright-core@1.66.0
 # make lint checks clang-tidy on the C++ files changed since LINT_BASE (all of
 # them when LINT_BASE is empty) and the layout of every file.
 LINT_BASE      ?= HEAD~1
@@ -22,7 +28,7 @@ FUZZ_SECONDS   ?= 60
 FUZZ_TARGETS   := tokenizer command loader stepping
 SOAK_STEPS     ?= 1000000
 
-.PHONY: all deps build run test test-normal test-sanitize clean fuzz soak lint format
+.PHONY: all deps build run test test-normal test-sanitize test-web web clean fuzz soak lint format
 
 all: build
 
@@ -75,7 +81,27 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE soak
 
-test: test-normal test-sanitize
+test: test-normal test-sanitize test-web
+
+# Debian's emscripten finds its JavaScript parser (acorn) through NODE_PATH.
+web:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES) $(WEB_PACKAGES)"
+	@if [ ! -f $(WEB_DIR)/build.ninja ]; then \
+	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	    -DTALVEX_WERROR=ON -DTALVEX_CCACHE=OFF -DTALVEX_BUILD_APP=OFF -DTALVEX_BUILD_TESTS=OFF \
+	    -DTALVEX_BUILD_BENCHMARKS=OFF; \
+	fi
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+	@echo "The site is in $(WEB_DIR)/site: serve it with"
+	@echo "  python3 -m http.server -d $(WEB_DIR)/site 8000   and open http://localhost:8000/?lesson=..."
+
+# Every document to the same fingerprint natively and in the browser build,
+# then the page in headless Chromium.
+test-web: build web
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages PACKAGES=npm
+	@[ -d $(WEB_DIR)/node_modules/playwright-core ] || \
+	  npm install --prefix $(WEB_DIR) --no-audit --no-fund --loglevel=error $(PLAYWRIGHT)
+	tests/web/run.sh $(BUILD_DIR)/cli/talvex-cli $(WEB_DIR)
 
 # Every fuzz target for FUZZ_SECONDS on its seed corpus, two at a time (new inputs go to the
 # build folder; findings are written there as crash-*, leak-*, timeout-*).
@@ -128,4 +154,4 @@ lint: build
 	echo $$files | xargs -n 4 -P $(JOBS) clang-tidy -p $(BUILD_DIR) --quiet
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(WEB_DIR)
