@@ -1,6 +1,9 @@
 #include "main_window.h"
 
 #include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -30,10 +33,14 @@
 
 #include "console_view.h"
 #include "document.h"
+#include "engine/file_write.h"
+#include "engine/sim.h"
 #include "engine/world_view.h"
 #include "help_window.h"
 #include "model/obj_type.h"
 #include "objects/editing_support.h"
+#include "player/one_file_lesson.h"
+#include "player/web_build_folder.h"
 #include "script/text_format.h"
 #include "sim_view.h"
 #include "toolbar_icons.h"
@@ -266,6 +273,33 @@ bool MainWindow::SaveDocument(Document* document, bool askForName) {
   return true;
 }
 
+void MainWindow::ExportWebPage(Document* document) {
+  const QString title = QStringLiteral("Export as Web Page");
+  QString name = QFileInfo(document->Path()).completeBaseName();
+  if (name.isEmpty()) name = document->Title();
+  const QString path = QFileDialog::getSaveFileName(this, title, name + QStringLiteral(".html"),
+                                                    QStringLiteral("Web pages (*.html)"));
+  if (path.isEmpty()) return;
+  std::ostringstream lesson;
+  document->Sim().WriteScript(lesson);
+  std::string error;
+  std::optional<std::string> page;
+  if (const std::optional<WebPlayerParts> parts =
+          ReadWebPlayerParts(DefaultWebBuildFolder(), error)) {
+    page =
+        OneFileLesson(*parts, lesson.str(), (name + QStringLiteral(".vxw")).toStdString(), error);
+  }
+  if (!page) {
+    QMessageBox::warning(
+        this, title, QStringLiteral("Could not export: %1.").arg(QString::fromStdString(error)));
+    return;
+  }
+  // Written whole or not at all.
+  if (WriteFileAtomically(path.toStdString(), *page) != FileWriteResult::Ok) {
+    QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
+  }
+}
+
 void MainWindow::OpenDialog() {
   const QString path =
       QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
@@ -318,6 +352,9 @@ void MainWindow::BuildMenus() {
                                         });
   file->addAction(QStringLiteral("Save &As..."), this, [this] {
     if (Document* d = ActiveDocument()) SaveDocument(d, true);
+  });
+  file->addAction(QStringLiteral("Export as &Web Page..."), this, [this] {
+    if (Document* d = ActiveDocument()) ExportWebPage(d);
   });
   file->addSeparator();
   QAction* printAction = file->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView),

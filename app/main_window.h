@@ -84,6 +84,8 @@ class MainWindow : public QMainWindow {
   void Print(bool preview);
   void OpenDialog();
   bool SaveDocument(Document* document, bool askForName);
+  // The document as one HTML file that plays it in a browser (after make web).
+  void ExportWebPage(Document* document);
   // True when the document may close (saved, or the user chose not to).
   bool ConfirmClose(Document* document);
   void CloseDocument(Document* document);

@@ -23,7 +23,7 @@
 #include "player/fingerprint.h"
 #include "player/lesson_player.h"
 #include "player/one_file_lesson.h"
-#include "web_build_folder.h"
+#include "player/web_build_folder.h"
 #include "script/text_format.h"
 
 namespace talvex {

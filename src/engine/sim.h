@@ -163,7 +163,7 @@ class CSim : public CScripted, public WorldServices {
   // ---- Services ---------------------------------------------------------------
   UiHost& Host() const override { return *m_host; }
   const Clock& GetClock() const { return *m_clock; }
-  const SpeedTable& Speeds() const { return m_speedTable; }
+  const SpeedTable& Speeds() const { return SpeedTable::Standard(); }
   size_t AliveIndex() const { return m_aliveIndex; }
   // Restores the defaults after reset and the control state.
   void ResetState();
@@ -197,7 +197,6 @@ class CSim : public CScripted, public WorldServices {
   UiHost* m_host;
   Clock* m_clock;
   size_t m_aliveIndex = 0;
-  SpeedTable m_speedTable;
   SystemParameters m_params;
   RunState m_runState = RunState::Stopped;
 

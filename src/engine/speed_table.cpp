@@ -37,6 +37,11 @@ constexpr double kLargestReducedSpeed = 10;
 
 }  // namespace
 
+const SpeedTable& SpeedTable::Standard() {
+  static const SpeedTable table;
+  return table;
+}
+
 void SpeedTable::Build() {
   m_entries[0] = 0;
   double lo = 0;

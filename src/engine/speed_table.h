@@ -13,6 +13,9 @@ class SpeedTable {
   static constexpr int kSize = 1000;
 
   SpeedTable() { Build(); }
+  // The one table every world shares: it depends on nothing of a world, and
+  // building it takes some milliseconds.
+  static const SpeedTable& Standard();
 
   double Entry(int i) const { return m_entries[static_cast<size_t>(i)]; }
   // Speed (m/s) of a molecule of mass amu leaving a thermal wall at temperature K.

@@ -96,7 +96,8 @@ std::optional<WebPlayerParts> ReadWebPlayerParts(const std::string& webBuildFold
                {"/single/talvex-player-single.js", &parts.moduleScript}};
   for (const auto& [file, into] : files) {
     if (!ReadWhole(webBuildFolder + file, *into)) {
-      error = "the browser player is not built (missing " + webBuildFolder + file + "; run make web)";
+      error =
+          "the browser player is not built (missing " + webBuildFolder + file + "; run make web)";
       return std::nullopt;
     }
   }

@@ -1,4 +1,4 @@
-#include "web_build_folder.h"
+#include "player/web_build_folder.h"
 
 #include <cstdlib>
 
