@@ -48,7 +48,7 @@ class Player : public ::testing::Test {
 TEST_F(Player, AnAutorunLessonWaitsForItsAnswerThenPlaysToItsPausesAndAKeyContinues) {
   player.Load(Lesson(), "piston-lesson.vxw");
   EXPECT_TRUE(player.AutorunOffered());
-  EXPECT_EQ(player.Sim().ObjectCount(), 0);              // the history has not played yet
+  EXPECT_EQ(player.Sim().ObjectCount(), 0);          // the history has not played yet
   EXPECT_TRUE(player.Host().TakeBanners().empty());  // the offer is the page's to make
 
   player.AnswerAutorun(true);

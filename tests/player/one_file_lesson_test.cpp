@@ -1,8 +1,8 @@
 #include "player/one_file_lesson.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace talvex {
 namespace {

@@ -120,6 +120,25 @@ const tests = {
     await page.close();
   },
 
+  async aGraphsSaveButtonDownloadsItsData(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/?lesson=lessons/piston-lesson.vxw`, errors);
+    await playToPause(page);
+    await page.evaluate(() => window.talvex.step(300));
+    const box = await page.locator('#view').boundingBox();
+    const save = (await page.evaluate(() => window.talvex.hotSpots()))
+                     .find((spot) => spot.type === 'height' && spot.code === 2);
+    const downloading = page.waitForEvent('download', {timeout: 5000});
+    await page.mouse.click(box.x + (save.left + save.right) / 2, box.y + (save.top + save.bottom) / 2);
+    const download = await downloading;
+    const text = fs.readFileSync(await download.path(), 'utf8');
+    assert.match(download.suggestedFilename(), /^data-1\.txt$/);
+    assert.match(text, /piston-lesson\.vxw/);
+    assert.ok(text.split('\n').length > 3, text);
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+  },
+
   async aMissingOrBrokenLessonSaysSoOnThePage(browser, base) {
     for (const [lesson, message] of [['lessons/no-such-lesson.vxw', /Could not open the lesson.*404/],
                                      ['lessons/broken.vxw', /error occurred/]]) {
