@@ -88,7 +88,7 @@ web:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES) $(WEB_PACKAGES)"
 	@if [ ! -f $(WEB_DIR)/build.ninja ]; then \
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	    -DTALVEX_WERROR=ON -DTALVEX_CCACHE=OFF -DTALVEX_BUILD_APP=OFF -DTALVEX_BUILD_TESTS=OFF \
+	    -DTALVEX_WERROR=ON -DTALVEX_BUILD_APP=OFF -DTALVEX_BUILD_TESTS=OFF \
 	    -DTALVEX_BUILD_BENCHMARKS=OFF; \
 	fi
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
