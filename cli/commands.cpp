@@ -20,6 +20,7 @@
 #include "model/kind_cast.h"
 #include "model/quantity.h"
 #include "objects/graph.h"
+#include "platform/svg_canvas.h"
 #include "player/fingerprint.h"
 #include "player/lesson_player.h"
 #include "player/one_file_lesson.h"
@@ -37,6 +38,7 @@ constexpr const char* kUsage =
     "       talvex-cli quantities FILE\n"
     "       talvex-cli fingerprint FILE [--steps N] [--replay]\n"
     "       talvex-cli export-web LESSON OUT.html [--web-build DIR]\n"
+    "       talvex-cli picture FILE OUT.svg [--replay] [--at NS] [--width PX] [--height PX]\n"
     "       talvex-cli help [WORD | --html [OUT]]\n";
 
 int UsageError(std::ostream& err, const std::string& message) {
@@ -407,6 +409,63 @@ int Fingerprint(const std::vector<std::string>& args, std::ostream& out, std::os
   return kExitOk;
 }
 
+// Draws a world as the view shows it, into an SVG file: after loading it (and
+// replaying its history, or running it to a time) without a display.
+int Picture(const std::vector<std::string>& args, std::ostream& err) {
+  std::vector<std::string> files;
+  double at = 0;
+  long width = 800, height = 600;
+  bool replay = false;
+  const auto readSize = [](const std::string& text, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' && value >= 16 && value <= 20000;
+  };
+  for (size_t k = 1; k < args.size(); ++k) {
+    if (args[k] == "--at") {
+      if (++k >= args.size() || !ReadDuration(args[k], at)) {
+        return UsageError(err, "--at needs a positive number of nanoseconds");
+      }
+    } else if (args[k] == "--width" || args[k] == "--height") {
+      long& size = args[k] == "--width" ? width : height;
+      if (++k >= args.size() || !readSize(args[k], size)) {
+        return UsageError(err, args[k - 1] + " needs a whole number of pixels from 16 to 20000");
+      }
+    } else if (args[k] == "--replay") {
+      replay = true;
+    } else if (!args[k].empty() && args[k][0] == '-') {
+      return UsageError(err, "unknown option " + args[k]);
+    } else {
+      files.push_back(args[k]);
+    }
+  }
+  if (files.size() != 2) return UsageError(err, "picture needs a FILE and an OUT.svg");
+  if (std::filesystem::path(files[1]).extension() != ".svg") {
+    return UsageError(err, "picture writes SVG (OUT.svg); the desktop program exports PNG");
+  }
+  std::ifstream in(files[0], std::ios::binary);
+  if (!in || std::filesystem::is_directory(files[0])) {
+    err << "talvex-cli: cannot open " << files[0] << '\n';
+    return kExitUsage;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  LessonPlayer player(std::filesystem::temp_directory_path().string());
+  player.Load(text.str(), std::filesystem::path(files[0]).filename().string());
+  if (replay) ReplayHeadless(player.Sim());
+  while (player.Sim().ElapsedTime() < at - 1e-6 * player.Sim().Params().deltatime) player.Step(1);
+  for (const std::string& banner : player.Host().TakeBanners()) err << banner << '\n';
+  player.SetViewSize(static_cast<int>(width), static_cast<int>(height));
+  SvgCanvas canvas(static_cast<int>(width), static_cast<int>(height));
+  player.Draw(canvas);
+  // Written whole or not at all.
+  if (WriteFileAtomically(files[1], canvas.Document()) != FileWriteResult::Ok) {
+    err << "talvex-cli: could not write " << files[1] << '\n';
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
 // Writes one HTML file that plays the lesson in a browser with nothing else:
 // the page, the engine and the lesson inside.
 int ExportWeb(const std::vector<std::string>& args, std::ostream& err) {
@@ -487,6 +546,7 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
   if (args[0] == "replay") return Replay(args, out, err);
   if (args[0] == "fingerprint") return Fingerprint(args, out, err);
   if (args[0] == "export-web") return ExportWeb(args, err);
+  if (args[0] == "picture") return Picture(args, err);
   if (args[0] == "help") return Help(args, out, err);
   if (args[0] == "--help" || args[0] == "-h") {
     out << kUsage;

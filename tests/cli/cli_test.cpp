@@ -8,6 +8,7 @@
 #include "catalog/command_reference.h"
 #include "commands.h"
 #include "engine/sim.h"
+#include "model/kinds.h"
 #include "model/obj_type.h"
 #include "support/test_paths.h"
 
@@ -262,6 +263,62 @@ TEST(CliHelp, NoWordListsEverythingAndAnUnknownWordFails) {
   const CliResult html = RunTool({"help", "--html"});
   EXPECT_NE(html.out.find("<a name=\"interaction-lennard_jones_int\"></a>"), std::string::npos);
   EXPECT_NE(html.out.find("fillmol &quot;argon&quot;"), std::string::npos);
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(CliFingerprint, TheSameDocumentAndStepsGiveTheSameLastLineAndStepsChangeIt) {
+  const std::string world = testing::BenchWorldsDir() + "/mixed.vxw";
+  const CliResult first = RunTool({"fingerprint", world, "--steps", "40"});
+  const CliResult again = RunTool({"fingerprint", world, "--steps", "40"});
+  const CliResult other = RunTool({"fingerprint", world, "--steps", "41"});
+  ASSERT_EQ(first.status, kExitOk) << first.err;
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_NE(first.out, other.out);
+  EXPECT_EQ(first.out.rfind("500 objects, 0.0004 ns, ", 0), 0u);
+  EXPECT_EQ(first.out.rfind("fingerprint ") + 12 + 16 + 1, first.out.size());
+  EXPECT_EQ(RunTool({"fingerprint", world, "--steps", "-3"}).status, kExitUsage);
+  EXPECT_EQ(RunTool({"fingerprint"}).status, kExitUsage);
+}
+
+TEST(CliPicture, DrawsEveryMoleculeAsVectorsAndWritesNothingItCannotFinish) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("talvex-picture-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string out = (folder / "dilute.svg").string();
+  const CliResult drawn = RunTool({"picture", testing::BenchWorldsDir() + "/dilute-gas.vxw", out,
+                                   "--at", "0.001", "--width", "640", "--height", "480"});
+  ASSERT_EQ(drawn.status, kExitOk) << drawn.err;
+  std::ifstream in(out);
+  std::stringstream svg;
+  svg << in.rdbuf();
+  const std::string text = svg.str();
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_NE(text.find("width=\"640\" height=\"480\""), std::string::npos);
+  CSim world;
+  ASSERT_TRUE(world.LoadScript(testing::BenchWorldsDir() + "/dilute-gas.vxw"));
+  size_t molecules = 0;
+  for (int t = 0; t < world.TypeCount(); ++t) {
+    if (world.TypeAt(t)->Category() == kMolecule) molecules += world.TypeAt(t)->Objects().size();
+  }
+  EXPECT_GT(molecules, 400u);
+  EXPECT_EQ(Occurrences(text, "<ellipse"), molecules);  // every molecule, each a disc
+  EXPECT_EQ(Occurrences(text, "<g"), Occurrences(text, "</g>"));
+
+  EXPECT_EQ(RunTool({"picture", testing::BenchWorldsDir() + "/dilute-gas.vxw",
+                     (folder / "dilute.png").string()})
+                .status,
+            kExitUsage);
+  EXPECT_FALSE(std::filesystem::exists(folder / "dilute.png"));
+  const CliResult unwritable = RunTool({"picture", testing::BenchWorldsDir() + "/dilute-gas.vxw",
+                                        (folder / "no-such-folder" / "x.svg").string()});
+  EXPECT_EQ(unwritable.status, kExitFailed);
+  EXPECT_NE(unwritable.err.find("could not write"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

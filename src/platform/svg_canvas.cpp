@@ -1,0 +1,254 @@
+#include "platform/svg_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "script/text_format.h"
+
+namespace talvex {
+namespace {
+
+std::string Number(double value) { return Format("%.6g", std::fabs(value) < 1e-9 ? 0.0 : value); }
+
+std::string Rgb(Color c) { return Format("#%02x%02x%02x", c.r, c.g, c.b); }
+
+// Text as XML character data: markup characters escaped, control characters
+// (which XML cannot hold) dropped.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+    }
+  }
+  return out;
+}
+
+// The lines of a hatch inside its 8 x 8 tile.
+std::string HatchLines(HatchStyle hatch) {
+  switch (hatch) {
+    case HatchStyle::Horizontal: return "M0 4.5H8";
+    case HatchStyle::Vertical: return "M4.5 0V8";
+    case HatchStyle::ForwardDiagonal: return "M0 0L8 8";
+    case HatchStyle::BackwardDiagonal: return "M0 8L8 0";
+    case HatchStyle::Cross: return "M0 4.5H8M4.5 0V8";
+    case HatchStyle::DiagonalCross: return "M0 0L8 8M0 8L8 0";
+  }
+  return "";
+}
+
+std::string PointList(std::span<const LogicalPoint> points, double pixelsPerUnit) {
+  std::string out;
+  for (LogicalPoint p : points) {
+    if (!out.empty()) out += ' ';
+    out += Number(p.x * pixelsPerUnit) + "," + Number(-p.y * pixelsPerUnit);
+  }
+  return out;
+}
+
+}  // namespace
+
+SvgCanvas::SvgCanvas(int widthPixels, int heightPixels, double pixelsPerInch)
+    : m_width(widthPixels),
+      m_height(heightPixels),
+      m_pixelsPerUnit(pixelsPerInch / 100.0),
+      m_pixelsPerInch(pixelsPerInch),
+      m_definitions(std::make_shared<std::map<std::string, std::string>>()) {}
+
+std::string SvgCanvas::Document() const {
+  std::string out = Format(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d "
+      "%d\">\n",
+      m_width, m_height, m_width, m_height);
+  if (!m_definitions->empty()) {
+    out += "<defs>\n";
+    for (const auto& [id, tile] : *m_definitions) out += tile + "\n";
+    out += "</defs>\n";
+  }
+  out += Format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", m_width, m_height);
+  return out + m_body + "</svg>\n";
+}
+
+std::string SvgCanvas::Stroke(const Pen& pen) const {
+  const double width =
+      pen.widthInDevicePixels ? pen.width * m_pixelsPerInch / 96.0 : pen.width * m_pixelsPerUnit;
+  std::string out =
+      " stroke=\"" + Rgb(pen.color) + "\" stroke-width=\"" + Number(std::max(width, 1.0)) + "\"";
+  if (pen.style == PenStyle::Dotted) out += " stroke-dasharray=\"1,2\"";
+  return out;
+}
+
+std::string SvgCanvas::Fill(const Brush& brush) {
+  switch (brush.kind) {
+    case Brush::Kind::None: return " fill=\"none\"";
+    case Brush::Kind::Solid: return " fill=\"" + Rgb(brush.color) + "\"";
+    case Brush::Kind::Hatch: {
+      const std::string id = Format("hatch%d-%02x%02x%02x", static_cast<int>(brush.hatch),
+                                    brush.color.r, brush.color.g, brush.color.b);
+      (*m_definitions)[id] = "<pattern id=\"" + id +
+                             "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">" +
+                             "<path d=\"" + HatchLines(brush.hatch) + "\" stroke=\"" +
+                             Rgb(brush.color) + "\" stroke-width=\"1\"/></pattern>";
+      return " fill=\"url(#" + id + ")\"";
+    }
+    case Brush::Kind::Pattern: {
+      std::string id = "pattern";
+      for (uint8_t row : brush.pattern) id += Format("%02x", row);
+      id += "-" + Rgb(brush.color).substr(1) + "-" + Rgb(brush.background).substr(1);
+      std::string tile = "<pattern id=\"" + id +
+                         "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">" +
+                         "<rect width=\"8\" height=\"8\" fill=\"" + Rgb(brush.background) + "\"/>";
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          if ((brush.pattern[static_cast<size_t>(y)] & (0x80 >> x)) == 0) continue;
+          tile += Format("<rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"%s\"/>", x, y,
+                         Rgb(brush.color).c_str());
+        }
+      }
+      (*m_definitions)[id] = tile + "</pattern>";
+      return " fill=\"url(#" + id + ")\"";
+    }
+  }
+  return " fill=\"none\"";
+}
+
+// XOR shows, on the white page, what the screen shows: the difference.
+void SvgCanvas::Add(const std::string& element, RasterMode mode) {
+  switch (mode) {
+    case RasterMode::Copy: m_body += element + "\n"; break;
+    case RasterMode::And:
+      m_body += "<g style=\"mix-blend-mode:multiply\">" + element + "</g>\n";
+      break;
+    case RasterMode::Xor:
+      m_body += "<g style=\"mix-blend-mode:difference\">" + element + "</g>\n";
+      break;
+  }
+}
+
+void SvgCanvas::Line(LogicalPoint from, LogicalPoint to, const Pen& pen, RasterMode mode) {
+  Add("<line x1=\"" + Number(X(from)) + "\" y1=\"" + Number(Y(from)) + "\" x2=\"" + Number(X(to)) +
+          "\" y2=\"" + Number(Y(to)) + "\"" + Stroke(pen) + "/>",
+      mode);
+}
+
+void SvgCanvas::Polyline(std::span<const LogicalPoint> points, const Pen& pen) {
+  Add("<polyline points=\"" + PointList(points, m_pixelsPerUnit) + "\" fill=\"none\"" +
+          Stroke(pen) + "/>",
+      RasterMode::Copy);
+}
+
+void SvgCanvas::Rect(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
+                     const Brush& brush, RasterMode mode) {
+  const double x = std::min(X(topLeft), X(bottomRight)), y = std::min(Y(topLeft), Y(bottomRight));
+  Add("<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
+          Number(std::fabs(X(bottomRight) - X(topLeft))) + "\" height=\"" +
+          Number(std::fabs(Y(bottomRight) - Y(topLeft))) + "\"" + Fill(brush) + Stroke(pen) + "/>",
+      mode);
+}
+
+void SvgCanvas::Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
+                        const Brush& brush) {
+  Add("<ellipse cx=\"" + Number((X(topLeft) + X(bottomRight)) / 2) + "\" cy=\"" +
+          Number((Y(topLeft) + Y(bottomRight)) / 2) + "\" rx=\"" +
+          Number(std::fabs(X(bottomRight) - X(topLeft)) / 2) + "\" ry=\"" +
+          Number(std::fabs(Y(bottomRight) - Y(topLeft)) / 2) + "\"" + Fill(brush) + Stroke(pen) +
+          "/>",
+      RasterMode::Copy);
+}
+
+void SvgCanvas::Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) {
+  Add("<polygon points=\"" + PointList(points, m_pixelsPerUnit) + "\"" + Fill(brush) + Stroke(pen) +
+          "/>",
+      RasterMode::Copy);
+}
+
+void SvgCanvas::FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush,
+                         RasterMode mode) {
+  if (brush.kind == Brush::Kind::None) return;
+  const double x = std::min(X(topLeft), X(bottomRight)), y = std::min(Y(topLeft), Y(bottomRight));
+  Add("<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
+          Number(std::fabs(X(bottomRight) - X(topLeft))) + "\" height=\"" +
+          Number(std::fabs(Y(bottomRight) - Y(topLeft))) + "\"" + Fill(brush) + "/>",
+      mode);
+}
+
+void SvgCanvas::FillDevicePixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                 const Brush& brush) {
+  if (brush.kind == Brush::Kind::None) return;
+  Add(Format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", left, top, right - left,
+             bottom - top) +
+          Fill(brush) + "/>",
+      RasterMode::Copy);
+}
+
+void SvgCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
+  Rect(topLeft, bottomRight, Pen{Color{128, 128, 128}, 1, true, PenStyle::Dotted}, Brush::None(),
+       RasterMode::Copy);
+}
+
+void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) {
+  const double size = std::max(1.0, std::round(font.height * m_pixelsPerUnit));
+  std::string element = "<text x=\"" + Number(X(topLeft)) + "\" y=\"" + Number(Y(topLeft)) +
+                        "\" font-family=\"" + Escaped(font.face) +
+                        ", Arial, sans-serif\" font-size=\"" + Number(size) +
+                        "\" dominant-baseline=\"text-before-edge\" fill=\"" + Rgb(color) + "\"";
+  if (font.weight >= 600) element += " font-weight=\"bold\"";
+  if (font.escapement != 0) {
+    element += " transform=\"rotate(" + Number(-font.escapement / 10.0) + " " + Number(X(topLeft)) +
+               " " + Number(Y(topLeft)) + ")\"";
+  }
+  Add(element + " xml:space=\"preserve\">" + Escaped(text) + "</text>", RasterMode::Copy);
+}
+
+LogicalSize SvgCanvas::TextExtent(std::string_view text, const Font& font) {
+  size_t characters = 0;  // UTF-8: count the bytes that start a character
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+  const double size = std::max(1.0, std::round(font.height * m_pixelsPerUnit));
+  return {static_cast<int32_t>(
+              std::lround(0.5 * size * static_cast<double>(characters) / m_pixelsPerUnit)),
+          static_cast<int32_t>(std::lround(1.15 * size / m_pixelsPerUnit))};
+}
+
+std::unique_ptr<Canvas> SvgCanvas::CreateImage(LogicalSize size) {
+  auto image = std::make_unique<SvgCanvas>(
+      std::max(1, static_cast<int>(std::ceil(size.width * m_pixelsPerUnit))),
+      std::max(1, static_cast<int>(std::ceil(size.height * m_pixelsPerUnit))), m_pixelsPerInch);
+  image->m_definitions = m_definitions;
+  return image;
+}
+
+void SvgCanvas::Blit(const Canvas& image, LogicalPoint topLeft, RasterMode mode) {
+  const auto* source = dynamic_cast<const SvgCanvas*>(&image);
+  if (source == nullptr) return;
+  // An image kept from an earlier page brings the tiles it was drawn with.
+  if (source->m_definitions != m_definitions) {
+    m_definitions->insert(source->m_definitions->begin(), source->m_definitions->end());
+  }
+  // An image starts white, as on the screen; copied onto the page it covers
+  // what is beneath, multiplied (AND) it shows only what was drawn on it.
+  std::string group =
+      "<g transform=\"translate(" + Number(X(topLeft)) + " " + Number(Y(topLeft)) + ")\">";
+  if (mode == RasterMode::Copy) {
+    group += Format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>", source->m_width,
+                    source->m_height);
+  }
+  Add(group + "\n" + source->m_body + "</g>", mode);
+}
+
+LogicalPoint SvgCanvas::ToDevice(LogicalPoint logical) const {
+  return {static_cast<int32_t>(std::lround(X(logical))),
+          static_cast<int32_t>(std::lround(Y(logical)))};
+}
+
+LogicalPoint SvgCanvas::ToLogical(LogicalPoint device) const {
+  return {static_cast<int32_t>(std::lround(device.x / m_pixelsPerUnit)),
+          static_cast<int32_t>(std::lround(-device.y / m_pixelsPerUnit))};
+}
+
+}  // namespace talvex

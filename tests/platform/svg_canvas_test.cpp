@@ -1,0 +1,57 @@
+#include "platform/svg_canvas.h"
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace talvex {
+namespace {
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(SvgCanvas, TextIsEscapedAndPlacedWhereTheScreenPlacesIt) {
+  SvgCanvas canvas(200, 100);  // 96 pixels per inch: 0.96 pixels per logical unit
+  canvas.Text({100, -50}, "P < 2 & \"T\" > 1\x01", Font{"Arial", 25, 700, 0}, Color{255, 0, 0});
+  const std::string svg = canvas.Document();
+  EXPECT_NE(svg.find(">P &lt; 2 &amp; &quot;T&quot; &gt; 1</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("x=\"96\" y=\"48\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("font-size=\"24\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("font-weight=\"bold\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("fill=\"#ff0000\""), std::string::npos) << svg;
+}
+
+TEST(SvgCanvas, HatchesAreDefinedOnceAndImagesOutliveThePageTheyWereMadeFor) {
+  std::unique_ptr<Canvas> plot;
+  {
+    SvgCanvas page(100, 100);
+    const Brush hatch = Brush::Hatched(Color{0, 0, 255}, HatchStyle::ForwardDiagonal);
+    page.Rect({0, 0}, {10, -10}, Pen{}, hatch, RasterMode::Copy);
+    page.FillRect({20, 0}, {30, -10}, hatch, RasterMode::Copy);
+    plot = page.CreateImage({50, 50});
+    plot->Ellipse({0, 0}, {10, -10}, Pen{}, Brush::Solid(Color{1, 2, 3}));
+    page.Blit(*plot, {40, -40}, RasterMode::And);
+    const std::string svg = page.Document();
+    EXPECT_EQ(Count(svg, "<pattern id=\"hatch2-0000ff\""), 1u);
+    EXPECT_EQ(Count(svg, "url(#hatch2-0000ff)"), 2u);
+    EXPECT_NE(
+        svg.find("<g style=\"mix-blend-mode:multiply\"><g transform=\"translate(38.4 38.4)\">"),
+        std::string::npos)
+        << svg;
+    EXPECT_EQ(Count(svg, "<ellipse"), 1u);
+  }
+  // A graph keeps its plot between frames: drawing on it after its page is gone is fine.
+  plot->FillRect({0, 0}, {5, -5}, Brush::Hatched(Color{9, 9, 9}, HatchStyle::Cross),
+                 RasterMode::Copy);
+  SvgCanvas next(100, 100);
+  next.Blit(*plot, {0, 0}, RasterMode::Copy);
+  EXPECT_EQ(Count(next.Document(), "<ellipse"), 1u);
+  EXPECT_EQ(Count(next.Document(), "<pattern id=\"hatch4-090909\""), 1u);
+}
+
+}  // namespace
+}  // namespace talvex
