@@ -8,11 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,6 +26,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
@@ -39,6 +42,7 @@
 #include "help_window.h"
 #include "model/obj_type.h"
 #include "objects/editing_support.h"
+#include "player/graph_data.h"
 #include "player/one_file_lesson.h"
 #include "player/web_build_folder.h"
 #include "script/text_format.h"
@@ -300,6 +304,56 @@ void MainWindow::ExportWebPage(Document* document) {
   }
 }
 
+void MainWindow::ExportPicture(Document* document) {
+  SimView* view = ViewOf(document);
+  if (view == nullptr) return;
+  const QString title = QStringLiteral("Export Picture");
+  QString name = QFileInfo(document->Path()).completeBaseName();
+  if (name.isEmpty()) name = document->Title();
+  const QString png = QStringLiteral("PNG image (*.png)"),
+                svg = QStringLiteral("SVG drawing (*.svg)");
+  QString filter = png;
+  QString path = QFileDialog::getSaveFileName(this, title, name + QStringLiteral(".png"),
+                                              png + QStringLiteral(";;") + svg, &filter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) {
+    path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+  }
+  bool written = false;
+  if (QFileInfo(path).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0) {
+    written = WriteFileAtomically(path.toStdString(), view->SvgPicture()) == FileWriteResult::Ok;
+  } else {
+    QStringList sizes;
+    for (int scale = 1; scale <= 4; ++scale) {
+      sizes << QStringLiteral("%1 × the view: %2 × %3 pixels%4")
+                   .arg(scale)
+                   .arg(scale * view->width())
+                   .arg(scale * view->height())
+                   .arg(scale == 2 ? QStringLiteral(" (sharp on slides)") : QString());
+    }
+    bool chosen = false;
+    const QString size =
+        QInputDialog::getItem(this, title, QStringLiteral("Size:"), sizes, 1, false, &chosen);
+    if (!chosen) return;
+    const QImage picture = view->Picture(static_cast<double>(sizes.indexOf(size) + 1));
+    // Written whole or not at all: an unwritable place leaves nothing behind.
+    QSaveFile file(path);
+    written = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+  }
+  if (!written) QMessageBox::warning(this, title, QStringLiteral("Could not write %1.").arg(path));
+}
+
+void MainWindow::CopyGraphData(Document* document) {
+  const std::optional<std::string> text =
+      GraphDataToCopy(document->Sim(), document->Title().toStdString());
+  if (!text) {
+    QMessageBox::information(this, QStringLiteral("Copy Graph Data"),
+                             QStringLiteral("Select the graph whose data to copy."));
+    return;
+  }
+  QApplication::clipboard()->setText(QString::fromStdString(*text));
+}
+
 void MainWindow::OpenDialog() {
   const QString path =
       QFileDialog::getOpenFileName(this, QStringLiteral("Open"), QString(),
@@ -356,6 +410,9 @@ void MainWindow::BuildMenus() {
   file->addAction(QStringLiteral("Export as &Web Page..."), this, [this] {
     if (Document* d = ActiveDocument()) ExportWebPage(d);
   });
+  file->addAction(QStringLiteral("Export Pict&ure..."), this, [this] {
+    if (Document* d = ActiveDocument()) ExportPicture(d);
+  });
   file->addSeparator();
   QAction* printAction = file->addAction(style->standardIcon(QStyle::SP_FileDialogDetailedView),
                                          QStringLiteral("&Print..."), QKeySequence::Print, this,
@@ -385,6 +442,16 @@ void MainWindow::BuildMenus() {
   });
   edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, [entry] {
     if (QLineEdit* line = entry()) line->paste();
+  });
+  edit->addSeparator();
+  edit->addAction(QStringLiteral("Copy &Graph Data"), this, [this] {
+    if (Document* d = ActiveDocument()) CopyGraphData(d);
+  });
+  edit->addAction(QStringLiteral("Copy Pictu&re"), this, [this] {
+    Document* d = ActiveDocument();
+    if (SimView* view = d != nullptr ? ViewOf(d) : nullptr) {
+      QApplication::clipboard()->setImage(view->Picture(2));
+    }
   });
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));

@@ -86,6 +86,10 @@ class MainWindow : public QMainWindow {
   bool SaveDocument(Document* document, bool askForName);
   // The document as one HTML file that plays it in a browser (after make web).
   void ExportWebPage(Document* document);
+  // The simulation area as PNG (at a chosen scale) or SVG.
+  void ExportPicture(Document* document);
+  // The selected (or only) graph's data onto the clipboard, tab-separated.
+  void CopyGraphData(Document* document);
   // True when the document may close (saved, or the user chose not to).
   bool ConfirmClose(Document* document);
   void CloseDocument(Document* document);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -33,6 +35,10 @@ class SimView : public QWidget {
   // What Print puts on the page: the simulation area at twice the view's
   // resolution, without the window's margins.
   QImage PrintedPicture();
+  // The simulation area at scale times the view's resolution (File > Export
+  // Picture as PNG), and drawn as vectors, the view's size in pixels (as SVG).
+  QImage Picture(double scale);
+  std::string SvgPicture();
 
  signals:
   void StatusChanged(const QString& text);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -312,6 +313,43 @@ class AppTest : public QObject {
     int inked = 0;
     for (int y = 0; y < page.height(); ++y) inked += page.pixelColor(x, y) != Qt::white ? 1 : 0;
     QVERIFY2(inked >= 4, qPrintable(QString::number(inked)));
+  }
+
+  void picturesAtAnyScaleAndAsSvgShowTheGraphAndItsDataCopiesAsColumns() {
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("objtype graph name G");
+    document->Sim().RunCommand(
+        "graph G xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 xdata sim:time ydata sim:temperature");
+    auto* graph = static_cast<talvex::CGraph*>(document->Sim().FindType("G")->FirstObject());
+    graph->points = {{0.001, 300}, {0.002, 310}};
+    auto* view = window->ViewOf(document);
+    const QImage once = view->Picture(1), thrice = view->Picture(3);
+    QVERIFY(std::abs(thrice.width() - 3 * once.width()) <= 3);
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      thrice.save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/exported-3x.png");
+    }
+    const std::string svg = view->SvgPicture();
+    QVERIFY(svg.find("<svg") != std::string::npos && svg.find("<polyline") != std::string::npos);
+    // The screen's own graph is drawn again afterwards.
+    view->repaint();
+    const QImage& screen = view->BackBuffer();
+    const talvex::LogicalPoint corner = document->Sim().Mapping().ToView(0.5, 2.2);
+    int inked = 0;
+    for (int x = 0; x < screen.width(); ++x) {
+      const int y = static_cast<int>(corner.y * -0.96) + 1;
+      if (y >= 0 && y < screen.height()) inked += screen.pixelColor(x, y) == Qt::black ? 1 : 0;
+    }
+    QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
+
+    QAction* copy = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+      if (action->text() == QStringLiteral("Copy &Graph Data")) copy = action;
+    }
+    QVERIFY(copy != nullptr);
+    QApplication::clipboard()->clear();
+    copy->trigger();
+    const QString text = QApplication::clipboard()->text();
+    QVERIFY2(text.contains(QStringLiteral("0.001\t300")), qPrintable(text));
   }
 
   void theWelcomeSettingIsRemembered() {
