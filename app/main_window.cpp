@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -497,6 +498,17 @@ void MainWindow::BuildMenus() {
 
   QMenu* simulation = menuBar()->addMenu(QStringLiteral("&Simulation"));
   AddCommand(simulation, MenuCommand::RunSimulation, QStringLiteral("&Run Simulation"));
+  m_asFastAsPossible = simulation->addAction(QStringLiteral("Run as Fast as Possi&ble"));
+  m_asFastAsPossible->setCheckable(true);
+  m_asFastAsPossible->setWhatsThis(
+      QStringLiteral("Runs the world as fast as this computer allows, not at its own pace. "
+                     "The status line shows the pace achieved. Not recorded in the lesson."));
+  connect(m_asFastAsPossible, &QAction::toggled, this, [this](bool on) {
+    if (Document* d = ActiveDocument()) {
+      d->Sim().Stepping().SetAsFastAsPossible(on);
+      WakeIdle();
+    }
+  });
   simulation->addSeparator();
   AddCommand(simulation, MenuCommand::ReplayFromStart, QStringLiteral("R&eplay Script from Start"));
   AddCommand(simulation, MenuCommand::FastForward, QStringLiteral("&Fast Forward Script"));
@@ -668,6 +680,12 @@ void MainWindow::UpdateActions() {
     const MenuItemState state = MenuState(document->Sim(), command);
     action->setEnabled(state.enabled);
     if (action->isCheckable()) action->setChecked(state.checked);
+  }
+  m_asFastAsPossible->setEnabled(document != nullptr);
+  {
+    const QSignalBlocker quiet(m_asFastAsPossible);  // showing the setting is not choosing it
+    m_asFastAsPossible->setChecked(document != nullptr &&
+                                   document->Sim().Stepping().AsFastAsPossible());
   }
   m_viewConsole->setEnabled(document != nullptr);
   m_viewSimulation->setEnabled(document != nullptr);

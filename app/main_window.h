@@ -110,6 +110,7 @@ class MainWindow : public QMainWindow {
   QMenu* m_typePropertiesMenu = nullptr;
   QMenu* m_newTypeMenu = nullptr;
   QAction* m_viewSimulation = nullptr;
+  QAction* m_asFastAsPossible = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;
 };

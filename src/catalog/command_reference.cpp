@@ -104,20 +104,6 @@ void WriteSection(std::ostringstream& out, const ReferenceSection& section) {
   out << "\n";
 }
 
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '&': escaped += "&amp;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
-
 std::string AnchorOf(std::string_view anchor) {
   std::string name(anchor);
   for (char& c : name) {
@@ -174,17 +160,17 @@ std::string ReferenceHtml() {
          "command language, made from the program's own keyword tables. Values outside a range "
          "are clipped to it with a warning.</p>\n<p>";
   for (const ReferenceSection& section : sections) {
-    out << "<a href=\"#" << AnchorOf(section.anchor) << "\">" << Escaped(section.title)
+    out << "<a href=\"#" << AnchorOf(section.anchor) << "\">" << EscapeMarkup(section.title)
         << "</a><br>\n";
   }
   out << "</p>\n";
   for (const ReferenceSection& section : sections) {
-    out << "<h2><a name=\"" << AnchorOf(section.anchor) << "\"></a>" << Escaped(section.title)
-        << "</h2>\n<p><code>" << Escaped(section.usage) << "</code></p>\n<table>\n";
+    out << "<h2><a name=\"" << AnchorOf(section.anchor) << "\"></a>" << EscapeMarkup(section.title)
+        << "</h2>\n<p><code>" << EscapeMarkup(section.usage) << "</code></p>\n<table>\n";
     for (const ReferenceEntry& entry : section.entries) {
-      out << "<tr><td><code>" << Escaped(entry.keyword) << "</code></td><td>"
-          << Escaped(entry.value) << "</td><td>" << Escaped(entry.range) << "</td><td>"
-          << Escaped(entry.description) << "</td></tr>\n";
+      out << "<tr><td><code>" << EscapeMarkup(entry.keyword) << "</code></td><td>"
+          << EscapeMarkup(entry.value) << "</td><td>" << EscapeMarkup(entry.range) << "</td><td>"
+          << EscapeMarkup(entry.description) << "</td></tr>\n";
     }
     out << "</table>\n";
   }

@@ -15,6 +15,11 @@
 namespace talvex {
 namespace {
 constexpr uint64_t kBatchLimitMs = 500;
+// As fast as possible: a batch ends after this long, so input waits no more.
+constexpr uint64_t kFastBatchMs = 40;
+// ... or after this many times the paced batch's steps (a clock that does not
+// move, as in tests, must not hold a batch forever).
+constexpr int kFastBatchSteps = 1000;
 constexpr uint64_t kWaitCursorAfterMs = 1000;
 }  // namespace
 
@@ -25,6 +30,8 @@ void Stepper::ClearLists() {
   m_softInteractions.clear();
   m_nonNullInteractions.clear();
 }
+
+double Stepper::IntendedPace() const { return 1e12 / m_sim.History().Pacing(); }
 
 void Stepper::Reset(uint64_t now) {
   m_prepared = false;
@@ -52,24 +59,35 @@ bool Stepper::IdleStep() {
   m_batchTime = 0;
   const RunState runState = m_sim.GetRunState();
   if (runState == RunState::Running) {
-    if (now < m_nextStepTime) return true;
+    if (now < m_nextStepTime && !m_asFastAsPossible) return true;
     if (!m_prepared) Prepare();
     ChooseTimeStep();
     const size_t alive = m_sim.AliveIndex();
-    for (int steps = 0; steps < m_stepsPerBatch && clock.NowMs() - now < kBatchLimitMs; ++steps) {
+    const int maxSteps = m_asFastAsPossible ? m_stepsPerBatch * kFastBatchSteps : m_stepsPerBatch;
+    const uint64_t limitMs = m_asFastAsPossible ? kFastBatchMs : kBatchLimitMs;
+    for (int steps = 0; steps < maxSteps && clock.NowMs() - now < limitMs; ++steps) {
       DoStep();
       if (!IsAlive(alive)) return false;
       // A stop that arrived while events were processed ends the batch.
       if (m_sim.GetRunState() != RunState::Running) break;
     }
-    m_nextStepTime = now + static_cast<uint64_t>(m_sim.History().Pacing() * m_batchTime * 1e-6);
+    // Run as fast as possible owes the pace nothing: turned off, the world goes
+    // on at its pace from now.
+    m_nextStepTime =
+        m_asFastAsPossible
+            ? now
+            : now + static_cast<uint64_t>(m_sim.History().Pacing() * m_batchTime * 1e-6);
     m_sim.AdvanceElapsedTime(m_batchTime);
+    m_pace.Sample(clock.NowMs(), m_sim.ElapsedTime());
     m_sim.Host().RequestRedraw();
-  } else if (runState == RunState::Stopped && m_sim.History().Replaying()) {
-    m_batchTime = static_cast<double>(now - m_lastTick) * 1e6 / m_sim.History().Pacing();
-    if (now >= m_nextRefreshTick) {
-      m_sim.Host().RequestRedraw();
-      m_nextRefreshTick = now + 200;
+  } else {
+    m_pace.Restart();
+    if (runState == RunState::Stopped && m_sim.History().Replaying()) {
+      m_batchTime = static_cast<double>(now - m_lastTick) * 1e6 / m_sim.History().Pacing();
+      if (now >= m_nextRefreshTick) {
+        m_sim.Host().RequestRedraw();
+        m_nextRefreshTick = now + 200;
+      }
     }
   }
   if (m_sim.History().Replaying() && m_sim.GetRunState() != RunState::Paused)

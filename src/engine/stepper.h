@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/event_queue.h"
+#include "engine/pace_meter.h"
 
 namespace talvex {
 
@@ -46,7 +47,22 @@ class Stepper {
   void RequestPairListRebuild() { m_marginLeft = 0; }
   // The world's window became active again: the time it spent inactive is not
   // one huge batch.
-  void RestartIdleClock() { m_idleStarted = false; }
+  void RestartIdleClock() {
+    m_idleStarted = false;
+    m_pace.Restart();
+  }
+  // Run as Fast as Possible: batches follow each other without waiting for
+  // the pace, each ending after about 40 ms so that the window stays
+  // responsive. A setting of this session's world, never recorded.
+  void SetAsFastAsPossible(bool on) {
+    m_asFastAsPossible = on;
+    m_pace.Restart();
+  }
+  bool AsFastAsPossible() const { return m_asFastAsPossible; }
+  // The pace the world is meant to keep and the pace it kept, in simulated
+  // picoseconds per wall second.
+  double IntendedPace() const;
+  const PaceMeter& Pace() const { return m_pace; }
   // Back to a new world's stepping state; now is the clock's time in ms.
   void Reset(uint64_t now);
 
@@ -89,6 +105,8 @@ class Stepper {
   int m_stepsPerBatch = 100;
   uint64_t m_nextStepTime = 0;
   bool m_idleStarted = false;
+  bool m_asFastAsPossible = false;
+  PaceMeter m_pace;
   uint64_t m_lastTick = 0;
   uint64_t m_nextRefreshTick = 0;
   double m_margin = 0.5;

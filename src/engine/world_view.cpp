@@ -1,5 +1,7 @@
 #include "engine/world_view.h"
 
+#include <optional>
+
 #include "engine/sim.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
@@ -46,6 +48,24 @@ bool AwaitsItsReplay(const CSim& sim) {
   return false;
 }
 
+// A pace for people: three significant digits, never as a power of ten.
+std::string PaceText(double psPerSecond) {
+  return psPerSecond >= 1000 ? Format("%.0f", psPerSecond) : Format("%.3g", psPerSecond);
+}
+
+// What the running world achieves, when it is not the pace it is meant to
+// keep: a slow machine must never pass for the physics.
+std::string PaceNote(const CSim& sim) {
+  const std::optional<double> achieved = sim.Stepping().Pace().Achieved();
+  if (sim.GetRunState() != RunState::Running || !achieved) return {};
+  if (sim.Stepping().AsFastAsPossible()) {
+    return PaceText(*achieved) + " ps/s, as fast as possible  ";
+  }
+  const double intended = sim.Stepping().IntendedPace();
+  if (*achieved >= 0.9 * intended) return {};
+  return PaceText(*achieved) + " ps/s (slower than the intended " + PaceText(intended) + " ps/s)  ";
+}
+
 }  // namespace
 
 std::string StatusLine(const CSim& sim, bool blinkShown) {
@@ -56,6 +76,7 @@ std::string StatusLine(const CSim& sim, bool blinkShown) {
     line += Format("x: %g nm  y: %g nm  ", sim.Creation().current.x, sim.Creation().current.y);
   } else {
     line += sim.GetRunState() == RunState::Running ? "  Sim running!  " : "  Sim stopped  ";
+    line += PaceNote(sim);
   }
   if (blinkShown && StatusBlinks(sim)) {
     line += creating ? "Press Esc to stop drawing" : "Replay paused -- press a key";

@@ -12,23 +12,6 @@ std::string Number(double value) { return Format("%.6g", std::fabs(value) < 1e-9
 
 std::string Rgb(Color c) { return Format("#%02x%02x%02x", c.r, c.g, c.b); }
 
-// Text as XML character data: markup characters escaped, control characters
-// (which XML cannot hold) dropped.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-    }
-  }
-  return out;
-}
-
 // The lines of a hatch inside its 8 x 8 tile.
 std::string HatchLines(HatchStyle hatch) {
   switch (hatch) {
@@ -195,7 +178,7 @@ void SvgCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
 void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) {
   const double size = std::max(1.0, std::round(font.height * m_pixelsPerUnit));
   std::string element = "<text x=\"" + Number(X(topLeft)) + "\" y=\"" + Number(Y(topLeft)) +
-                        "\" font-family=\"" + Escaped(font.face) +
+                        "\" font-family=\"" + EscapeMarkup(font.face) +
                         ", Arial, sans-serif\" font-size=\"" + Number(size) +
                         "\" dominant-baseline=\"text-before-edge\" fill=\"" + Rgb(color) + "\"";
   if (font.weight >= 600) element += " font-weight=\"bold\"";
@@ -203,7 +186,7 @@ void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& fo
     element += " transform=\"rotate(" + Number(-font.escapement / 10.0) + " " + Number(X(topLeft)) +
                " " + Number(Y(topLeft)) + ")\"";
   }
-  Add(element + " xml:space=\"preserve\">" + Escaped(text) + "</text>", RasterMode::Copy);
+  Add(element + " xml:space=\"preserve\">" + EscapeMarkup(text) + "</text>", RasterMode::Copy);
 }
 
 LogicalSize SvgCanvas::TextExtent(std::string_view text, const Font& font) {

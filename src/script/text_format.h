@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace talvex {
 
@@ -10,5 +11,9 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 
 // "%g" of a value: six significant digits.
 std::string FormatG(double value);
+
+// Text as HTML or XML character data: & < > " escaped, and the control
+// characters XML cannot hold (all but tab, line feed and carriage return) dropped.
+std::string EscapeMarkup(std::string_view text);
 
 }  // namespace talvex

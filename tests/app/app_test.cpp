@@ -45,6 +45,20 @@ using talvex::app::Document;
 using talvex::app::MainWindow;
 using namespace talvex::app::testing;
 
+namespace {
+
+// A graph of temperature against time with two points, in a new world.
+talvex::CGraph* TwoPointGraph(Document* document) {
+  document->Sim().RunCommand("objtype graph name G");
+  document->Sim().RunCommand(
+      "graph G xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 xdata sim:time ydata sim:temperature");
+  auto* graph = static_cast<talvex::CGraph*>(document->Sim().FindType("G")->FirstObject());
+  graph->points = {{0.001, 300}, {0.002, 310}};
+  return graph;
+}
+
+}  // namespace
+
 class AppTest : public QObject {
   Q_OBJECT
 
@@ -202,11 +216,7 @@ class AppTest : public QObject {
 
   void theGraphsClearButtonClearsItThroughACommand() {
     Document* document = window->NewDocument();
-    document->Sim().RunCommand("objtype graph name G");
-    document->Sim().RunCommand(
-        "graph G xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 xdata sim:time ydata sim:temperature");
-    auto* graph = static_cast<talvex::CGraph*>(document->Sim().FindType("G")->FirstObject());
-    graph->points = {{0.001, 300}, {0.002, 310}};
+    talvex::CGraph* graph = TwoPointGraph(document);
     auto* view = window->ViewOf(document);
     QTest::qWait(50);
     view->repaint();
@@ -317,11 +327,7 @@ class AppTest : public QObject {
 
   void picturesAtAnyScaleAndAsSvgShowTheGraphAndItsDataCopiesAsColumns() {
     Document* document = window->NewDocument();
-    document->Sim().RunCommand("objtype graph name G");
-    document->Sim().RunCommand(
-        "graph G xleft 0.5 xright 3 ytop 2.2 ybottom 0.5 xdata sim:time ydata sim:temperature");
-    auto* graph = static_cast<talvex::CGraph*>(document->Sim().FindType("G")->FirstObject());
-    graph->points = {{0.001, 300}, {0.002, 310}};
+    TwoPointGraph(document);
     auto* view = window->ViewOf(document);
     const QImage once = view->Picture(1), thrice = view->Picture(3);
     QVERIFY(std::abs(thrice.width() - 3 * once.width()) <= 3);
@@ -350,6 +356,46 @@ class AppTest : public QObject {
     copy->trigger();
     const QString text = QApplication::clipboard()->text();
     QVERIFY2(text.contains(QStringLiteral("0.001\t300")), qPrintable(text));
+  }
+
+  void runAsFastAsPossibleIsChosenFromTheMenuPerDocumentAndShowsItsPace() {
+    Document* document = window->NewDocument();
+    for (const char* line : {"objtype mol name A", "mol A x 1 y 1 vx 300 vy 0", "run"}) {
+      document->Sim().RunCommand(line);
+    }
+    const size_t recorded = document->Sim().History().Entries().size();
+    QMenuBar* bar = window->menuBar();
+    QAction* simulation = nullptr;
+    for (QAction* action : bar->actions()) {
+      if (action->text() == QStringLiteral("&Simulation")) simulation = action;
+    }
+    QVERIFY(simulation != nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(simulation).center());
+    QMenu* menu = simulation->menu();
+    QVERIFY(WaitFor([&] { return menu->isVisible(); }));
+    QAction* fast = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == QStringLiteral("Run as Fast as Possi&ble")) fast = action;
+    }
+    QVERIFY(fast != nullptr && fast->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fast).center());
+    QVERIFY(document->Sim().Stepping().AsFastAsPossible());
+    auto* view = window->ViewOf(document);
+    QVERIFY2(WaitFor([&] { return view->StatusText().contains("as fast as possible"); }),
+             qPrintable(view->StatusText()));
+    QCOMPARE(document->Sim().History().Entries().size(), recorded);  // a setting, not a change
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/fast-mode.png");
+    }
+
+    // Another document keeps its own pace, and the menu shows each one's.
+    Document* other = window->NewDocument();
+    QVERIFY(!other->Sim().Stepping().AsFastAsPossible());
+    QVERIFY(!fast->isChecked());
+    auto* first = qobject_cast<QMdiSubWindow*>(window->ViewOf(document)->parentWidget());
+    first->mdiArea()->setActiveSubWindow(first);
+    QVERIFY(WaitFor([&] { return window->ActiveDocument() == document; }));
+    QVERIFY(fast->isChecked());
   }
 
   void theWelcomeSettingIsRemembered() {

@@ -11,6 +11,7 @@
 #include "model/kinds.h"
 #include "model/obj_type.h"
 #include "support/test_paths.h"
+#include "support/text_count.h"
 
 namespace talvex {
 namespace {
@@ -265,12 +266,6 @@ TEST(CliHelp, NoWordListsEverythingAndAnUnknownWordFails) {
   EXPECT_NE(html.out.find("fillmol &quot;argon&quot;"), std::string::npos);
 }
 
-size_t Occurrences(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
 TEST(CliFingerprint, TheSameDocumentAndStepsGiveTheSameLastLineAndStepsChangeIt) {
   const std::string world = testing::BenchWorldsDir() + "/mixed.vxw";
   const CliResult first = RunTool({"fingerprint", world, "--steps", "40"});
@@ -306,8 +301,8 @@ TEST(CliPicture, DrawsEveryMoleculeAsVectorsAndWritesNothingItCannotFinish) {
     if (world.TypeAt(t)->Category() == kMolecule) molecules += world.TypeAt(t)->Objects().size();
   }
   EXPECT_GT(molecules, 400u);
-  EXPECT_EQ(Occurrences(text, "<ellipse"), molecules);  // every molecule, each a disc
-  EXPECT_EQ(Occurrences(text, "<g"), Occurrences(text, "</g>"));
+  EXPECT_EQ(testing::CountOf(text, "<ellipse"), molecules);  // every molecule, each a disc
+  EXPECT_EQ(testing::CountOf(text, "<g"), testing::CountOf(text, "</g>"));
 
   EXPECT_EQ(RunTool({"picture", testing::BenchWorldsDir() + "/dilute-gas.vxw",
                      (folder / "dilute.png").string()})

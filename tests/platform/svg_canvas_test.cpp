@@ -3,16 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "support/text_count.h"
+
 #include <gtest/gtest.h>
 
 namespace talvex {
 namespace {
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
 
 TEST(SvgCanvas, TextIsEscapedAndPlacedWhereTheScreenPlacesIt) {
   SvgCanvas canvas(200, 100);  // 96 pixels per inch: 0.96 pixels per logical unit
@@ -36,21 +32,21 @@ TEST(SvgCanvas, HatchesAreDefinedOnceAndImagesOutliveThePageTheyWereMadeFor) {
     plot->Ellipse({0, 0}, {10, -10}, Pen{}, Brush::Solid(Color{1, 2, 3}));
     page.Blit(*plot, {40, -40}, RasterMode::And);
     const std::string svg = page.Document();
-    EXPECT_EQ(Count(svg, "<pattern id=\"hatch2-0000ff\""), 1u);
-    EXPECT_EQ(Count(svg, "url(#hatch2-0000ff)"), 2u);
+    EXPECT_EQ(testing::CountOf(svg, "<pattern id=\"hatch2-0000ff\""), 1u);
+    EXPECT_EQ(testing::CountOf(svg, "url(#hatch2-0000ff)"), 2u);
     EXPECT_NE(
         svg.find("<g style=\"mix-blend-mode:multiply\"><g transform=\"translate(38.4 38.4)\">"),
         std::string::npos)
         << svg;
-    EXPECT_EQ(Count(svg, "<ellipse"), 1u);
+    EXPECT_EQ(testing::CountOf(svg, "<ellipse"), 1u);
   }
   // A graph keeps its plot between frames: drawing on it after its page is gone is fine.
   plot->FillRect({0, 0}, {5, -5}, Brush::Hatched(Color{9, 9, 9}, HatchStyle::Cross),
                  RasterMode::Copy);
   SvgCanvas next(100, 100);
   next.Blit(*plot, {0, 0}, RasterMode::Copy);
-  EXPECT_EQ(Count(next.Document(), "<ellipse"), 1u);
-  EXPECT_EQ(Count(next.Document(), "<pattern id=\"hatch4-090909\""), 1u);
+  EXPECT_EQ(testing::CountOf(next.Document(), "<ellipse"), 1u);
+  EXPECT_EQ(testing::CountOf(next.Document(), "<pattern id=\"hatch4-090909\""), 1u);
 }
 
 }  // namespace

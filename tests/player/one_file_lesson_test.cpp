@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "support/text_count.h"
+
 #include <gtest/gtest.h>
 
 namespace talvex {
 namespace {
-
-size_t Count(const std::string& text, const std::string& what) {
-  size_t count = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
 
 WebPlayerParts Parts() {
   WebPlayerParts parts;
@@ -31,11 +27,11 @@ TEST(OneFileLesson, EverythingIsInsideAndNothingInItCanEndItsElementEarly) {
       OneFileLesson(Parts(), "mol \"</script>\" x 1;\n", "a \"</script>\".vxw", error);
   ASSERT_TRUE(page.has_value()) << error;
   // Three scripts (module, lesson, page) and one style sheet, each closed once.
-  EXPECT_EQ(Count(*page, "</script>"), 3u);
-  EXPECT_EQ(Count(*page, "</SCRIPT>"), 0u);
-  EXPECT_EQ(Count(*page, "</style>"), 1u);
-  EXPECT_EQ(Count(*page, "src="), 0u);  // nothing is fetched
-  EXPECT_EQ(Count(*page, "href=\"player.css\""), 0u);
+  EXPECT_EQ(testing::CountOf(*page, "</script>"), 3u);
+  EXPECT_EQ(testing::CountOf(*page, "</SCRIPT>"), 0u);
+  EXPECT_EQ(testing::CountOf(*page, "</style>"), 1u);
+  EXPECT_EQ(testing::CountOf(*page, "src="), 0u);  // nothing is fetched
+  EXPECT_EQ(testing::CountOf(*page, "href=\"player.css\""), 0u);
   EXPECT_NE(page->find("return '<\\/script><b>'"), std::string::npos);
   EXPECT_NE(page->find("if (a </b)"), std::string::npos);  // other "</" left alone
   // The lesson travels as base64: "mol \"</script>\" x 1;\n".
