@@ -86,7 +86,10 @@ const tests = {
     await page.locator('#view').press('Space');
     await page.waitForFunction(() => !window.talvex.waitingAtPause(), null, {timeout: 5000});
     assert.strictEqual(await page.evaluate(() => window.talvex.replayState()), 'replaying');
-    assert.match(await page.textContent('#texts'), /gas pressure P = [0-9]/, 'read-outs for screen readers');
+    // The texts for screen readers follow the world about once a second.
+    await page.waitForFunction(
+        () => /gas pressure P = [0-9]/.test(document.getElementById('texts').textContent), null,
+        {timeout: 5000});
     assert.deepStrictEqual(errors, []);
     await page.close();
     return `first frame after ${firstFrameMs} ms`;
