@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "support/text_count.h"
-
 #include <gtest/gtest.h>
+
+#include "support/text_count.h"
 
 namespace talvex {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "support/text_count.h"
-
 #include <gtest/gtest.h>
+
+#include "support/text_count.h"
 
 namespace talvex {
 namespace {
