@@ -495,6 +495,11 @@ void MainWindow::BuildMenus() {
   object->addSeparator();
   AddCommand(object, MenuCommand::ResolveMultipleSelection,
              QStringLiteral("Res&olve Multiple Selection..."));
+  // Also where a right-click on a graph leads.
+  object->addSeparator();
+  object->addAction(QStringLiteral("&Copy Graph Data"), this, [this] {
+    if (Document* d = ActiveDocument()) CopyGraphData(d);
+  });
 
   QMenu* simulation = menuBar()->addMenu(QStringLiteral("&Simulation"));
   AddCommand(simulation, MenuCommand::RunSimulation, QStringLiteral("&Run Simulation"));

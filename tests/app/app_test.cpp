@@ -347,15 +347,19 @@ class AppTest : public QObject {
     }
     QVERIFY2(inked > 50, qPrintable(QString::number(inked)));
 
-    QAction* copy = nullptr;
-    for (QAction* action : window->findChildren<QAction*>()) {
-      if (action->text() == QStringLiteral("Copy &Graph Data")) copy = action;
+    // From the Edit menu, and from the Object menu a right-click opens.
+    for (const QString& item :
+         {QStringLiteral("Copy &Graph Data"), QStringLiteral("&Copy Graph Data")}) {
+      QAction* copy = nullptr;
+      for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == item) copy = action;
+      }
+      QVERIFY2(copy != nullptr, qPrintable(item));
+      QApplication::clipboard()->clear();
+      copy->trigger();
+      const QString text = QApplication::clipboard()->text();
+      QVERIFY2(text.contains(QStringLiteral("0.001\t300")), qPrintable(text));
     }
-    QVERIFY(copy != nullptr);
-    QApplication::clipboard()->clear();
-    copy->trigger();
-    const QString text = QApplication::clipboard()->text();
-    QVERIFY2(text.contains(QStringLiteral("0.001\t300")), qPrintable(text));
   }
 
   void runAsFastAsPossibleIsChosenFromTheMenuPerDocumentAndShowsItsPace() {
