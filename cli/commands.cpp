@@ -367,6 +367,34 @@ int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return sim.History().Errors().empty() ? kExitOk : kExitFailed;
 }
 
+// A document's whole text; nothing (with a message) when it cannot be read.
+std::optional<std::string> ReadDocument(const std::string& path, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || std::filesystem::is_directory(path)) {
+    err << "talvex-cli: cannot open " << path << '\n';
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Writes a file whole or not at all; the exit status says which.
+int WriteWhole(const std::string& path, const std::string& text, std::ostream& err) {
+  if (WriteFileAtomically(path, text) == FileWriteResult::Ok) return kExitOk;
+  err << "talvex-cli: could not write " << path << '\n';
+  return kExitFailed;
+}
+
+// Opens a document in a player as a fresh program opens it; false (with a
+// message) when it cannot be read.
+bool OpenInPlayer(const std::string& path, LessonPlayer& player, std::ostream& err) {
+  const std::optional<std::string> text = ReadDocument(path, err);
+  if (!text) return false;
+  player.Load(*text, std::filesystem::path(path).filename().string());
+  return true;
+}
+
 // Prints the fingerprint of a document's world after loading it as a fresh
 // program does, then replaying its history or stepping it: the browser
 // player must print the same for the same file.
@@ -393,15 +421,8 @@ int Fingerprint(const std::vector<std::string>& args, std::ostream& out, std::os
     }
   }
   if (file.empty()) return UsageError(err, "fingerprint needs a FILE");
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file)) {
-    err << "talvex-cli: cannot open " << file << '\n';
-    return kExitUsage;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   LessonPlayer player(std::filesystem::temp_directory_path().string());
-  player.Load(text.str(), std::filesystem::path(file).filename().string());
+  if (!OpenInPlayer(file, player, err)) return kExitUsage;
   if (replay) ReplayHeadless(player.Sim());
   player.Step(static_cast<int>(steps));
   for (const std::string& banner : player.Host().TakeBanners()) err << banner << '\n';
@@ -443,27 +464,15 @@ int Picture(const std::vector<std::string>& args, std::ostream& err) {
   if (std::filesystem::path(files[1]).extension() != ".svg") {
     return UsageError(err, "picture writes SVG (OUT.svg); the desktop program exports PNG");
   }
-  std::ifstream in(files[0], std::ios::binary);
-  if (!in || std::filesystem::is_directory(files[0])) {
-    err << "talvex-cli: cannot open " << files[0] << '\n';
-    return kExitUsage;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
   LessonPlayer player(std::filesystem::temp_directory_path().string());
-  player.Load(text.str(), std::filesystem::path(files[0]).filename().string());
+  if (!OpenInPlayer(files[0], player, err)) return kExitUsage;
   if (replay) ReplayHeadless(player.Sim());
   while (player.Sim().ElapsedTime() < at - 1e-6 * player.Sim().Params().deltatime) player.Step(1);
   for (const std::string& banner : player.Host().TakeBanners()) err << banner << '\n';
   player.SetViewSize(static_cast<int>(width), static_cast<int>(height));
   SvgCanvas canvas(static_cast<int>(width), static_cast<int>(height));
   player.Draw(canvas);
-  // Written whole or not at all.
-  if (WriteFileAtomically(files[1], canvas.Document()) != FileWriteResult::Ok) {
-    err << "talvex-cli: could not write " << files[1] << '\n';
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteWhole(files[1], canvas.Document(), err);
 }
 
 // Writes one HTML file that plays the lesson in a browser with nothing else:
@@ -482,30 +491,20 @@ int ExportWeb(const std::vector<std::string>& args, std::ostream& err) {
     }
   }
   if (files.size() != 2) return UsageError(err, "export-web needs a LESSON and an OUT.html");
-  std::ifstream in(files[0], std::ios::binary);
-  if (!in || std::filesystem::is_directory(files[0])) {
-    err << "talvex-cli: cannot open " << files[0] << '\n';
-    return kExitUsage;
-  }
-  std::ostringstream lesson;
-  lesson << in.rdbuf();
+  const std::optional<std::string> lesson = ReadDocument(files[0], err);
+  if (!lesson) return kExitUsage;
   std::string error;
   const std::optional<WebPlayerParts> parts = ReadWebPlayerParts(webBuild, error);
   std::optional<std::string> page;
   if (parts) {
-    page = OneFileLesson(*parts, lesson.str(), std::filesystem::path(files[0]).filename().string(),
-                         error);
+    page =
+        OneFileLesson(*parts, *lesson, std::filesystem::path(files[0]).filename().string(), error);
   }
   if (!page) {
     err << "talvex-cli: " << error << '\n';
     return kExitFailed;
   }
-  // Written whole or not at all.
-  if (WriteFileAtomically(files[1], *page) != FileWriteResult::Ok) {
-    err << "talvex-cli: could not write " << files[1] << '\n';
-    return kExitFailed;
-  }
-  return kExitOk;
+  return WriteWhole(files[1], *page, err);
 }
 
 // The command reference: all of it in short, one word in full, or the page
@@ -518,11 +517,7 @@ int Help(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
       return kExitOk;
     }
     // Written whole or not at all, so a failed build leaves no half page.
-    if (WriteFileAtomically(args[2], ReferenceHtml()) != FileWriteResult::Ok) {
-      err << "talvex-cli: could not write " << args[2] << '\n';
-      return kExitFailed;
-    }
-    return kExitOk;
+    return WriteWhole(args[2], ReferenceHtml(), err);
   }
   if (args.size() > 2) return UsageError(err, "help takes at most one word");
   const std::string word = args.size() == 2 ? args[1] : std::string();

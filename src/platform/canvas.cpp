@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 
+#include "script/text_format.h"
+
 namespace talvex {
+
+std::string HexColor(Color c) { return Format("#%02x%02x%02x", c.r, c.g, c.b); }
 
 int32_t Canvas::PixelsToLogical(int32_t pixels) const {
   const int32_t length = std::abs(ToLogical({pixels, 0}).x - ToLogical({0, 0}).x);

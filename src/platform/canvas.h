@@ -25,6 +25,9 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+// "#rrggbb", as SVG, HTML and the recorded drawing calls write a colour.
+std::string HexColor(Color c);
+
 // The colour that, drawn in XOR mode, shows `shown` on a white background;
 // drawing it a second time restores what was there.
 constexpr Color XorShowing(Color shown) {

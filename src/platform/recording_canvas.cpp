@@ -9,8 +9,6 @@ namespace {
 
 std::string Pt(LogicalPoint p) { return Format("(%d,%d)", p.x, p.y); }
 
-std::string Rgb(Color c) { return Format("#%02x%02x%02x", c.r, c.g, c.b); }
-
 std::string ModeName(RasterMode mode) {
   switch (mode) {
     case RasterMode::Copy: return "copy";
@@ -21,7 +19,8 @@ std::string ModeName(RasterMode mode) {
 }
 
 std::string PenText(const Pen& pen) {
-  return "pen " + Rgb(pen.color) + Format(" %d%s", pen.width, pen.widthInDevicePixels ? "px" : "") +
+  return "pen " + HexColor(pen.color) +
+         Format(" %d%s", pen.width, pen.widthInDevicePixels ? "px" : "") +
          (pen.style == PenStyle::Dotted ? " dotted" : "");
 }
 
@@ -40,12 +39,13 @@ std::string HatchName(HatchStyle hatch) {
 std::string BrushText(const Brush& brush) {
   switch (brush.kind) {
     case Brush::Kind::None: return "brush none";
-    case Brush::Kind::Solid: return "brush " + Rgb(brush.color);
-    case Brush::Kind::Hatch: return "brush " + HatchName(brush.hatch) + " " + Rgb(brush.color);
+    case Brush::Kind::Solid: return "brush " + HexColor(brush.color);
+    case Brush::Kind::Hatch: return "brush " + HatchName(brush.hatch) + " " + HexColor(brush.color);
     case Brush::Kind::Pattern: {
       std::string rows;
       for (uint8_t row : brush.pattern) rows += Format("%02x", row);
-      return "brush pattern " + rows + " " + Rgb(brush.color) + " on " + Rgb(brush.background);
+      return "brush pattern " + rows + " " + HexColor(brush.color) + " on " +
+             HexColor(brush.background);
     }
   }
   return "brush ?";
@@ -96,7 +96,8 @@ void RecordingCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) 
 void RecordingCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font,
                            Color color) {
   m_calls.push_back("text " + Pt(topLeft) + " \"" + std::string(text) + "\" " + font.face +
-                    Format(" %d w%d e%d ", font.height, font.weight, font.escapement) + Rgb(color));
+                    Format(" %d w%d e%d ", font.height, font.weight, font.escapement) +
+                    HexColor(color));
 }
 
 LogicalSize RecordingCanvas::TextExtent(std::string_view text, const Font& font) {

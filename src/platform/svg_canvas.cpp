@@ -10,8 +10,6 @@ namespace {
 
 std::string Number(double value) { return Format("%.6g", std::fabs(value) < 1e-9 ? 0.0 : value); }
 
-std::string Rgb(Color c) { return Format("#%02x%02x%02x", c.r, c.g, c.b); }
-
 // The lines of a hatch inside its 8 x 8 tile.
 std::string HatchLines(HatchStyle hatch) {
   switch (hatch) {
@@ -61,8 +59,8 @@ std::string SvgCanvas::Document() const {
 std::string SvgCanvas::Stroke(const Pen& pen) const {
   const double width =
       pen.widthInDevicePixels ? pen.width * m_pixelsPerInch / 96.0 : pen.width * m_pixelsPerUnit;
-  std::string out =
-      " stroke=\"" + Rgb(pen.color) + "\" stroke-width=\"" + Number(std::max(width, 1.0)) + "\"";
+  std::string out = " stroke=\"" + HexColor(pen.color) + "\" stroke-width=\"" +
+                    Number(std::max(width, 1.0)) + "\"";
   if (pen.style == PenStyle::Dotted) out += " stroke-dasharray=\"1,2\"";
   return out;
 }
@@ -70,28 +68,28 @@ std::string SvgCanvas::Stroke(const Pen& pen) const {
 std::string SvgCanvas::Fill(const Brush& brush) {
   switch (brush.kind) {
     case Brush::Kind::None: return " fill=\"none\"";
-    case Brush::Kind::Solid: return " fill=\"" + Rgb(brush.color) + "\"";
+    case Brush::Kind::Solid: return " fill=\"" + HexColor(brush.color) + "\"";
     case Brush::Kind::Hatch: {
       const std::string id = Format("hatch%d-%02x%02x%02x", static_cast<int>(brush.hatch),
                                     brush.color.r, brush.color.g, brush.color.b);
       (*m_definitions)[id] = "<pattern id=\"" + id +
                              "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">" +
                              "<path d=\"" + HatchLines(brush.hatch) + "\" stroke=\"" +
-                             Rgb(brush.color) + "\" stroke-width=\"1\"/></pattern>";
+                             HexColor(brush.color) + "\" stroke-width=\"1\"/></pattern>";
       return " fill=\"url(#" + id + ")\"";
     }
     case Brush::Kind::Pattern: {
       std::string id = "pattern";
       for (uint8_t row : brush.pattern) id += Format("%02x", row);
-      id += "-" + Rgb(brush.color).substr(1) + "-" + Rgb(brush.background).substr(1);
-      std::string tile = "<pattern id=\"" + id +
-                         "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">" +
-                         "<rect width=\"8\" height=\"8\" fill=\"" + Rgb(brush.background) + "\"/>";
+      id += "-" + HexColor(brush.color).substr(1) + "-" + HexColor(brush.background).substr(1);
+      std::string tile =
+          "<pattern id=\"" + id + "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">" +
+          "<rect width=\"8\" height=\"8\" fill=\"" + HexColor(brush.background) + "\"/>";
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
           if ((brush.pattern[static_cast<size_t>(y)] & (0x80 >> x)) == 0) continue;
           tile += Format("<rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"%s\"/>", x, y,
-                         Rgb(brush.color).c_str());
+                         HexColor(brush.color).c_str());
         }
       }
       (*m_definitions)[id] = tile + "</pattern>";
@@ -177,10 +175,10 @@ void SvgCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
 
 void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) {
   const double size = std::max(1.0, std::round(font.height * m_pixelsPerUnit));
-  std::string element = "<text x=\"" + Number(X(topLeft)) + "\" y=\"" + Number(Y(topLeft)) +
-                        "\" font-family=\"" + EscapeMarkup(font.face) +
-                        ", Arial, sans-serif\" font-size=\"" + Number(size) +
-                        "\" dominant-baseline=\"text-before-edge\" fill=\"" + Rgb(color) + "\"";
+  std::string element =
+      "<text x=\"" + Number(X(topLeft)) + "\" y=\"" + Number(Y(topLeft)) + "\" font-family=\"" +
+      EscapeMarkup(font.face) + ", Arial, sans-serif\" font-size=\"" + Number(size) +
+      "\" dominant-baseline=\"text-before-edge\" fill=\"" + HexColor(color) + "\"";
   if (font.weight >= 600) element += " font-weight=\"bold\"";
   if (font.escapement != 0) {
     element += " transform=\"rotate(" + Number(-font.escapement / 10.0) + " " + Number(X(topLeft)) +
