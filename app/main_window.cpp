@@ -98,6 +98,7 @@ Document* MainWindow::Attach(Document* document) {
   m_documents[document] = Windows{};
   connect(document, &Document::ModifiedChanged, this, [this, document] { UpdateTitles(document); });
   connect(document, &Document::RedrawRequested, this, &MainWindow::WakeIdle);
+  connect(document, &Document::RedrawRequested, this, &MainWindow::UpdateUndoActions);
   SetViewShown(document, true);
   m_documents.at(document).view->showMaximized();
   WakeIdle();
@@ -430,10 +431,34 @@ void MainWindow::BuildMenus() {
 
   // Edit acts on the console's entry line when it has the focus.
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  m_editMenu = edit;
   const auto entry = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
-  edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [entry] {
-    if (QLineEdit* line = entry()) line->undo();
+  // Undo and Redo take back the console line's typing while it has some,
+  // otherwise the world's changes.
+  m_undoAction = edit->addAction(QStringLiteral("&Undo"), QKeySequence::Undo, this, [this, entry] {
+    if (QLineEdit* line = entry(); line != nullptr && line->isUndoAvailable()) {
+      line->undo();
+    } else if (Document* d = ActiveDocument()) {
+      d->Sim().Undo();
+      AfterCommand(d);
+    }
   });
+  m_redoAction = edit->addAction(QStringLiteral("&Redo"), this, [this, entry] {
+    if (QLineEdit* line = entry(); line != nullptr && line->isRedoAvailable()) {
+      line->redo();
+    } else if (Document* d = ActiveDocument()) {
+      d->Sim().Redo();
+      AfterCommand(d);
+    }
+  });
+  QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
+    if (!redoKeys.contains(key)) redoKeys.append(key);
+  }
+  m_redoAction->setShortcuts(redoKeys);
+  connect(edit, &QMenu::aboutToShow, this, &MainWindow::UpdateUndoActions);
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::UpdateUndoActions);
   edit->addSeparator();
   edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [entry] {
     if (QLineEdit* line = entry()) line->cut();
@@ -448,7 +473,7 @@ void MainWindow::BuildMenus() {
   edit->addAction(QStringLiteral("Copy &Graph Data"), this, [this] {
     if (Document* d = ActiveDocument()) CopyGraphData(d);
   });
-  edit->addAction(QStringLiteral("Copy Pictu&re"), this, [this] {
+  edit->addAction(QStringLiteral("Copy P&icture"), this, [this] {
     Document* d = ActiveDocument();
     if (SimView* view = d != nullptr ? ViewOf(d) : nullptr) {
       QApplication::clipboard()->setImage(view->Picture(2));
@@ -698,6 +723,25 @@ void MainWindow::UpdateActions() {
   m_viewSimulation->setChecked(document != nullptr && ViewOf(document) != nullptr);
   m_newTypeMenu->setEnabled(document != nullptr &&
                             MenuState(document->Sim(), MenuCommand::NewType).enabled);
+  UpdateUndoActions();
+}
+
+void MainWindow::UpdateUndoActions() {
+  // The shortcuts stay live while the console's line may have typing to take back.
+  const bool typing = qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+  const Document* document = ActiveDocument();
+  const CSim* sim = document != nullptr ? &document->Sim() : nullptr;
+  const auto name = [](const char* verb, const std::string& label) {
+    return label.empty() ? QString::fromUtf8(verb)
+                         : QStringLiteral("%1 %2").arg(QString::fromUtf8(verb),
+                                                       QString::fromStdString(label));
+  };
+  const bool canUndo = sim != nullptr && sim->CanUndo();
+  const bool canRedo = sim != nullptr && sim->CanRedo();
+  m_undoAction->setText(name("&Undo", canUndo ? sim->Undos().UndoLabel() : std::string()));
+  m_redoAction->setText(name("&Redo", canRedo ? sim->Undos().RedoLabel() : std::string()));
+  m_undoAction->setEnabled(canUndo || typing);
+  m_redoAction->setEnabled(canRedo || typing);
 }
 
 // ---- Idle loop ---------------------------------------------------------------------

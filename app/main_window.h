@@ -43,6 +43,7 @@ class MainWindow : public QMainWindow {
   QAction* Action(MenuCommand command) const { return m_commandActions.at(command); }
   QMenu* ObjectMenu() const { return m_objectMenu; }
   QMenu* DrawMenu() const { return m_drawMenu; }
+  QMenu* EditMenu() const { return m_editMenu; }
   const QStringList& RecentFiles() const { return m_recent; }
   // The About box (Help menu, and at start-up).
   void ShowAbout();
@@ -52,6 +53,8 @@ class MainWindow : public QMainWindow {
   void IdleTurn();
   // Brings menu ticks and enabling up to date with the active world.
   void UpdateActions();
+  // The Edit menu's Undo and Redo: enabled, and naming what they take back.
+  void UpdateUndoActions();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,6 +114,9 @@ class MainWindow : public QMainWindow {
   QMenu* m_newTypeMenu = nullptr;
   QAction* m_viewSimulation = nullptr;
   QAction* m_asFastAsPossible = nullptr;
+  QMenu* m_editMenu = nullptr;
+  QAction* m_undoAction = nullptr;
+  QAction* m_redoAction = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;
 };

@@ -66,8 +66,28 @@ MenuItemState MenuState(const CSim& sim, MenuCommand command) {
   return {};
 }
 
+namespace {
+
+// The name under which a menu command's changes are one undo step; empty
+// for the commands named by their own line (or that change nothing).
+const char* ChangeLabel(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::Properties: return "Properties";
+    case MenuCommand::DeleteAllOfType: return "Delete All of Type";
+    case MenuCommand::DeleteType: return "Delete Type";
+    case MenuCommand::Interactions: return "Interactions";
+    case MenuCommand::SystemProperties: return "System Properties";
+    case MenuCommand::GridSettings: return "Grid";
+    case MenuCommand::SizeAndScaling: return "Simulation Size";
+    default: return "";
+  }
+}
+
+}  // namespace
+
 bool PerformMenuCommand(CSim& sim, MenuCommand command) {
   if (!MenuState(sim, command).enabled) return true;  // nothing to do; not a dialog either
+  const CSim::ChangeScope change(sim, ChangeLabel(command));
   switch (command) {
     case MenuCommand::DeleteSelected: SubmitFromMenu(sim, "seln_delete"); return true;
     case MenuCommand::DeleteAll:

@@ -8,6 +8,7 @@
 #include "engine/file_write.h"
 #include "engine/sim.h"
 #include "engine/statement_splitter.h"
+#include "engine/world_state.h"
 #include "model/interaction.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
@@ -19,34 +20,7 @@ namespace talvex {
 
 Status CSim::WriteScript(std::ostream& out) const {
   Status status = kOk;
-  WriteLine(out, "begin_state");
-  ParamValue value;
-  for (KeywordId id : {kw::temperature, kw::gravity, kw::autorun, kw::grid_on, kw::gridsize,
-                       kw::talvex_ver, kw::deltatime, kw::use_auto_deltatime, kw::avg_time_const}) {
-    const ParamDesc* desc = FindDesc(GetParamTable(), id);
-    GetParamValue(id, value);
-    WriteLine(out, std::string(desc->name) + " " + FormatValue(desc->type, value));
-  }
-  WriteLine(out, Format("sim_size left %g bottom %g width %g height %g", m_worldRect.left,
-                        m_worldRect.bottom, m_worldRect.width, m_worldRect.height));
-  WriteLine(out, "");
-  for (const auto& type : m_types) {
-    const std::string kind = CObjType::KindWord(type->Category());
-    std::string line = "objtype " + kind + " ";
-    status |= type->WriteParams(line);
-    WriteLine(out, line);
-    for (CSimObject* object = type->FirstObject(); object != nullptr; object = object->Next()) {
-      line = kind + " \"" + type->Name() + "\" ";
-      status |= object->WriteParams(line);
-      WriteLine(out, line);
-    }
-  }
-  for (const auto& interaction : m_interactions.All()) {
-    std::string line;
-    status |= interaction->WriteCommand(line);
-    WriteLine(out, line);
-  }
-  WriteLine(out, "end_state");
+  WriteStateSection(out, CaptureWorldState(*this, &status));
   WriteLine(out, "");
   WriteLine(out, "begin_history");
   for (const HistoryEntry& entry : m_history.Entries()) {
@@ -131,6 +105,7 @@ bool CSim::SaveScript(const std::string& path) {
 }
 
 void CSim::AfterLoad() {
+  m_undo.Clear();
   ParamValue value;
   for (const HistoryEntry& entry : m_history.Entries()) {
     if (entry.kind != HistoryKind::Command) continue;

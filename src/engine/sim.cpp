@@ -277,6 +277,8 @@ void CSim::ClearForReplay() {
   // to the world its history rebuilds: a lesson saved after it played must
   // still offer to play for the next class.
   const uint8_t autorun = m_params.autorun;
+  // The world is rebuilt from its history: no earlier change can be taken back.
+  m_undo.Clear();
   DeleteAllTypes();
   m_stepper.ClearLists();
   ResetState();

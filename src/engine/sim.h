@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/change_label.h"
 #include "engine/command_interpreter.h"
 #include "engine/history_replay.h"
 #include "engine/interaction_table.h"
 #include "engine/speed_table.h"
 #include "engine/stepper.h"
 #include "engine/system_parameters.h"
+#include "engine/undo_history.h"
 #include "model/bound_quantities.h"
 #include "model/creation_state.h"
 #include "model/quantity.h"
@@ -50,9 +53,9 @@ class CSim : public CScripted, public WorldServices {
   ~CSim() override;
 
   // ---- The command path ----------------------------------------------------
-  Status RunCommand(std::string_view text, CommandSource source = CommandSource::User) override {
-    return m_interpreter.Run(text, source);
-  }
+  // A person's command (source User) that changes the world becomes a step
+  // that Undo takes back, unless it is part of a ChangeScope's step.
+  Status RunCommand(std::string_view text, CommandSource source = CommandSource::User) override;
   // Reading a world's parameters executes the line as commands.
   Status ReadParams(std::string_view& src, std::string& msgs) override;
   ParamTable GetParamTable() const override { return CommandInterpreter::Table(); }
@@ -108,6 +111,29 @@ class CSim : public CScripted, public WorldServices {
   const HistoryReplay& History() const { return m_history; }
   // Empties the world for a replay from the start, keeping the history.
   void ClearForReplay();
+
+  // ---- Undo and redo ---------------------------------------------------------
+  // Makes the commands a person's action submits while it lives (a dialog's
+  // lines, a menu command's) one undo step, named label (empty: named by the
+  // first command that changes something).
+  class ChangeScope {
+   public:
+    explicit ChangeScope(CSim& sim, std::string label = {});
+    ~ChangeScope();
+    ChangeScope(const ChangeScope&) = delete;
+    ChangeScope& operator=(const ChangeScope&) = delete;
+
+   private:
+    CSim& m_sim;
+  };
+  // Whether Undo or Redo can act now (never while a replay runs).
+  bool CanUndo() const;
+  bool CanRedo() const;
+  const UndoHistory& Undos() const { return m_undo; }
+  // Takes back the last change (or makes it again) through ordinary command
+  // lines, recorded like any others. False when there was nothing to do.
+  bool Undo();
+  bool Redo();
 
   // ---- Script files -------------------------------------------------------
   // Writes the state section and the history.
@@ -188,6 +214,10 @@ class CSim : public CScripted, public WorldServices {
     m_monitorNumberCounter = std::max(m_monitorNumberCounter, uid);
   }
   void RecalcScalingParams();
+  // Undo (true) or Redo.
+  bool TakeBack(bool undo);
+  // Records the change made since m_changeBefore, if anything changed.
+  void FinishChange();
 
   // The quantity registry is declared before anything that holds quantities,
   // so that it outlives them.
@@ -213,6 +243,15 @@ class CSim : public CScripted, public WorldServices {
   CommandInterpreter m_interpreter{*this};
 
   CreationState m_creation;
+  UndoHistory m_undo;
+  // The change being made: commands nested in commands, open scopes, the
+  // state before its first command and its name.
+  int m_commandDepth = 0;
+  int m_changeScopes = 0;
+  bool m_restoring = false;
+  std::optional<WorldState> m_changeBefore;
+  ChangeName m_changeName;
+  std::string m_scopeLabel;
   WorldRect m_worldRect;
   ViewMapping m_mapping;
 

@@ -252,6 +252,34 @@ class MouseEditingTest : public QObject {
     QVERIFY(std::abs(first->x - 1.5) < 0.02 && std::abs(first->y - 1.5) < 0.02);
   }
 
+  void ctrlZTakesBackAMouseMoveThatEditUndoNamesAndCtrlYMakesItAgain() {
+    Sim().RunCommand("objtype mol name A radius 0.1");
+    Sim().RunCommand("mol A x 1 y 1 vx 0 vy 0");
+    Sim().RunCommand("mol A x 1.5 y 1 vx 0 vy 0");
+    Drag(Pixel(0.7, 1.3), Pixel(1.8, 0.7));
+    view->repaint();
+    const std::string before = Objects(Sim());
+    Drag(Pixel(1, 1), Pixel(1.5, 1.5));
+    const std::string moved = Objects(Sim());
+    QVERIFY(moved != before);
+
+    QMenu* edit = window->EditMenu();
+    emit edit->aboutToShow();
+    QAction* undo = edit->actions().at(0);
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move 2 Objects"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Objects(Sim()), before);
+    QVERIFY2(LastLine().startsWith("change mol"), qPrintable(LastLine()));  // recorded as lines
+    emit edit->aboutToShow();
+    QCOMPARE(edit->actions().at(1)->text(), QStringLiteral("&Redo Move 2 Objects"));
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Objects(Sim()), moved);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Objects(Sim()), moved);
+  }
+
   void escDuringADragSubmitsNothing() {
     Sim().RunCommand("objtype monitor name M");
     Sim().RunCommand("monitor M xleft 1 xright 2 ytop 2 ybottom 1");

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "script/keyword_ids.h"
+#include "script/status.h"
+
+namespace talvex {
+
+class CSim;
+
+// A world's state as the command lines that rebuild it: what a document's
+// state section holds, kept in parts so that two states can be compared part
+// by part (the settings, each type with its objects, each interaction).
+struct WorldState {
+  struct Setting {
+    KeywordId id;
+    std::string line;
+  };
+  struct Type {
+    int category = 0;
+    std::string name;
+    std::string line;                  // objtype ...
+    std::vector<std::string> objects;  // one line per object, in id order
+  };
+  struct Interaction {
+    std::string type1, type2;
+    std::string line;
+  };
+
+  std::vector<Setting> settings;  // in the order a document writes them
+  std::string size;               // sim_size ...
+  std::vector<Type> types;        // in the world's order
+  std::vector<Interaction> interactions;
+
+  const Type* FindType(const std::string& name) const;
+  const Interaction* FindInteraction(const std::string& type1, const std::string& type2) const;
+  bool operator==(const WorldState&) const = default;
+};
+
+inline bool operator==(const WorldState::Setting& a, const WorldState::Setting& b) {
+  return a.id == b.id && a.line == b.line;
+}
+inline bool operator==(const WorldState::Type& a, const WorldState::Type& b) {
+  return a.category == b.category && a.name == b.name && a.line == b.line && a.objects == b.objects;
+}
+inline bool operator==(const WorldState::Interaction& a, const WorldState::Interaction& b) {
+  return a.type1 == b.type1 && a.type2 == b.type2 && a.line == b.line;
+}
+
+// The world's state now; status is the OR of the writers' statuses.
+WorldState CaptureWorldState(const CSim& sim, Status* status = nullptr);
+
+// The state section of a document, begin_state to end_state.
+void WriteStateSection(std::ostream& out, const WorldState& state);
+
+}  // namespace talvex
