@@ -31,6 +31,15 @@ ConsoleView::ConsoleView(Document* document, QWidget* parent)
   Refresh();
 }
 
+void ConsoleView::SetLocked(bool locked) {
+  if (locked == !m_entry->isEnabled()) return;
+  m_entry->setEnabled(!locked);
+  m_entry->setPlaceholderText(
+      locked
+          ? QStringLiteral("A student lesson takes no commands (File > Unlock Lesson for Editing)")
+          : QStringLiteral("Type a command and press Enter"));
+}
+
 void ConsoleView::Execute() {
   // Pasted line breaks become blanks: one line is one command.
   QString line = m_entry->text();

@@ -22,6 +22,8 @@ class ConsoleView : public QWidget {
   void Refresh();
   QLineEdit* Entry() const { return m_entry; }
   QListWidget* HistoryPane() const { return m_history; }
+  // A student lesson takes no typed commands; the line says why.
+  void SetLocked(bool locked);
 
  signals:
   void StatusMessage(const QString& text);

@@ -230,7 +230,9 @@ void MainWindow::SetConsoleShown(Document* document, bool shown) {
 void MainWindow::UpdateTitles(Document* document) {
   const auto found = m_documents.find(document);
   if (found == m_documents.end()) return;
-  const QString title = document->Title() + (document->Modified() ? QStringLiteral("*") : "");
+  const QString title =
+      document->Title() + (document->Modified() ? QStringLiteral("*") : "") +
+      (document->Sim().StudentLesson() ? QStringLiteral(" (student lesson)") : "");
   if (found->second.view != nullptr) {
     found->second.view->setWindowTitle(title + QStringLiteral(":Simulation View"));
   }
@@ -267,11 +269,18 @@ void MainWindow::CloseDocument(Document* document) {
 
 bool MainWindow::SaveDocument(Document* document, bool askForName) {
   QString path = document->Path();
-  if (askForName || path.isEmpty()) {
+  const bool locked = document->Sim().StudentLesson();
+  if (askForName || path.isEmpty() || locked) {
     path = QFileDialog::getSaveFileName(this, QStringLiteral("Save As"), path,
                                         QStringLiteral("Talvex worlds (*.vxw);;All files (*)"));
     if (path.isEmpty()) return false;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".vxw");
+    if (locked && SameFile(path, document->Path())) {
+      QMessageBox::information(this, QStringLiteral("Save As"),
+                               QStringLiteral("A student lesson is never saved over itself. "
+                                              "Choose another name."));
+      return false;
+    }
   }
   if (!document->Save(path)) return false;
   AddRecent(path);
@@ -401,13 +410,19 @@ void MainWindow::BuildMenus() {
   QAction* openAction =
       file->addAction(style->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("&Open..."),
                       QKeySequence::Open, this, [this] { OpenDialog(); });
-  QAction* saveAction = file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton),
-                                        QStringLiteral("&Save"), QKeySequence::Save, this, [this] {
-                                          if (Document* d = ActiveDocument())
-                                            SaveDocument(d, false);
-                                        });
+  QAction* saveAction = m_saveAction =
+      file->addAction(style->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("&Save"),
+                      QKeySequence::Save, this, [this] {
+                        if (Document* d = ActiveDocument()) SaveDocument(d, false);
+                      });
   file->addAction(QStringLiteral("Save &As..."), this, [this] {
     if (Document* d = ActiveDocument()) SaveDocument(d, true);
+  });
+  m_saveStudentAction = file->addAction(QStringLiteral("Save as Student &Lesson..."), this, [this] {
+    if (Document* d = ActiveDocument()) SaveAsStudentLesson(d);
+  });
+  m_unlockAction = file->addAction(QStringLiteral("Unloc&k Lesson for Editing..."), this, [this] {
+    if (Document* d = ActiveDocument()) UnlockLesson(d);
   });
   file->addAction(QStringLiteral("Export as &Web Page..."), this, [this] {
     if (Document* d = ActiveDocument()) ExportWebPage(d);
@@ -723,6 +738,14 @@ void MainWindow::UpdateActions() {
   m_viewSimulation->setChecked(document != nullptr && ViewOf(document) != nullptr);
   m_newTypeMenu->setEnabled(document != nullptr &&
                             MenuState(document->Sim(), MenuCommand::NewType).enabled);
+  // A student lesson is played, never changed nor saved over itself.
+  const bool locked = document != nullptr && document->Sim().StudentLesson();
+  m_saveAction->setEnabled(document != nullptr && !locked);
+  m_saveStudentAction->setEnabled(document != nullptr && !locked);
+  m_unlockAction->setEnabled(locked);
+  if (ConsoleView* console = document != nullptr ? ConsoleOf(document) : nullptr) {
+    console->SetLocked(locked);
+  }
   UpdateUndoActions();
 }
 

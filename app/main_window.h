@@ -20,6 +20,9 @@ class ConsoleView;
 class Document;
 class SimView;
 
+// Whether two paths name the same file.
+bool SameFile(const QString& a, const QString& b);
+
 // The main frame: documents in a multiple-document area, each with its
 // simulation window and, on request, its console; menus, toolbar, status bar;
 // and the idle loop that advances the active document's world.
@@ -87,6 +90,10 @@ class MainWindow : public QMainWindow {
   void Print(bool preview);
   void OpenDialog();
   bool SaveDocument(Document* document, bool askForName);
+  // A locked copy of the lesson for students; the document stays as it is.
+  void SaveAsStudentLesson(Document* document);
+  // Unlocks a student lesson for editing, after asking.
+  void UnlockLesson(Document* document);
   // The document as one HTML file that plays it in a browser (after make web).
   void ExportWebPage(Document* document);
   // The simulation area as PNG (at a chosen scale) or SVG.
@@ -116,6 +123,9 @@ class MainWindow : public QMainWindow {
   QAction* m_asFastAsPossible = nullptr;
   QMenu* m_editMenu = nullptr;
   QAction* m_undoAction = nullptr;
+  QAction* m_saveAction = nullptr;
+  QAction* m_saveStudentAction = nullptr;
+  QAction* m_unlockAction = nullptr;
   QAction* m_redoAction = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;

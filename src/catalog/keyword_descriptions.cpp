@@ -35,6 +35,10 @@ constexpr Description kDescriptions[] = {
     {"commands", "gridsize", "Spacing of the drawing grid (nm)."},
     {"commands", "talvex_ver",
      "The program version that wrote the file; a newer one gives a warning."},
+    {"commands", "student_lesson",
+     "1: a student lesson. It plays, but only running, sliders and graph buttons work until a "
+     "teacher unlocks it (File > Unlock Lesson for Editing). A classroom convenience, not "
+     "security: anyone can unlock it."},
     {"commands", "deltatime", "Length of one time step (ns) when the automatic step is off."},
     {"commands", "use_auto_deltatime",
      "1 chooses the time step from the fastest molecules and forces, 0 uses deltatime."},

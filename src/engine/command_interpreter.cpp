@@ -66,6 +66,8 @@ constexpr ParamDesc kWorldRows[] = {
     SystemParam<&SystemParameters::gridsize>("gridsize", kw::gridsize, 0.01, 1),
     NotRecorded(
         SystemParam<&SystemParameters::version>("talvex_ver", kw::talvex_ver, 0, 100).ReadByCode()),
+    NotRecorded(
+        SystemParam<&SystemParameters::studentLesson>("student_lesson", kw::student_lesson, 0, 1)),
     SystemParam<&SystemParameters::deltatime>("deltatime", kw::deltatime, 1e-9, 0.0001,
                                               &kDeltatimeQuantity),
     SystemParam<&SystemParameters::useAutoDeltatime>("use_auto_deltatime", kw::use_auto_deltatime,
@@ -130,6 +132,30 @@ bool MentionsSectionKeyword(std::string_view line) {
     if (StartOfWord(line, FindDesc(kCommandTable, id)->name) < line.size()) return true;
   }
   return false;
+}
+
+// What a student may do in a locked lesson: run and stop it, move sliders
+// (set "q" value), use graph buttons (clear_graph "g" id), drop a selection.
+bool StudentMayRun(std::string_view line) {
+  std::string_view src = line;
+  std::string ignored;
+  KeywordId id = kw::nothing_left;
+  ParamValue value;
+  ParseKeyword(kCommandTable, src, ignored, id, value);
+  size_t valuesAllowed = 0;
+  switch (id) {
+    case kw::run:
+    case kw::stop:
+    case kw::pause:
+    case kw::seln_reset: break;
+    case kw::set:
+    case kw::clear_graph: valuesAllowed = 1; break;
+    default: return false;
+  }
+  // Nothing else may ride along on the line.
+  size_t words = 0;
+  while (!NextToken(src).empty()) ++words;
+  return words <= valuesAllowed;
 }
 
 // A line typed with an open string is recorded with the string closed, so
@@ -204,6 +230,11 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
     // Sections belong to files: typed, one would end the history early when
     // the document is read again, or swallow every later typed command.
     msgs = "begin_history, end_history, begin_state and end_state only belong in script files; ";
+    status = kError;
+  } else if (source == CommandSource::User && m_sim.StudentLesson() && !StudentMayRun(line)) {
+    msgs =
+        "this is a student lesson: it can be played but not changed (a teacher can unlock it "
+        "from the File menu); ";
     status = kError;
   } else {
     std::string_view src = line;
@@ -317,9 +348,9 @@ Status CommandInterpreter::SystemParameter(KeywordId id, const ParamValue& value
     case kw::use_auto_deltatime: params.useAutoDeltatime = value.d > 0.5 ? 1 : 0; return kOk;
     case kw::talvex_ver:
       params.version = value.d;
-      if (value.d <= kVersion) return kOk;
+      if (value.d <= kStudentLessonVersion) return kOk;
       msgs += "file created with Talvex version newer than this one (";
-      msgs += FormatG(kVersion);
+      msgs += FormatG(kStudentLessonVersion);
       msgs += "); time to upgrade! ";
       return kWarning;
     default: return ConfusedNear(msgs, "");

@@ -24,9 +24,25 @@ void RunOrStop(CSim& sim) {
   }
 }
 
+// What a student lesson offers: playing it, never changing it.
+bool ForStudents(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::RunSimulation:
+    case MenuCommand::ReplayFromStart:
+    case MenuCommand::FastForward:
+    case MenuCommand::PlayFromHere:
+    case MenuCommand::PauseScript:
+    case MenuCommand::StopReplay:
+    case MenuCommand::StartScriptAndSimulation:
+    case MenuCommand::StopScriptAndSimulation: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 MenuItemState MenuState(const CSim& sim, MenuCommand command) {
+  if (sim.StudentLesson() && !ForStudents(command)) return {false, false};
   const RunState run = sim.GetRunState();
   const ReplayState replay = sim.History().State();
   const bool stopped = run == RunState::Stopped;

@@ -18,9 +18,11 @@
 
 namespace talvex {
 
-Status CSim::WriteScript(std::ostream& out) const {
+Status CSim::WriteScript(std::ostream& out, bool asStudentLesson) const {
   Status status = kOk;
-  WriteStateSection(out, CaptureWorldState(*this, &status));
+  WorldState state = CaptureWorldState(*this, &status);
+  if (asStudentLesson) LockForStudents(state);
+  WriteStateSection(out, state);
   WriteLine(out, "");
   WriteLine(out, "begin_history");
   for (const HistoryEntry& entry : m_history.Entries()) {
@@ -85,9 +87,9 @@ void CSim::LoadScriptText(std::string_view text, Status* statusOut) {
   AfterLoad();
 }
 
-bool CSim::SaveScript(const std::string& path) {
+bool CSim::SaveScript(const std::string& path, bool asStudentLesson) {
   std::ostringstream text;
-  if (WriteScript(text) != kOk) {
+  if (WriteScript(text, asStudentLesson) != kOk) {
     m_host->ShowMessage("Error in file save", MessageButtons::Ok);
     return false;
   }
@@ -100,7 +102,7 @@ bool CSim::SaveScript(const std::string& path) {
       return false;
     case FileWriteResult::Ok: break;
   }
-  m_host->SetModified(false);
+  if (!asStudentLesson) m_host->SetModified(false);
   return true;
 }
 

@@ -59,6 +59,14 @@ void CSim::ResetState() {
   m_stepper.Reset(m_clock->NowMs());
 }
 
+void CSim::UnlockStudentLesson() {
+  if (!StudentLesson()) return;
+  m_params.studentLesson = 0;
+  m_params.version = kVersion;
+  m_history.AddEntry("unlocked for editing", HistoryKind::Message);
+  MarkModified();
+}
+
 void CSim::MarkModified() {
   if (!m_autorunAccepted) m_host->SetModified(true);
 }

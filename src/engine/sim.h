@@ -136,8 +136,9 @@ class CSim : public CScripted, public WorldServices {
   bool Redo();
 
   // ---- Script files -------------------------------------------------------
-  // Writes the state section and the history.
-  Status WriteScript(std::ostream& out) const;
+  // Writes the state section and the history; as a student lesson, the
+  // state says so (the world itself stays as it is).
+  Status WriteScript(std::ostream& out, bool asStudentLesson = false) const;
   // Reads and executes a script file; false only when it cannot be opened.
   // status, when given, receives the OR of the statements' statuses.
   bool LoadScript(const std::string& path, Status* status = nullptr);
@@ -146,8 +147,9 @@ class CSim : public CScripted, public WorldServices {
   // Executes script text with the statement splitter; returns the OR of the statuses.
   Status ExecuteScriptText(std::string_view text);
   // Saves through a temporary file renamed over the target, so that a failed
-  // save leaves the previous file intact.
-  bool SaveScript(const std::string& path);
+  // save leaves the previous file intact. A student lesson is a copy: the
+  // document stays modified.
+  bool SaveScript(const std::string& path, bool asStudentLesson = false);
   // After a document was read: monitor number scan, autorun offer, unmodified.
   void AfterLoad();
   // Plays the document's history from its start without recording, as a Yes
@@ -161,6 +163,11 @@ class CSim : public CScripted, public WorldServices {
 
   // ---- System parameters and state ------------------------------------------
   const SystemParameters& Params() const { return m_params; }
+  // A student lesson offers playing, not editing: a person's commands other
+  // than running, stopping, sliders and graph buttons are refused.
+  bool StudentLesson() const { return m_params.studentLesson != 0; }
+  // A teacher's deliberate unlock; the document then saves as an ordinary one.
+  void UnlockStudentLesson();
   double ElapsedTime() const { return m_params.elapsedTime; }
   // Adds a finished batch's simulated time (ns) to sim:time.
   void AdvanceElapsedTime(double ns) { m_params.elapsedTime += ns; }

@@ -49,11 +49,11 @@ void CSim::FinishChange() {
 }
 
 bool CSim::CanUndo() const {
-  return m_undo.CanUndo() && !m_history.Replaying() && m_commandDepth == 0;
+  return m_undo.CanUndo() && !m_history.Replaying() && m_commandDepth == 0 && !StudentLesson();
 }
 
 bool CSim::CanRedo() const {
-  return m_undo.CanRedo() && !m_history.Replaying() && m_commandDepth == 0;
+  return m_undo.CanRedo() && !m_history.Replaying() && m_commandDepth == 0 && !StudentLesson();
 }
 
 bool CSim::Undo() { return TakeBack(true); }

@@ -26,7 +26,10 @@ const Part& Choose(const Part* base, const Part* other, const Part* now) {
   return *base;
 }
 
-bool Kept(KeywordId id) { return id == kw::autorun || id == kw::talvex_ver; }
+// Settings of the document, not of the world an edit makes.
+bool Kept(KeywordId id) {
+  return id == kw::autorun || id == kw::talvex_ver || id == kw::student_lesson;
+}
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
@@ -84,12 +87,11 @@ bool RestoreObjects(const WorldState::Type& type, const std::vector<std::string>
 
 WorldState RestoreTarget(const WorldState& base, const WorldState& other, const WorldState& now) {
   WorldState target;
-  for (size_t k = 0; k < now.settings.size(); ++k) {
-    const bool comparable = k < base.settings.size() && k < other.settings.size();
-    target.settings.push_back(
-        Kept(now.settings[k].id) || !comparable
-            ? now.settings[k]
-            : Choose(&base.settings[k], &other.settings[k], &now.settings[k]));
+  for (const WorldState::Setting& setting : now.settings) {
+    const WorldState::Setting* b = base.FindSetting(setting.id);
+    target.settings.push_back(Kept(setting.id) || b == nullptr
+                                  ? setting
+                                  : Choose(b, other.FindSetting(setting.id), &setting));
   }
   target.size = Choose(&base.size, &other.size, &now.size);
 
@@ -119,9 +121,10 @@ WorldState RestoreTarget(const WorldState& base, const WorldState& other, const 
 std::vector<std::string> RestoreCommands(const WorldState& now, const WorldState& target,
                                          bool running) {
   std::vector<std::string> lines;
-  for (size_t k = 0; k < target.settings.size() && k < now.settings.size(); ++k) {
-    if (!Kept(target.settings[k].id) && target.settings[k].line != now.settings[k].line) {
-      lines.push_back(target.settings[k].line);
+  for (const WorldState::Setting& setting : target.settings) {
+    const WorldState::Setting* had = now.FindSetting(setting.id);
+    if (!Kept(setting.id) && had != nullptr && had->line != setting.line) {
+      lines.push_back(setting.line);
     }
   }
   if (target.size != now.size) lines.push_back(target.size);

@@ -4,7 +4,11 @@
 
 namespace talvex {
 
+// The version ordinary documents are written as, and the newest this
+// program reads: student lessons are written as it, so that programs older
+// than the lock warn that the file is newer than they are.
 inline constexpr double kVersion = 2.2;
+inline constexpr double kStudentLessonVersion = 2.3;
 
 // The world-wide settings of a world, read and written by the system
 // keywords of the command language and offered as "sim:" quantities.
@@ -18,13 +22,18 @@ struct SystemParameters {
   uint8_t gridOn = 1;
   double gridsize = 0.1;      // nm
   double version = kVersion;  // of the program that wrote the document
-  double elapsedTime = 0;     // ns, sim:time
+  // 1: a student lesson, locked against editing (until a teacher unlocks it).
+  uint8_t studentLesson = 0;
+  double elapsedTime = 0;  // ns, sim:time
 
-  // Back to the values of a new world; the version read from a file stays.
+  // Back to the values of a new world; the version read from a file and
+  // the lock stay (a replay from the start rebuilds a locked lesson).
   void Reset() {
     const double keptVersion = version;
+    const uint8_t keptLock = studentLesson;
     *this = SystemParameters{};
     version = keptVersion;
+    studentLesson = keptLock;
   }
 };
 

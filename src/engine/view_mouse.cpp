@@ -89,6 +89,8 @@ void ViewMouse::Press(const Canvas& view, MouseInput in) {
     if (result == 2 && Listed(m_sim.HotSpots(), spot)) m_captured = HotSpotHandle(spot);
     if (result == 1 || result == 2) return;
   }
+  // A student lesson's objects are not for the mouse: only its sliders and buttons.
+  if (m_sim.StudentLesson()) return;
   CreationState& creation = m_sim.Creation();
   if (creation.state != CreateState::Idle && creation.type != nullptr) {
     UpdateCreation(view, in);
@@ -154,7 +156,7 @@ void ViewMouse::Release(const Canvas& view, MouseInput in) {
 }
 
 void ViewMouse::DoubleClick(const Canvas& view, MouseInput in) {
-  if (m_sim.Creation().state != CreateState::Idle) return;
+  if (m_sim.Creation().state != CreateState::Idle || m_sim.StudentLesson()) return;
   if (m_sim.GetRunState() != RunState::Stopped) return;
   ClickSelect(m_sim, ToWorld(view, in.x, in.y, false), false, true);
   // Nothing under the mouse, nothing to open.
@@ -164,7 +166,7 @@ void ViewMouse::DoubleClick(const Canvas& view, MouseInput in) {
 bool ViewMouse::RightButton(const Canvas& view, MouseInput in) {
   if (Cancel()) return false;
   if (m_sim.Creation().state != CreateState::Idle) return false;
-  if (m_sim.GetRunState() == RunState::Stopped) {
+  if (m_sim.GetRunState() == RunState::Stopped && !m_sim.StudentLesson()) {
     ClickSelect(m_sim, ToWorld(view, in.x, in.y, false), false, true);
   }
   return true;

@@ -1,5 +1,7 @@
 #include "engine/world_state.h"
 
+#include <cstdio>
+
 #include "engine/sim.h"
 #include "model/interaction.h"
 #include "model/obj_type.h"
@@ -8,6 +10,13 @@
 #include "script/tokenizer.h"
 
 namespace talvex {
+
+const WorldState::Setting* WorldState::FindSetting(KeywordId id) const {
+  for (const Setting& setting : settings) {
+    if (setting.id == id) return &setting;
+  }
+  return nullptr;
+}
 
 const WorldState::Type* WorldState::FindType(const std::string& name) const {
   for (const Type& type : types) {
@@ -34,6 +43,7 @@ WorldState CaptureWorldState(const CSim& sim, Status* statusOut) {
     sim.GetParamValue(id, value);
     state.settings.push_back({id, std::string(desc->name) + " " + FormatValue(desc->type, value)});
   }
+  if (sim.Params().studentLesson != 0) LockForStudents(state);
   const WorldRect& rect = sim.GetWorldRect();
   state.size = Format("sim_size left %g bottom %g width %g height %g", rect.left, rect.bottom,
                       rect.width, rect.height);
@@ -58,6 +68,24 @@ WorldState CaptureWorldState(const CSim& sim, Status* statusOut) {
   }
   if (statusOut != nullptr) *statusOut = status;
   return state;
+}
+
+void LockForStudents(WorldState& state) {
+  for (auto setting = state.settings.begin(); setting != state.settings.end(); ++setting) {
+    if (setting->id != kw::talvex_ver) continue;
+    ParamValue value;
+    std::sscanf(setting->line.c_str(), "talvex_ver %lf", &value.d);
+    if (value.d < kStudentLessonVersion) {
+      value.d = kStudentLessonVersion;
+      setting->line = "talvex_ver " + FormatValue(ValueType::Double, value);
+    }
+    if (state.FindSetting(kw::student_lesson) == nullptr) {
+      value.b = 1;
+      state.settings.insert(setting + 1, {kw::student_lesson,
+                                          "student_lesson " + FormatValue(ValueType::Byte, value)});
+    }
+    return;
+  }
 }
 
 void WriteStateSection(std::ostream& out, const WorldState& state) {

@@ -35,6 +35,7 @@ struct WorldState {
   std::vector<Type> types;        // in the world's order
   std::vector<Interaction> interactions;
 
+  const Setting* FindSetting(KeywordId id) const;
   const Type* FindType(const std::string& name) const;
   const Interaction* FindInteraction(const std::string& type1, const std::string& type2) const;
   bool operator==(const WorldState&) const = default;
@@ -52,6 +53,10 @@ inline bool operator==(const WorldState::Interaction& a, const WorldState::Inter
 
 // The world's state now; status is the OR of the writers' statuses.
 WorldState CaptureWorldState(const CSim& sim, Status* status = nullptr);
+
+// Marks the state as a student lesson's: "student_lesson 1" after the
+// version, which becomes at least the version that knows the lock.
+void LockForStudents(WorldState& state);
 
 // The state section of a document, begin_state to end_state.
 void WriteStateSection(std::ostream& out, const WorldState& state);

@@ -38,7 +38,7 @@ inline constexpr KeywordId radius = 29, mass = 30, name = 31, x = 32, y = 33, vx
                            label = 132, talvex_ver = 133, damp_const = 134, sim_size = 135,
                            width = 136, height = 137, deltatime = 138, use_auto_deltatime = 139,
                            barrier = 140, product1 = 141, product2 = 142, form_energy = 143,
-                           products = 144, avg_time_const = 145;
+                           products = 144, avg_time_const = 145, student_lesson = 146;
 }  // namespace kw
 
 }  // namespace talvex

@@ -9,18 +9,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 #include "app/app_test_support.h"
+#include "console_view.h"
 #include "document.h"
+#include "engine/menu_commands.h"
 #include "main_window.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
 #include "objects/editing_support.h"
 #include "objects/molecule.h"
+#include "objects/slider.h"
 #include "objects/wall.h"
 #include "qt_canvas.h"
 #include "sim_view.h"
@@ -278,6 +282,84 @@ class MouseEditingTest : public QObject {
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Objects(Sim()), moved);
+  }
+
+  void aStudentLessonPlaysItsSliderButTakesNoEditingUntilATeacherUnlocksIt() {
+    Sim().RunCommand("objtype mol name A radius 0.1");
+    Sim().RunCommand("mol A x 1 y 1 vx 0 vy 0");
+    Sim().RunCommand("objtype slider name S");
+    Sim().RunCommand(
+        "slider S data \"sim:temperature\" xleft 0.5 ytop 2.2 xright 3 ybottom 1.7 scalemin 5 "
+        "scalemax 1000");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("students.vxw");
+    QVERIFY(Sim().SaveScript(path.toStdString(), true));
+    QVERIFY(window->OpenDocument(path));
+    document = window->ActiveDocument();
+    view = window->ViewOf(document);
+    QVERIFY(Sim().StudentLesson());
+    QVERIFY(view->parentWidget()->windowTitle().contains("(student lesson)"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+
+    QMenu* fileMenu = MenuNamed("&File");
+    emit fileMenu->aboutToShow();
+    QVERIFY(!Item(fileMenu, "&Save")->isEnabled());
+    QVERIFY(Item(fileMenu, "Unloc&k Lesson for Editing...")->isEnabled());
+    emit window->DrawMenu()->aboutToShow();
+    for (QAction* type : window->DrawMenu()->actions()) QVERIFY(!type->isEnabled());
+    QVERIFY(!window->Action(MenuCommand::DeleteAll)->isEnabled());
+    QVERIFY(!window->Action(MenuCommand::SystemProperties)->isEnabled());
+    QVERIFY(window->Action(MenuCommand::RunSimulation)->isEnabled());
+
+    // The mouse neither selects nor moves the molecule; the slider answers.
+    const std::string objects = Objects(Sim());
+    view->repaint();
+    Drag(Pixel(1, 1), Pixel(1.5, 1.5));
+    QVERIFY(Sim().Selection().empty());
+    QCOMPARE(Objects(Sim()), objects);
+    const double temperature = Sim().Params().temperature;
+    auto* slider = static_cast<talvex::CSlider*>(Sim().FindType("S")->FirstObject());
+    const talvex::HotSpot& knob = slider->knob;
+    const QPoint onKnob((knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2);
+    Drag(onKnob, onKnob + QPoint(80, 0));
+    QVERIFY(Sim().Params().temperature != temperature);
+
+    // Ctrl+S writes nothing over the lesson; the console takes no typing.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+    file.close();
+    emit MenuNamed("&View")->aboutToShow();
+    for (QAction* item : MenuNamed("&View")->actions()) {
+      if (item->text() == "&Command Console" && !item->isChecked()) item->trigger();
+    }
+    talvex::app::ConsoleView* console = window->ConsoleOf(document);
+    QVERIFY(console != nullptr);
+    QVERIFY(!console->Entry()->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+      window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/student-lesson.png");
+    }
+
+    // Unlocking asks first; No keeps the lock, Yes lifts it.
+    {
+      MessageBoxAnswerer no(QMessageBox::No);
+      Item(fileMenu, "Unloc&k Lesson for Editing...")->trigger();
+      QVERIFY(no.texts.value(0).contains("not a security feature"));
+    }
+    QVERIFY(Sim().StudentLesson());
+    {
+      MessageBoxAnswerer yes(QMessageBox::Yes);
+      Item(fileMenu, "Unloc&k Lesson for Editing...")->trigger();
+    }
+    QVERIFY(!Sim().StudentLesson());
+    QVERIFY(console->Entry()->isEnabled());
+    QVERIFY(window->Action(MenuCommand::DeleteAll)->isEnabled());
+    Drag(Pixel(1, 1), Pixel(1.5, 1.5));
+    QVERIFY(Objects(Sim()) != objects);
   }
 
   void escDuringADragSubmitsNothing() {
@@ -607,6 +689,18 @@ class MouseEditingTest : public QObject {
   }
 
   CSim& Sim() { return document->Sim(); }
+  QMenu* MenuNamed(const QString& text) {
+    for (QAction* action : window->menuBar()->actions()) {
+      if (action->text() == text) return action->menu();
+    }
+    return nullptr;
+  }
+  static QAction* Item(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+      if (action->text() == text) return action;
+    }
+    qFatal("no menu item %s", qPrintable(text));
+  }
   QString LastLine() { return QString::fromStdString(Sim().History().Entries().back().text); }
 
   // The view pixel of a world point.

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "talvex_ver 3",
             kWarning,
-            {"! warning: file created with Talvex version newer than this one (2.2); time to "
+            {"! warning: file created with Talvex version newer than this one (2.3); time to "
              "upgrade! "}},
         CommandCase{"objtype_without_name",
                     {},

@@ -328,6 +328,36 @@ TEST_F(ViewMouseTest, AKnobHeldWhileItsSliderIsMadeAgainMovesNothing) {
   EXPECT_FALSE(mouse.Holding());
 }
 
+// In a student lesson the mouse plays the sliders and nothing else: objects
+// are neither selected, dragged nor drawn.
+TEST_F(ViewMouseTest, AStudentLessonTakesSlidersButNoEditing) {
+  Run({"objtype mol name A radius 0.1", "mol A x 1 y 1 vx 0 vy 0", "objtype slider name S",
+       "slider S data \"sim:temperature\" xleft 0.5 ytop 2 xright 3 ybottom 1.5 scalemin 5 "
+       "scalemax 1000",
+       "student_lesson 1"});
+  NewEntries();
+  Drag(1, 1, 1.5, 1.2);
+  Click(1, 1);
+  EXPECT_TRUE(sim->Selection().empty());
+  EXPECT_NEAR(Object<CMol>("A", 1)->x, 1, 1e-12);
+  sim->ChooseCreateType(0);  // armed some other way than the disabled Draw menu
+  Click(2, 1);
+  EXPECT_EQ(sim->ObjectCount(), 2);  // the molecule and the slider
+  EXPECT_TRUE(NewCommands().empty());
+
+  Paint();
+  const HotSpot& knob = Object<CSlider>("S", 1)->knob;
+  const MouseInput onKnob{(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2, false, false};
+  const double before = sim->Params().temperature;
+  mouse.Press(view, onKnob);
+  mouse.Move(view, {onKnob.x + 60, onKnob.y, false, false});
+  mouse.Release(view, {onKnob.x + 60, onKnob.y, false, false});
+  EXPECT_NE(sim->Params().temperature, before);
+  const auto commands = NewCommands();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back().rfind("set \"sim:temperature\"", 0), 0u) << commands.back();
+}
+
 TEST_F(ViewMouseTest, AnObjectHandleResolvesOnlyWhileItsObjectIsInTheWorld) {
   Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0"});
   CObjType* type = sim->FindType("A");
