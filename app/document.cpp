@@ -24,6 +24,13 @@ bool Document::Open(const QString& path) {
   return true;
 }
 
+bool Document::Restore(const QString& copy, const QString& originalPath) {
+  if (!m_sim->LoadScript(copy.toStdString())) return false;
+  m_path = originalPath;
+  m_host->SetModified(true);
+  return true;
+}
+
 bool Document::Save(const QString& path) {
   if (!m_sim->SaveScript(path.toStdString())) return false;
   m_path = path;

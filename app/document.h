@@ -24,6 +24,9 @@ class Document : public QObject {
   // Reads a script into the fresh world, as a document is opened; false when
   // the file cannot be read (the world said so in a message).
   bool Open(const QString& path);
+  // Reads a kept copy of unsaved work: the document is the one at
+  // originalPath (empty: never saved), with its changes not yet saved.
+  bool Restore(const QString& copy, const QString& originalPath);
   // Saves atomically; false (with the world's message) when it failed.
   bool Save(const QString& path);
 

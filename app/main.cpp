@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
   }
   window.show();
   talvex::app::MainWindow::ShowWelcome(&window);
+  window.OfferRecovery();
   return QApplication::exec();
 }

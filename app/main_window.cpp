@@ -17,6 +17,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -36,6 +37,7 @@
 #include <QWhatsThis>
 
 #include "console_view.h"
+#include "recovery_keeper.h"
 #include "document.h"
 #include "engine/file_write.h"
 #include "engine/sim.h"
@@ -66,6 +68,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   statusBar()->addWidget(m_status, 1);
   QSettings settings;
   m_recent = settings.value(QStringLiteral("Recent File List/Files")).toStringList();
+  m_recovery = std::make_unique<RecoveryKeeper>(
+      settings.value(QStringLiteral("Recovery/Folder"), RecoveryKeeper::DefaultFolder()).toString());
   BuildMenus();
   connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
     if (Document* document = ActiveDocument()) document->Sim().Stepping().RestartIdleClock();
@@ -77,19 +81,55 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   resize(900, 640);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The window's parts go before its children: nothing of theirs may call
+  // back into it while they are destroyed.
+  disconnect(qApp, nullptr, this, nullptr);
+  for (QMdiSubWindow* window : m_area->subWindowList()) window->disconnect(this);
+  for (const auto& [document, windows] : m_documents) document->disconnect(this);
+}
 
 // ---- Documents ---------------------------------------------------------------
 
-Document* MainWindow::NewDocument() { return Attach(new Document(this)); }
+Document* MainWindow::NewDocument() {
+  Document* document = Attach(new Document(this));
+  m_recovery->Watch(document);
+  return document;
+}
 
 bool MainWindow::OpenDocument(const QString& path) {
   auto document = std::make_unique<Document>(this);
   document->SetWindow(this);
   if (!document->Open(path)) return false;  // the world said why; no window is left
-  Attach(document.release());
+  m_recovery->Watch(Attach(document.release()));
   AddRecent(path);
   return true;
+}
+
+void MainWindow::OfferRecovery() {
+  for (const RecoveryKeeper::Orphan& orphan : m_recovery->Orphans()) {
+    const QString name = orphan.originalPath.isEmpty() ? QStringLiteral("an untitled world")
+                                                        : QFileInfo(orphan.originalPath).fileName();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Recover Unsaved Work"),
+                    QStringLiteral("Talvex stopped before changes to %1 were saved. A copy was "
+                                   "kept at %2.\n\nRestore it?")
+                        .arg(name, QLocale().toString(orphan.kept, QLocale::ShortFormat)),
+                    QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Restore"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Not Now"));
+    box.setDefaultButton(QMessageBox::Yes);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Discard) {
+      m_recovery->Discard(orphan.key);
+    } else if (answer == QMessageBox::Yes) {
+      auto document = std::make_unique<Document>(this);
+      document->SetWindow(this);
+      if (!document->Restore(m_recovery->CopyPath(orphan.key), orphan.originalPath)) continue;
+      Document* restored = Attach(document.release());
+      m_recovery->Adopt(restored, orphan.key);
+      UpdateTitles(restored);
+    }
+  }
 }
 
 Document* MainWindow::Attach(Document* document) {

@@ -18,6 +18,7 @@ namespace talvex::app {
 
 class ConsoleView;
 class Document;
+class RecoveryKeeper;
 class SimView;
 
 // Whether two paths name the same file.
@@ -35,6 +36,9 @@ class MainWindow : public QMainWindow {
 
   // Opens a document in new windows; false when the file cannot be read.
   bool OpenDocument(const QString& path);
+  // Offers to restore the copies of unsaved work a stopped Talvex left.
+  void OfferRecovery();
+  RecoveryKeeper& Recovery() { return *m_recovery; }
   Document* NewDocument();
   Document* ActiveDocument() const;
   SimView* ViewOf(Document* document) const;
@@ -114,6 +118,7 @@ class MainWindow : public QMainWindow {
   bool m_inIdle = false;
   std::map<Document*, Windows> m_documents;
   std::map<MenuCommand, QAction*> m_commandActions;
+  std::unique_ptr<RecoveryKeeper> m_recovery;
   QMenu* m_recentMenu = nullptr;
   QMenu* m_objectMenu = nullptr;
   QMenu* m_drawMenu = nullptr;
