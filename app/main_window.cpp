@@ -37,7 +37,6 @@
 #include <QWhatsThis>
 
 #include "console_view.h"
-#include "recovery_keeper.h"
 #include "document.h"
 #include "engine/file_write.h"
 #include "engine/sim.h"
@@ -48,6 +47,7 @@
 #include "player/graph_data.h"
 #include "player/one_file_lesson.h"
 #include "player/web_build_folder.h"
+#include "recovery_keeper.h"
 #include "script/text_format.h"
 #include "sim_view.h"
 #include "toolbar_icons.h"
@@ -66,10 +66,16 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(m_area);
   m_status = new QLabel(this);
   statusBar()->addWidget(m_status, 1);
+  m_lockLabel = new QLabel(QStringLiteral("Student lesson: for playing only"), this);
+  m_lockLabel->setStyleSheet(QStringLiteral("font-weight: bold; color: #20407a; padding: 0 6px;"));
+  m_lockLabel->setToolTip(QStringLiteral("File > Unlock Lesson for Editing unlocks it."));
+  m_lockLabel->hide();
+  statusBar()->addPermanentWidget(m_lockLabel);
   QSettings settings;
   m_recent = settings.value(QStringLiteral("Recent File List/Files")).toStringList();
   m_recovery = std::make_unique<RecoveryKeeper>(
-      settings.value(QStringLiteral("Recovery/Folder"), RecoveryKeeper::DefaultFolder()).toString());
+      settings.value(QStringLiteral("Recovery/Folder"), RecoveryKeeper::DefaultFolder())
+          .toString());
   BuildMenus();
   connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
     if (Document* document = ActiveDocument()) document->Sim().Stepping().RestartIdleClock();
@@ -109,7 +115,7 @@ bool MainWindow::OpenDocument(const QString& path) {
 void MainWindow::OfferRecovery() {
   for (const RecoveryKeeper::Orphan& orphan : m_recovery->Orphans()) {
     const QString name = orphan.originalPath.isEmpty() ? QStringLiteral("an untitled world")
-                                                        : QFileInfo(orphan.originalPath).fileName();
+                                                       : QFileInfo(orphan.originalPath).fileName();
     QMessageBox box(QMessageBox::Question, QStringLiteral("Recover Unsaved Work"),
                     QStringLiteral("Talvex stopped before changes to %1 were saved. A copy was "
                                    "kept at %2.\n\nRestore it?")
@@ -783,6 +789,9 @@ void MainWindow::UpdateActions() {
   m_saveAction->setEnabled(document != nullptr && !locked);
   m_saveStudentAction->setEnabled(document != nullptr && !locked);
   m_unlockAction->setEnabled(locked);
+  m_lockLabel->setVisible(locked);
+  m_drawMenu->menuAction()->setEnabled(!locked);
+  m_typePropertiesMenu->menuAction()->setEnabled(!locked);
   if (ConsoleView* console = document != nullptr ? ConsoleOf(document) : nullptr) {
     console->SetLocked(locked);
   }

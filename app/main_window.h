@@ -114,6 +114,7 @@ class MainWindow : public QMainWindow {
 
   QMdiArea* m_area;
   QLabel* m_status;
+  QLabel* m_lockLabel = nullptr;  // shown while the active lesson is a student lesson
   QTimer m_idle;
   bool m_inIdle = false;
   std::map<Document*, Windows> m_documents;

@@ -109,6 +109,14 @@ void RecoveryKeeper::Discard(const QString& key) {
 
 std::vector<RecoveryKeeper::Orphan> RecoveryKeeper::Orphans() const {
   std::vector<Orphan> orphans;
+  // Locks left by programs that died after their copies went: nothing to offer.
+  for (const QFileInfo& lockInfo :
+       QDir(m_folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files)) {
+    if (QFileInfo::exists(CopyPath(lockInfo.completeBaseName()))) continue;
+    QLockFile stale(lockInfo.filePath());
+    stale.setStaleLockTime(0);
+    if (stale.tryLock(0)) stale.unlock();  // unlocking removes it
+  }
   const QFileInfoList copies =
       QDir(m_folder).entryInfoList({QStringLiteral("*.vxw")}, QDir::Files, QDir::Time);
   for (const QFileInfo& copy : copies) {
