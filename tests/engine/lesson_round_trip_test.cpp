@@ -6,16 +6,14 @@
 
 #include "script/text_format.h"
 #include "support/case_name.h"
+#include "support/saved_text.h"
 #include "support/test_world.h"
 
 namespace talvex {
 namespace {
 
-std::string Saved(const CSim& sim) {
-  std::ostringstream text;
-  EXPECT_EQ(sim.WriteScript(text), kOk);
-  return text.str();
-}
+using testing::Saved;
+using testing::StateSection;
 
 // Opens saved text as a document is opened; the world must read it without a message.
 std::unique_ptr<CSim> Reopened(ScriptedUiHost& host, const std::string& saved) {
@@ -33,10 +31,6 @@ size_t Messages(const CSim& sim) {
   for (const HistoryEntry& entry : sim.History().Entries())
     count += entry.kind == HistoryKind::Message;
   return count;
-}
-
-std::string StateSection(const std::string& saved) {
-  return saved.substr(0, saved.find("begin_history"));
 }
 
 struct TypedCase {

@@ -5,20 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/menu_commands.h"
+#include "support/saved_text.h"
 #include "support/test_world.h"
 
 namespace talvex {
 namespace {
 
-std::string Saved(const CSim& sim, bool asStudentLesson) {
-  std::ostringstream text;
-  EXPECT_EQ(sim.WriteScript(text, asStudentLesson), kOk);
-  return text.str();
-}
-
-std::string StateSection(const std::string& saved) {
-  return saved.substr(0, saved.find("begin_history"));
-}
+using testing::Saved;
+using testing::StateSection;
 
 class StudentLesson : public testing::TestWorld {
  protected:

@@ -7,16 +7,14 @@
 
 #include "engine/world_state.h"
 #include "script/text_format.h"
+#include "support/saved_text.h"
 #include "support/test_world.h"
 
 namespace talvex {
 namespace {
 
-std::string Saved(const CSim& sim) {
-  std::ostringstream text;
-  EXPECT_EQ(sim.WriteScript(text), kOk);
-  return text.str();
-}
+using testing::Saved;
+using testing::StateSection;
 
 // The state lines, as a document holds them (readable in a failure).
 std::string Lines(const WorldState& state) {
