@@ -52,8 +52,9 @@ void StepWorld(benchmark::State& state, const char* name) {
       benchmark::Counter(static_cast<double>(steps) * molecules, benchmark::Counter::kIsRate);
   state.counters["ps/s"] =
       benchmark::Counter((sim->ElapsedTime() - timeBefore) * 1000, benchmark::Counter::kIsRate);
-  state.counters["events/step"] = static_cast<double>(sim->Stepping().EventCount() - eventsBefore) /
-                                  static_cast<double>(std::max<int64_t>(steps, 1));
+  const auto events = static_cast<double>(sim->Stepping().EventCount() - eventsBefore);
+  state.counters["events/step"] = events / static_cast<double>(std::max<int64_t>(steps, 1));
+  state.counters["events/s"] = benchmark::Counter(events, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_CAPTURE(StepWorld, DiluteGas, "dilute-gas.vxw")->MinTime(2);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/sim.h"
+#include "interactions/contact_kernels.h"
 #include "model/kind_cast.h"
 #include "objects/molecule.h"
 
@@ -43,9 +44,48 @@ void CMolMolHardInt::BuildPairList() {
   m_pairs.Find(type1, type2, reach);
   const std::vector<CMol*>& first = m_pairs.First();
   const std::vector<CMol*>& second = m_pairs.Second();
-  for (const IndexPair& indices : m_pairs.Pairs()) {
-    ListPair(first[static_cast<size_t>(indices.first)], second[static_cast<size_t>(indices.second)],
-             true);
+  const auto offset2 = static_cast<int32_t>(m_pairs.SameType() ? 0 : first.size());
+  const std::vector<IndexPair>& pairs = m_pairs.Pairs();
+  m_firsts.resize(pairs.size());
+  m_seconds.resize(pairs.size());
+  m_listed.resize(pairs.size());
+  for (size_t k = 0; k < pairs.size(); ++k) {
+    const IndexPair& indices = pairs[k];
+    m_listed[k] = ListPair(first[static_cast<size_t>(indices.first)],
+                           second[static_cast<size_t>(indices.second)], true);
+    m_firsts[k] = indices.first;
+    m_seconds[k] = offset2 + indices.second;
+  }
+}
+
+void CMolMolHardInt::PredictAllEvents() {
+  const std::vector<CMol*>& first = m_pairs.First();
+  const std::vector<CMol*>& second = m_pairs.Second();
+  const size_t count1 = first.size();
+  const size_t total = m_pairs.SameType() ? count1 : count1 + second.size();
+  for (std::vector<double>* column : {&m_xs, &m_ys, &m_vxs, &m_vys}) column->resize(total);
+  bool allAtStart = true;
+  for (size_t k = 0; k < total; ++k) {
+    const CMol* m = k < count1 ? first[k] : second[k - count1];
+    m_xs[k] = m->x, m_ys[k] = m->y, m_vxs[k] = m->vx, m_vys[k] = m->vy;
+    allAtStart &= !m->atPositionTime;
+  }
+  // A molecule already moved within the step needs the general prediction.
+  if (!allAtStart || m_listed.size() != m_firsts.size()) {
+    CInteraction::PredictAllEvents();
+    return;
+  }
+  Stepper& stepping = m_sim->Stepping();
+  m_meeting.resize(m_listed.size() + 8);
+  m_times.resize(m_listed.size() + 8);
+  const size_t meeting = PairsMeetingWithin(
+      m_listed.size(), m_firsts.data(), m_seconds.data(),
+      {m_xs.data(), m_ys.data(), m_vxs.data(), m_vys.data()}, m_contactDistanceSquared,
+      stepping.CurrentEventTime(), m_sim->Params().deltatime, m_meeting.data(), m_times.data());
+  for (size_t k = 0; k < meeting; ++k) {
+    PairRecord* record = m_listed[m_meeting[k]];
+    record->eventTime = m_times[k];
+    stepping.Schedule(record);
   }
 }
 
@@ -74,19 +114,11 @@ void CMolMolHardInt::PredictEvent(PairRecord& pair) {
     xA += a->vx * t0;
     yA += a->vy * t0;
   }
-  const double dx = xB - xA, dy = yB - yA;
-  const double r2 = dx * dx + dy * dy;
-  const double dvx = b->vx - a->vx, dvy = b->vy - a->vy;
-  // Overlapping discs collide as soon as they come any closer.
-  const double target = r2 <= m_contactDistanceSquared ? 0.999 * r2 : m_contactDistanceSquared;
-  const double vv = dvx * dvx + dvy * dvy;
-  const double b2 = 2 * (dx * dvx + dy * dvy);
-  // Separating discs (b2 >= 0) could only meet before t0, which is never
-  // later than the current event time: nothing to schedule.
-  if (b2 >= 0) return;
-  const double discriminant = b2 * b2 - 4 * (r2 - target) * vv;
-  if (discriminant < 0 || vv <= 1e-20) return;
-  const double t = t0 + (-b2 - std::sqrt(discriminant)) * 0.5 / vv;
+  double t = 0;
+  if (!ContactTime(t0, xB - xA, yB - yA, b->vx - a->vx, b->vy - a->vy, m_contactDistanceSquared,
+                   t)) {
+    return;
+  }
   if (t > m_sim->Stepping().CurrentEventTime() && t <= m_sim->Params().deltatime) {
     pair.eventTime = t;
     m_sim->Stepping().Schedule(&pair);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/world_kind.h"
@@ -21,6 +22,9 @@ class CMolMolHardInt : public WithWorld<CInteraction> {
 
   void BuildPairList() override;
   void PredictEvent(PairRecord& pair) override;
+  // At the start of a step every listed pair is predicted from one copy of
+  // the molecules' motion, in list order, as PredictEvent would.
+  void PredictAllEvents() override;
   void ProcessEvent(PairRecord& pair) override;
 
  protected:
@@ -36,6 +40,16 @@ class CMolMolHardInt : public WithWorld<CInteraction> {
   double m_contactDistanceSquared = 0;  // (r1 + r2)^2, set at each rebuild
   // Working space of the rebuild, kept to avoid reallocation.
   MoleculePairs m_pairs;
+
+ private:
+  // The listed pairs as indices into the motion columns (the second type's
+  // molecules after the first's) and their records, in list order.
+  std::vector<int32_t> m_firsts, m_seconds;
+  std::vector<PairRecord*> m_listed;
+  // The molecules' motion at the start of a step, and the pairs that meet.
+  std::vector<double> m_xs, m_ys, m_vxs, m_vys;
+  std::vector<uint32_t> m_meeting;
+  std::vector<double> m_times;
 };
 
 }  // namespace talvex
