@@ -3,6 +3,7 @@
 #include "interactions/mol_mol_hard.h"
 #include "objects/molecule.h"
 #include "support/physics.h"
+#include "support/test_paths.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -112,6 +113,25 @@ TEST_F(HardSpheres, SameTypePairsAreListedOnceAndTypesPairFully) {
   };
   EXPECT_EQ(count(sim->InteractionFor("A", "A")), 3);  // all three within the 0.5 nm margin
   EXPECT_EQ(count(sim->InteractionFor("A", "B")), 3);  // the far B is paired with none
+}
+
+// The dense fluid (area fraction 0.5, about 35 collisions a step) over 3000
+// steps: every collision is taken in time order, so no two discs ever
+// overlap and none leaves the box (the invariant checker looks every 50 steps).
+TEST(DenseFluid, NoDiscsEverOverlapOverALongRun) {
+  ResetRandom();
+  ScriptedUiHost host;
+  CSim sim(&host);
+  ASSERT_TRUE(sim.LoadScript(testing::BenchWorldsDir() + "/dense-fluid.vxw"));
+  sim.SetRunState(RunState::Running);
+  const uint64_t eventsBefore = sim.Stepping().EventCount();
+  for (int step = 1; step <= 3000; ++step) {
+    sim.Stepping().StepHeadless();
+    if (step % 50 == 0) {
+      ASSERT_EQ(CheckInvariants(sim), "") << "after step " << step;
+    }
+  }
+  EXPECT_GT(sim.Stepping().EventCount() - eventsBefore, 3000u * 20u);
 }
 
 }  // namespace
