@@ -2,17 +2,8 @@
 
 #include <bit>
 
+#include "interactions/avx512_support.h"
 #include "interactions/lj_pair_kernels.h"
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TALVEX_HAVE_AVX512_CONTACTS 1
-#include <immintrin.h>
-// GCC 12 mistakes the deliberately undefined start values inside the
-// gather and compress intrinsics for uninitialised variables.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#endif
 
 namespace talvex {
 namespace {
@@ -35,9 +26,7 @@ size_t MeetingScalar(size_t count, const int32_t* firsts, const int32_t* seconds
   return found;
 }
 
-#ifdef TALVEX_HAVE_AVX512_CONTACTS
-#define TALVEX_AVX512 __attribute__((target("avx512f,avx512vl")))
-
+#ifdef TALVEX_HAVE_AVX512_KERNELS
 // Eight pairs at once, each lane with ContactTime's operations in its order;
 // lanes that ContactTime would turn away compute on and are dropped.
 TALVEX_AVX512 size_t MeetingAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
@@ -99,7 +88,7 @@ TALVEX_AVX512 size_t MeetingAvx512(size_t count, const int32_t* firsts, const in
 size_t PairsMeetingWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
                           const DiscMotions& motions, double contactSquared, double now,
                           double deltatime, uint32_t* meeting, double* times) {
-#ifdef TALVEX_HAVE_AVX512_CONTACTS
+#ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) {
     return MeetingAvx512(count, firsts, seconds, motions, contactSquared, now, deltatime, meeting,
                          times);

@@ -4,15 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TALVEX_HAVE_AVX512_KERNELS 1
-#include <immintrin.h>
-// GCC 12 mistakes the deliberately undefined start values inside the
-// gather and compress intrinsics for uninitialised variables.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#endif
+#include "interactions/avx512_support.h"
 
 namespace talvex {
 namespace {
@@ -88,15 +80,9 @@ void AccumulateScalar(size_t count, const int32_t* firsts, const int32_t* second
 }
 
 #ifdef TALVEX_HAVE_AVX512_KERNELS
-#define TALVEX_AVX512 __attribute__((target("avx512f,avx512vl")))
-
 bool HasAvx512() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
   return has;
-}
-
-TALVEX_AVX512 __mmask8 LiveLanes(size_t left) {
-  return left >= 8 ? static_cast<__mmask8>(0xFF) : static_cast<__mmask8>((1u << left) - 1);
 }
 
 TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,

@@ -1,0 +1,27 @@
+#pragma once
+
+// What the AVX-512 kernels of the interactions share: whether this compiler
+// can build them, the intrinsics, the attribute that compiles one function
+// for those vector units, and the mask of the lanes still in a list. The
+// kernels run only where VectorKernelsActive() says the processor has them.
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TALVEX_HAVE_AVX512_KERNELS 1
+#include <cstddef>
+#include <immintrin.h>
+// GCC 12 mistakes the deliberately undefined start values inside the
+// gather and compress intrinsics for uninitialised variables.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#define TALVEX_AVX512 __attribute__((target("avx512f,avx512vl")))
+
+namespace talvex {
+
+// The lanes of a group of eight that hold entries when `left` remain.
+TALVEX_AVX512 inline __mmask8 LiveLanes(size_t left) {
+  return left >= 8 ? static_cast<__mmask8>(0xFF) : static_cast<__mmask8>((1u << left) - 1);
+}
+
+}  // namespace talvex
+#endif
