@@ -26,37 +26,26 @@ Qt::BrushStyle HatchToQt(HatchStyle hatch) {
 }  // namespace
 
 QtCanvas::QtCanvas(QImage* image, double pixelsPerInch, double pixelScale)
-    : m_image(image),
-      m_pixelsPerUnit(pixelsPerInch / 100.0),
-      m_pixelsPerInch(pixelsPerInch),
-      m_pixelScale(pixelScale) {
+    : m_image(image), m_scale(pixelsPerInch), m_pixelScale(pixelScale) {
   m_painter.begin(m_image);
   m_painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 QtCanvas::~QtCanvas() { m_painter.end(); }
 
-QPointF QtCanvas::Device(LogicalPoint p) const {
-  return {p.x * m_pixelsPerUnit, -p.y * m_pixelsPerUnit};
-}
+QPointF QtCanvas::Device(LogicalPoint p) const { return {m_scale.X(p), m_scale.Y(p)}; }
 
 QRectF QtCanvas::DeviceRect(LogicalPoint a, LogicalPoint b) const {
   return QRectF(Device(a), Device(b)).normalized();
 }
 
-LogicalPoint QtCanvas::ToDevice(LogicalPoint logical) const {
-  const QPointF p = Device(logical);
-  return {static_cast<int32_t>(std::lround(p.x())), static_cast<int32_t>(std::lround(p.y()))};
-}
+LogicalPoint QtCanvas::ToDevice(LogicalPoint logical) const { return m_scale.ToDevice(logical); }
 
-LogicalPoint QtCanvas::ToLogical(LogicalPoint device) const {
-  return {static_cast<int32_t>(std::lround(device.x / m_pixelsPerUnit)),
-          static_cast<int32_t>(std::lround(-device.y / m_pixelsPerUnit))};
-}
+LogicalPoint QtCanvas::ToLogical(LogicalPoint device) const { return m_scale.ToLogical(device); }
 
 QPen QtCanvas::MakePen(const Pen& pen) const {
   const double width =
-      pen.widthInDevicePixels ? pen.width * m_pixelScale : pen.width * m_pixelsPerUnit;
+      pen.widthInDevicePixels ? pen.width * m_pixelScale : pen.width * m_scale.PixelsPerUnit();
   QPen result(ToQColor(pen.color), width < 1 ? 0 : width);
   result.setStyle(pen.style == PenStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
   return result;
@@ -83,7 +72,8 @@ QBrush QtCanvas::MakeBrush(const Brush& brush) const {
 
 QFont QtCanvas::MakeFont(const Font& font) const {
   QFont result(QString::fromStdString(font.face));
-  result.setPixelSize(std::max(1, static_cast<int>(std::lround(font.height * m_pixelsPerUnit))));
+  result.setPixelSize(
+      std::max(1, static_cast<int>(std::lround(font.height * m_scale.PixelsPerUnit()))));
   result.setWeight(font.weight >= 600 ? QFont::Bold : QFont::Normal);
   return result;
 }
@@ -180,16 +170,15 @@ LogicalSize QtCanvas::TextExtent(std::string_view text, const Font& font) {
   const QFontMetrics metrics(MakeFont(font));
   const int width =
       metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
-  return {static_cast<int32_t>(std::lround(width / m_pixelsPerUnit)),
-          static_cast<int32_t>(std::lround(metrics.height() / m_pixelsPerUnit))};
+  return {static_cast<int32_t>(std::lround(width / m_scale.PixelsPerUnit())),
+          static_cast<int32_t>(std::lround(metrics.height() / m_scale.PixelsPerUnit()))};
 }
 
 std::unique_ptr<Canvas> QtCanvas::CreateImage(LogicalSize size) {
-  const int width = std::max(1, static_cast<int>(std::ceil(size.width * m_pixelsPerUnit)));
-  const int height = std::max(1, static_cast<int>(std::ceil(size.height * m_pixelsPerUnit)));
-  auto image = std::make_unique<QImage>(width, height, QImage::Format_RGB32);
+  auto image = std::make_unique<QImage>(m_scale.ImageWidth(size), m_scale.ImageHeight(size),
+                                        QImage::Format_RGB32);
   image->fill(Qt::white);
-  auto canvas = std::make_unique<QtCanvas>(image.get(), m_pixelsPerInch, m_pixelScale);
+  auto canvas = std::make_unique<QtCanvas>(image.get(), m_scale.PixelsPerInch(), m_pixelScale);
   canvas->m_ownImage = std::move(image);
   return canvas;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/canvas.h"
+#include "platform/device_scale.h"
 
 namespace talvex::app {
 
@@ -49,8 +50,7 @@ class QtCanvas final : public Canvas {
   QImage* m_image;
   std::unique_ptr<QImage> m_ownImage;  // for images made by CreateImage
   QPainter m_painter;
-  double m_pixelsPerUnit;  // device pixels per logical unit
-  double m_pixelsPerInch;
+  DeviceScale m_scale;
   double m_pixelScale;
 };
 

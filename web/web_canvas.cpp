@@ -138,7 +138,7 @@ int Rgb(Color c) { return (c.r << 16) | (c.g << 8) | c.b; }
 }  // namespace
 
 WebCanvas::WebCanvas(int contextId, double pixelsPerInch)
-    : m_context(contextId), m_pixelsPerUnit(pixelsPerInch / 100.0), m_pixelsPerInch(pixelsPerInch) {
+    : m_context(contextId), m_scale(pixelsPerInch) {
   JsMode(m_context, 0);
 }
 
@@ -147,8 +147,7 @@ WebCanvas::~WebCanvas() {
 }
 
 bool WebCanvas::UsePen(const Pen& pen) {
-  const double width =
-      pen.widthInDevicePixels ? pen.width * m_pixelsPerInch / 96.0 : pen.width * m_pixelsPerUnit;
+  const double width = m_scale.PenWidth(pen);
   if (pen.width <= 0 && !pen.widthInDevicePixels) {
     JsPen(m_context, Rgb(pen.color), 1, pen.style == PenStyle::Dotted);
     return true;
@@ -245,7 +244,7 @@ void WebCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
 }
 
 double WebCanvas::FontPixels(const Font& font) const {
-  return std::max(1.0, std::round(font.height * m_pixelsPerUnit));
+  return std::max(1.0, std::round(font.height * m_scale.PixelsPerUnit()));
 }
 
 void WebCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) {
@@ -260,14 +259,13 @@ LogicalSize WebCanvas::TextExtent(std::string_view text, const Font& font) {
   const double width =
       JsTextWidth(m_context, copy.c_str(), px, font.weight >= 600, font.face.c_str());
   // A line's height as the desktop's font metrics give it: about 1.15 ems.
-  return {static_cast<int32_t>(std::lround(width / m_pixelsPerUnit)),
-          static_cast<int32_t>(std::lround(px * 1.15 / m_pixelsPerUnit))};
+  return {static_cast<int32_t>(std::lround(width / m_scale.PixelsPerUnit())),
+          static_cast<int32_t>(std::lround(px * 1.15 / m_scale.PixelsPerUnit()))};
 }
 
 std::unique_ptr<Canvas> WebCanvas::CreateImage(LogicalSize size) {
-  const int width = std::max(1, static_cast<int>(std::ceil(size.width * m_pixelsPerUnit)));
-  const int height = std::max(1, static_cast<int>(std::ceil(size.height * m_pixelsPerUnit)));
-  auto image = std::make_unique<WebCanvas>(JsCreateImage(width, height), m_pixelsPerInch);
+  auto image = std::make_unique<WebCanvas>(
+      JsCreateImage(m_scale.ImageWidth(size), m_scale.ImageHeight(size)), m_scale.PixelsPerInch());
   image->m_ownsContext = true;
   return image;
 }
@@ -280,14 +278,8 @@ void WebCanvas::Blit(const Canvas& image, LogicalPoint topLeft, RasterMode mode)
   JsMode(m_context, 0);
 }
 
-LogicalPoint WebCanvas::ToDevice(LogicalPoint logical) const {
-  return {static_cast<int32_t>(std::lround(X(logical))),
-          static_cast<int32_t>(std::lround(Y(logical)))};
-}
+LogicalPoint WebCanvas::ToDevice(LogicalPoint logical) const { return m_scale.ToDevice(logical); }
 
-LogicalPoint WebCanvas::ToLogical(LogicalPoint device) const {
-  return {static_cast<int32_t>(std::lround(device.x / m_pixelsPerUnit)),
-          static_cast<int32_t>(std::lround(-device.y / m_pixelsPerUnit))};
-}
+LogicalPoint WebCanvas::ToLogical(LogicalPoint device) const { return m_scale.ToLogical(device); }
 
 }  // namespace talvex::web

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/device_scale.h"
 
 namespace talvex::web {
 
@@ -34,8 +35,8 @@ class WebCanvas final : public Canvas {
   LogicalPoint ToLogical(LogicalPoint device) const override;
 
  private:
-  double X(LogicalPoint p) const { return p.x * m_pixelsPerUnit; }
-  double Y(LogicalPoint p) const { return -p.y * m_pixelsPerUnit; }
+  double X(LogicalPoint p) const { return m_scale.X(p); }
+  double Y(LogicalPoint p) const { return m_scale.Y(p); }
   // Sets the context's pen and brush; false when there is nothing to stroke or fill.
   bool UsePen(const Pen& pen);
   bool UseBrush(const Brush& brush);
@@ -43,8 +44,7 @@ class WebCanvas final : public Canvas {
   double FontPixels(const Font& font) const;
 
   int m_context;
-  double m_pixelsPerUnit;
-  double m_pixelsPerInch;
+  DeviceScale m_scale;
   bool m_ownsContext = false;
 };
 

@@ -37,8 +37,7 @@ std::string PointList(std::span<const LogicalPoint> points, double pixelsPerUnit
 SvgCanvas::SvgCanvas(int widthPixels, int heightPixels, double pixelsPerInch)
     : m_width(widthPixels),
       m_height(heightPixels),
-      m_pixelsPerUnit(pixelsPerInch / 100.0),
-      m_pixelsPerInch(pixelsPerInch),
+      m_scale(pixelsPerInch),
       m_definitions(std::make_shared<std::map<std::string, std::string>>()) {}
 
 std::string SvgCanvas::Document() const {
@@ -57,8 +56,7 @@ std::string SvgCanvas::Document() const {
 }
 
 std::string SvgCanvas::Stroke(const Pen& pen) const {
-  const double width =
-      pen.widthInDevicePixels ? pen.width * m_pixelsPerInch / 96.0 : pen.width * m_pixelsPerUnit;
+  const double width = m_scale.PenWidth(pen);
   std::string out = " stroke=\"" + HexColor(pen.color) + "\" stroke-width=\"" +
                     Number(std::max(width, 1.0)) + "\"";
   if (pen.style == PenStyle::Dotted) out += " stroke-dasharray=\"1,2\"";
@@ -119,7 +117,7 @@ void SvgCanvas::Line(LogicalPoint from, LogicalPoint to, const Pen& pen, RasterM
 }
 
 void SvgCanvas::Polyline(std::span<const LogicalPoint> points, const Pen& pen) {
-  Add("<polyline points=\"" + PointList(points, m_pixelsPerUnit) + "\" fill=\"none\"" +
+  Add("<polyline points=\"" + PointList(points, m_scale.PixelsPerUnit()) + "\" fill=\"none\"" +
           Stroke(pen) + "/>",
       RasterMode::Copy);
 }
@@ -144,8 +142,8 @@ void SvgCanvas::Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pe
 }
 
 void SvgCanvas::Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) {
-  Add("<polygon points=\"" + PointList(points, m_pixelsPerUnit) + "\"" + Fill(brush) + Stroke(pen) +
-          "/>",
+  Add("<polygon points=\"" + PointList(points, m_scale.PixelsPerUnit()) + "\"" + Fill(brush) +
+          Stroke(pen) + "/>",
       RasterMode::Copy);
 }
 
@@ -174,7 +172,7 @@ void SvgCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
 }
 
 void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) {
-  const double size = std::max(1.0, std::round(font.height * m_pixelsPerUnit));
+  const double size = std::max(1.0, std::round(font.height * m_scale.PixelsPerUnit()));
   std::string element =
       "<text x=\"" + Number(X(topLeft)) + "\" y=\"" + Number(Y(topLeft)) + "\" font-family=\"" +
       EscapeMarkup(font.face) + ", Arial, sans-serif\" font-size=\"" + Number(size) +
@@ -190,16 +188,15 @@ void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& fo
 LogicalSize SvgCanvas::TextExtent(std::string_view text, const Font& font) {
   size_t characters = 0;  // UTF-8: count the bytes that start a character
   for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-  const double size = std::max(1.0, std::round(font.height * m_pixelsPerUnit));
+  const double size = std::max(1.0, std::round(font.height * m_scale.PixelsPerUnit()));
   return {static_cast<int32_t>(
-              std::lround(0.5 * size * static_cast<double>(characters) / m_pixelsPerUnit)),
-          static_cast<int32_t>(std::lround(1.15 * size / m_pixelsPerUnit))};
+              std::lround(0.5 * size * static_cast<double>(characters) / m_scale.PixelsPerUnit())),
+          static_cast<int32_t>(std::lround(1.15 * size / m_scale.PixelsPerUnit()))};
 }
 
 std::unique_ptr<Canvas> SvgCanvas::CreateImage(LogicalSize size) {
-  auto image = std::make_unique<SvgCanvas>(
-      std::max(1, static_cast<int>(std::ceil(size.width * m_pixelsPerUnit))),
-      std::max(1, static_cast<int>(std::ceil(size.height * m_pixelsPerUnit))), m_pixelsPerInch);
+  auto image = std::make_unique<SvgCanvas>(m_scale.ImageWidth(size), m_scale.ImageHeight(size),
+                                           m_scale.PixelsPerInch());
   image->m_definitions = m_definitions;
   return image;
 }
@@ -222,14 +219,8 @@ void SvgCanvas::Blit(const Canvas& image, LogicalPoint topLeft, RasterMode mode)
   Add(group + "\n" + source->m_body + "</g>", mode);
 }
 
-LogicalPoint SvgCanvas::ToDevice(LogicalPoint logical) const {
-  return {static_cast<int32_t>(std::lround(X(logical))),
-          static_cast<int32_t>(std::lround(Y(logical)))};
-}
+LogicalPoint SvgCanvas::ToDevice(LogicalPoint logical) const { return m_scale.ToDevice(logical); }
 
-LogicalPoint SvgCanvas::ToLogical(LogicalPoint device) const {
-  return {static_cast<int32_t>(std::lround(device.x / m_pixelsPerUnit)),
-          static_cast<int32_t>(std::lround(-device.y / m_pixelsPerUnit))};
-}
+LogicalPoint SvgCanvas::ToLogical(LogicalPoint device) const { return m_scale.ToLogical(device); }
 
 }  // namespace talvex

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/canvas.h"
+#include "platform/device_scale.h"
 
 namespace talvex {
 
@@ -41,8 +42,8 @@ class SvgCanvas final : public Canvas {
   LogicalPoint ToLogical(LogicalPoint device) const override;
 
  private:
-  double X(LogicalPoint p) const { return p.x * m_pixelsPerUnit; }
-  double Y(LogicalPoint p) const { return -p.y * m_pixelsPerUnit; }
+  double X(LogicalPoint p) const { return m_scale.X(p); }
+  double Y(LogicalPoint p) const { return m_scale.Y(p); }
   std::string Stroke(const Pen& pen) const;
   // The fill attribute of a brush; a hatch or pattern adds its tile to the
   // definitions shared with the page.
@@ -50,8 +51,7 @@ class SvgCanvas final : public Canvas {
   void Add(const std::string& element, RasterMode mode);
 
   int m_width, m_height;
-  double m_pixelsPerUnit;
-  double m_pixelsPerInch;
+  DeviceScale m_scale;
   std::string m_body;
   // Tiles of hatches and patterns by id, shared by the page and its images
   // (an image, such as a graph's plot, may outlive the page it was made for).
