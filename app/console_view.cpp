@@ -8,6 +8,11 @@
 #include "document.h"
 
 namespace talvex::app {
+namespace {
+
+const QString kTypeHere = QStringLiteral("Type a command and press Enter");
+
+}  // namespace
 
 ConsoleView::ConsoleView(Document* document, QWidget* parent)
     : QWidget(parent), m_document(document) {
@@ -15,7 +20,7 @@ ConsoleView::ConsoleView(Document* document, QWidget* parent)
   m_history->setSelectionMode(QAbstractItemView::NoSelection);
   m_history->setFocusPolicy(Qt::NoFocus);
   m_entry = new QLineEdit(this);
-  m_entry->setPlaceholderText(QStringLiteral("Type a command and press Enter"));
+  m_entry->setPlaceholderText(kTypeHere);
   m_history->setWhatsThis(QStringLiteral(
       "Every command given to this world, in order: commands in black, warnings and errors in "
       "red, and during a replay the lesson's present line in green."));
@@ -37,7 +42,7 @@ void ConsoleView::SetLocked(bool locked) {
   m_entry->setPlaceholderText(
       locked
           ? QStringLiteral("A student lesson takes no commands (File > Unlock Lesson for Editing)")
-          : QStringLiteral("Type a command and press Enter"));
+          : kTypeHere);
 }
 
 void ConsoleView::Execute() {

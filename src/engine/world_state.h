@@ -18,16 +18,19 @@ struct WorldState {
   struct Setting {
     KeywordId id;
     std::string line;
+    bool operator==(const Setting&) const = default;
   };
   struct Type {
     int category = 0;
     std::string name;
     std::string line;                  // objtype ...
     std::vector<std::string> objects;  // one line per object, in id order
+    bool operator==(const Type&) const = default;
   };
   struct Interaction {
     std::string type1, type2;
     std::string line;
+    bool operator==(const Interaction&) const = default;
   };
 
   std::vector<Setting> settings;  // in the order a document writes them
@@ -40,16 +43,6 @@ struct WorldState {
   const Interaction* FindInteraction(const std::string& type1, const std::string& type2) const;
   bool operator==(const WorldState&) const = default;
 };
-
-inline bool operator==(const WorldState::Setting& a, const WorldState::Setting& b) {
-  return a.id == b.id && a.line == b.line;
-}
-inline bool operator==(const WorldState::Type& a, const WorldState::Type& b) {
-  return a.category == b.category && a.name == b.name && a.line == b.line && a.objects == b.objects;
-}
-inline bool operator==(const WorldState::Interaction& a, const WorldState::Interaction& b) {
-  return a.type1 == b.type1 && a.type2 == b.type2 && a.line == b.line;
-}
 
 // The world's state now; status is the OR of the writers' statuses.
 WorldState CaptureWorldState(const CSim& sim, Status* status = nullptr);

@@ -71,7 +71,7 @@ void CMolMolHardInt::PredictAllEvents() {
     allAtStart &= !m->atPositionTime;
   }
   // A molecule already moved within the step needs the general prediction.
-  if (!allAtStart || m_listed.size() != m_firsts.size()) {
+  if (!allAtStart) {
     CInteraction::PredictAllEvents();
     return;
   }
