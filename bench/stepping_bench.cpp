@@ -39,6 +39,14 @@ void StepWorld(benchmark::State& state, const char* name) {
   // Settle first, so that the lattice start does not dominate.
   for (int k = 0; k < 2000; ++k) sim->Stepping().StepHeadless();
   const uint64_t eventsBefore = sim->Stepping().EventCount();
+  const auto searches = [&sim] {
+    uint64_t total = 0;
+    for (CInteraction* soft : sim->Stepping().SoftInteractions()) {
+      if (const auto* lj = dynamic_cast<const CLennardJonesInt*>(soft)) total += lj->PairSearches();
+    }
+    return static_cast<double>(total);
+  };
+  const double searchesBefore = searches();
   const double timeBefore = sim->ElapsedTime();
   int64_t steps = 0;
   for (auto _ : state) {
@@ -55,6 +63,10 @@ void StepWorld(benchmark::State& state, const char* name) {
   const auto events = static_cast<double>(sim->Stepping().EventCount() - eventsBefore);
   state.counters["events/step"] = events / static_cast<double>(std::max<int64_t>(steps, 1));
   state.counters["events/s"] = benchmark::Counter(events, benchmark::Counter::kIsRate);
+  if (!sim->Stepping().SoftInteractions().empty()) {
+    state.counters["steps/search"] =
+        static_cast<double>(steps) / std::max(searches() - searchesBefore, 1.0);
+  }
 }
 
 BENCHMARK_CAPTURE(StepWorld, DiluteGas, "dilute-gas.vxw")->MinTime(2);
@@ -88,7 +100,8 @@ void LennardJonesPairList(benchmark::State& state) {
   std::unique_ptr<CSim> sim = LoadWorld(host, "lj-liquid.vxw");
   for (int k = 0; k < 2000; ++k) sim->Stepping().StepHeadless();
   CInteraction* lj = sim->Stepping().SoftInteractions().front();
-  for (auto _ : state) lj->BuildPairList();
+  auto* pairs = static_cast<CLennardJonesInt*>(lj);
+  for (auto _ : state) pairs->SearchPairs();
 }
 BENCHMARK(LennardJonesPairList);
 

@@ -88,7 +88,25 @@ void CLennardJonesInt::UpdateConstants() {
 
 void CLennardJonesInt::BuildPairList() {
   UpdateConstants();
-  m_pairs.Find(m_type1, m_type2, m_sim->Stepping().Margin() + cutoff);
+  const double margin = m_sim->Stepping().Margin();
+  if (margin != m_foundMargin || cutoff != m_foundCutoff || !SameMolecules()) SearchPairs();
+}
+
+bool CLennardJonesInt::SameMolecules() {
+  CollectMolecules(m_type1, m_current);
+  if (m_current != m_pairs.First()) return false;
+  if (m_pairs.SameType()) return m_type1 == m_type2;
+  if (m_type1 == m_type2) return false;
+  CollectMolecules(m_type2, m_current);
+  return m_current == m_pairs.Second();
+}
+
+void CLennardJonesInt::SearchPairs() {
+  const double margin = m_sim->Stepping().Margin();
+  m_pairs.Find(m_type1, m_type2, margin + cutoff);
+  ++m_pairSearches;
+  m_foundMargin = margin;
+  m_foundCutoff = cutoff;
   // The second molecule's index into the working arrays, which hold the
   // second type's molecules after the first's.
   const auto offset2 = static_cast<int32_t>(m_pairs.SameType() ? 0 : m_pairs.First().size());
@@ -99,37 +117,59 @@ void CLennardJonesInt::BuildPairList() {
     m_firsts[k] = pairs[k].first;
     m_seconds[k] = offset2 + pairs[k].second;
   }
-  m_shortSkin = 0.2 * m_sim->Stepping().Margin();
+  m_foundX.clear();
+  m_foundY.clear();
+  const auto note = [this](const std::vector<CMol*>& molecules) {
+    for (const CMol* m : molecules) m_foundX.push_back(m->x), m_foundY.push_back(m->y);
+  };
+  note(m_pairs.First());
+  if (!m_pairs.SameType()) note(m_pairs.Second());
+  m_shortSkin = 0.2 * margin;
   m_shortDrawn = false;
   m_useShortList = true;
 }
 
-bool CLennardJonesInt::ShortListHolds() const {
-  if (!m_shortDrawn || m_drawnX.size() != m_xs.size()) return false;
-  // A little under half the skin, so that rounding cannot let a pair slip in
-  // unlisted.
-  const double limit = 0.5 * m_shortSkin - 1e-6;
+namespace {
+
+// Whether no molecule has moved `limit` or more from where it was (the
+// working arrays and the positions noted then, in the same order).
+bool NoneMovedAsFarAs(const std::vector<double>& xs, const std::vector<double>& ys,
+                      const std::vector<double>& fromX, const std::vector<double>& fromY,
+                      double limit) {
+  if (fromX.size() != xs.size() || !(limit > 0)) return false;
   const double limitSquared = limit * limit;
-  const size_t count = m_xs.size();
-  const double* xs = m_xs.data();
-  const double* ys = m_ys.data();
-  const double* drawnX = m_drawnX.data();
-  const double* drawnY = m_drawnY.data();
+  const size_t count = xs.size();
   int moved = 0;
   for (size_t k = 0; k < count; ++k) {
-    const double dx = xs[k] - drawnX[k], dy = ys[k] - drawnY[k];
-    moved |= static_cast<int>(!(dx * dx + dy * dy <= limitSquared));
+    const double dx = xs[k] - fromX[k], dy = ys[k] - fromY[k];
+    moved |= static_cast<int>(!(dx * dx + dy * dy < limitSquared));
   }
   return moved == 0;
 }
 
+// A little under half of a skin, so that rounding cannot let a pair slip in
+// unlisted.
+double HalfSkin(double skin) { return 0.5 * skin - 1e-6; }
+
+}  // namespace
+
+bool CLennardJonesInt::FoundListHolds(double reachBeyondCutoff) const {
+  return NoneMovedAsFarAs(m_xs, m_ys, m_foundX, m_foundY,
+                          HalfSkin(m_foundMargin - reachBeyondCutoff));
+}
+
+bool CLennardJonesInt::ShortListHolds() const {
+  return m_shortDrawn && NoneMovedAsFarAs(m_xs, m_ys, m_drawnX, m_drawnY, HalfSkin(m_shortSkin));
+}
+
 void CLennardJonesInt::DrawShortList() {
   // A list that lasted only a step or two saves nothing: use the full list
-  // until the next rebuild.
+  // until the next search.
   if (m_shortDrawn && m_shortListSteps < 3) {
     m_useShortList = false;
     return;
   }
+  if (!FoundListHolds(m_shortSkin)) SearchPairs();
   const size_t listed = m_firsts.size();
   const double reach = cutoff + m_shortSkin;
   m_shortFirsts.resize(listed + kKernelSlack);
@@ -147,6 +187,7 @@ void CLennardJonesInt::DrawShortList() {
 }
 
 void CLennardJonesInt::ComputeForces() {
+  if (m_foundMargin < 0) return;  // no list yet: nothing was ever in reach
   const std::vector<CMol*>& first = m_pairs.First();
   const std::vector<CMol*>& second = m_pairs.Second();
   const size_t count1 = first.size();
@@ -165,6 +206,7 @@ void CLennardJonesInt::ComputeForces() {
   m_nearFirsts.resize(room), m_nearSeconds.resize(room);
   m_dx.resize(room), m_dy.resize(room), m_r2.resize(room);
   if (m_useShortList && !ShortListHolds()) DrawShortList();
+  if (!m_useShortList && !FoundListHolds(0)) SearchPairs(), DrawShortList();
   ++m_shortListSteps;
   const bool useShort = m_useShortList;
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;

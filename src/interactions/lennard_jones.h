@@ -39,6 +39,10 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   double PairEnergy(double r) const;
   double PairForce(double r) const;
   size_t PairCount() const { return m_pairs.Pairs().size(); }
+  // Searches afresh for the pairs within cutoff + margin, and how often
+  // that was done.
+  void SearchPairs();
+  uint64_t PairSearches() const { return m_pairSearches; }
 
   double cutoff = 0.5;     // nm; no interaction at or beyond it
   double eqmSepn = 0.1;    // nm; separation of minimum energy
@@ -59,10 +63,22 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   double m_welldepthJ = 0;  // J/mol
   double m_innerForce = 0;  // F_cap, J/(mol nm), negative
   // The molecules of the two types and their pairs within cutoff + margin
-  // at the last rebuild, the pairs also as two index arrays into the working
-  // arrays below. Valid until the next rebuild.
+  // at the positions of the last search, the pairs also as two index arrays
+  // into the working arrays below. The list holds every pair within cutoff +
+  // s while no molecule has moved (margin - s) / 2 from there: it outlives
+  // the world's rebuilds of its lists, which must allow for the fastest
+  // molecule's speed rather than for how far molecules actually went. Being
+  // in (first, second) order, the pairs within the cut-off come in the same
+  // order whenever the list was found.
+  bool SameMolecules();
+  bool FoundListHolds(double reachBeyondCutoff) const;
   MoleculePairs m_pairs;
   std::vector<int32_t> m_firsts, m_seconds;
+  std::vector<double> m_foundX, m_foundY;
+  std::vector<CMol*> m_current;
+  double m_foundMargin = -1;  // nm; negative until the first search
+  double m_foundCutoff = 0;
+  uint64_t m_pairSearches = 0;
   // Working copies of the molecules' positions and force sums (the second
   // type's after the first's), so that the pair loops run over contiguous
   // memory; the arithmetic is the same.

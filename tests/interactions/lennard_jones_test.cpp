@@ -172,5 +172,67 @@ TEST(LennardJonesLists, EveryPairWithinTheCutoffActsAtEveryStep) {
   AllowVectorKernels(true);
 }
 
+std::vector<CMol*> AllMolecules(const CSim& sim) {
+  std::vector<CMol*> molecules;
+  for (const char* kind : {"argon", "neon"}) {
+    for (CSimObject* object : sim.FindType(kind)->Objects())
+      molecules.push_back(static_cast<CMol*>(object));
+  }
+  return molecules;
+}
+
+// Steps once and checks the forces against every pair.
+void StepAndExpectForcesFromAllPairs(CSim& sim, int step) {
+  const std::vector<CMol*> molecules = AllMolecules(sim);
+  std::vector<std::pair<double, double>> at;
+  for (const CMol* m : molecules) at.emplace_back(m->x, m->y);
+  sim.Stepping().StepHeadless();
+  ExpectForcesFromAllPairs(sim, molecules, at, step);
+}
+
+// The pair lists outlive the world's own rebuilds; a molecule that jumps, a
+// small shift, new molecules and removed ones still act as they should at
+// the very next step.
+TEST(LennardJonesLists, JumpsNewcomersAndRemovalsActAtTheNextStep) {
+  ResetRandom();
+  ScriptedUiHost host;
+  CSim sim(&host);
+  ASSERT_NE(sim.ExecuteScriptText(TwoKindLiquid("")), kError);
+  sim.SetRunState(RunState::Running);
+  for (int step = 0; step < 30; ++step) sim.Stepping().StepHeadless();
+  const auto* lj = static_cast<const CLennardJonesInt*>(sim.InteractionFor("argon", "argon"));
+  const uint64_t searches = lj->PairSearches();
+
+  // Across the box by command, and by a direct jump no rebuild is asked for.
+  CMol* far = AllMolecules(sim)[5];
+  const CMol* target = AllMolecules(sim)[200];
+  ASSERT_NE(
+      sim.RunCommand(Format("change mol \"%s\" id %ld x %.17g y %.17g", far->Type()->Name().c_str(),
+                            far->Id(), target->x + 0.45, target->y)),
+      kError);
+  StepAndExpectForcesFromAllPairs(sim, 30);
+  AllMolecules(sim)[17]->x = AllMolecules(sim)[300]->x + 0.5;
+  AllMolecules(sim)[17]->y = AllMolecules(sim)[300]->y;
+  StepAndExpectForcesFromAllPairs(sim, 31);
+  AllMolecules(sim)[40]->x += 0.05;
+  StepAndExpectForcesFromAllPairs(sim, 32);
+  EXPECT_GT(lj->PairSearches(), searches);
+
+  sim.SetRunState(RunState::Stopped);
+  ASSERT_NE(sim.RunCommand("del_objs \"neon\""), kError);
+  ASSERT_TRUE(sim.FindType("neon")->Objects().empty());
+  sim.SetRunState(RunState::Running);
+  for (int step = 33; step < 36; ++step) StepAndExpectForcesFromAllPairs(sim, step);
+  sim.SetRunState(RunState::Stopped);
+  const size_t before = AllMolecules(sim).size();
+  const CMol* neighbour = AllMolecules(sim)[100];
+  ASSERT_NE(sim.RunCommand(Format("mol \"argon\" x %.17g y %.17g vx 0 vy 0", neighbour->x,
+                                  neighbour->y + 0.42)),
+            kError);
+  ASSERT_EQ(AllMolecules(sim).size(), before + 1);
+  sim.SetRunState(RunState::Running);
+  for (int step = 36; step < 40; ++step) StepAndExpectForcesFromAllPairs(sim, step);
+}
+
 }  // namespace
 }  // namespace talvex
