@@ -158,6 +158,34 @@ void CWallMolDefaultInt::PredictEvent(PairRecord& pair) {
   }
 }
 
+void CWallMolDefaultInt::PredictAllEvents() {
+  const double r = KindCast<const CMolType>(m_type1)->radius;
+  const double deltatime = m_sim->Params().deltatime;
+  for (PairRecord* pair = FirstPair(); pair != nullptr; pair = pair->next) {
+    const auto* mol = KindCast<const CMol>(pair->object1);
+    const auto* wall = KindCast<const CWall>(pair->object2);
+    // A molecule on its own side whose centre lies farther from every point
+    // of the wall than r plus the path it can cover in this step (a little
+    // more, for rounding) touches nothing and changes sides nowhere: no event.
+    const double d1x = mol->x - wall->x1, d1y = mol->y - wall->y1;
+    const double perp = d1x * wall->nx + d1y * wall->ny;
+    if (pair->data2 * perp > 0 && wall->length > 0 && !mol->atPositionTime) {
+      const double along = d1x * wall->ux + d1y * wall->uy;
+      double distanceSquared = perp * perp;
+      if (along < 0) {
+        distanceSquared = d1x * d1x + d1y * d1y;
+      } else if (along > wall->length) {
+        const double d2x = mol->x - wall->x2, d2y = mol->y - wall->y2;
+        distanceSquared = d2x * d2x + d2y * d2y;
+      }
+      const double path = std::sqrt(mol->vx * mol->vx + mol->vy * mol->vy) * deltatime;
+      const double reach = r + path * (1 + 1e-9) + 1e-12;
+      if (distanceSquared > reach * reach) continue;
+    }
+    PredictEvent(*pair);
+  }
+}
+
 void CWallMolDefaultInt::ProcessEvent(PairRecord& pair) {
   auto* mol = KindCast<CMol>(pair.object1);
   const auto* wall = KindCast<const CWall>(pair.object2);

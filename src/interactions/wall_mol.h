@@ -16,6 +16,8 @@ class CWallMolDefaultInt : public WithWorld<CInteraction> {
 
   void BuildPairList() override;
   void PredictEvent(PairRecord& pair) override;
+  // Passes over the molecules that cannot reach their wall within the step.
+  void PredictAllEvents() override;
   void ProcessEvent(PairRecord& pair) override;
 
   // Which part of the wall a scheduled event touches (kept in data1); kCrossed

@@ -1,8 +1,10 @@
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "objects/molecule.h"
+#include "script/text_format.h"
 #include "support/physics.h"
 #include "support/test_world.h"
 
@@ -54,6 +56,47 @@ TEST_F(WallBounces, OverlappingAndApproachingBouncesAlmostAtOnce) {
   EXPECT_NEAR(Object<CMol>("A", 1)->vy, 10, 1e-12);
   EXPECT_NEAR(Object<CMol>("A", 1)->y, 0.05 - 10 * 1e-7 + 10 * (1e-5 - 1e-7), 1e-12);
   EXPECT_EQ(Object<CMol>("A", 2)->vy, 10);  // moving away: left alone
+}
+
+// A molecule that reaches the wall just before the step ends bounces in that
+// step; one that would reach it just after does not, at the face and at the
+// ends alike. (Molecules far from their wall are passed over quickly; this is
+// where such a shortcut would drop a bounce.)
+TEST(WallReach, ABounceJustWithinTheStepHappensAndOneJustBeyondWaits) {
+  struct Approach {
+    const char* name;
+    double startX, startY;  // where the centre would touch the wall, before backing off
+    double directionX, directionY;
+  };
+  const double diagonal = std::sqrt(0.5);
+  const Approach approaches[] = {
+      {"face head-on", 0.3, 0.1, 0, -1},
+      {"face at a slant", 0.3, 0.1, 0.6, -0.8},
+      {"end along the wall", 1.1, 0, -1, 0},
+      {"end from the diagonal", 1 + 0.1 * diagonal, 0.1 * diagonal, -diagonal, -diagonal},
+  };
+  const double speed = 1000, deltatime = 1e-4, path = speed * deltatime;
+  for (const Approach& approach : approaches) {
+    for (double fraction : {0.5, 0.999999, 1.000001, 3.0}) {
+      SCOPED_TRACE(std::string(approach.name) + " at " + std::to_string(fraction));
+      ResetRandom();
+      ScriptedUiHost host;
+      CSim sim(&host);
+      const double x = approach.startX - approach.directionX * path * fraction;
+      const double y = approach.startY - approach.directionY * path * fraction;
+      for (const std::string& line :
+           {std::string("use_auto_deltatime 0"), std::string("deltatime 1e-4"),
+            std::string("objtype mol name A radius 0.1"),
+            std::string("objtype wall name W elastic"), std::string("wall W x1 -1 y1 0 x2 1 y2 0"),
+            Format("mol A x %.17g y %.17g vx %.17g vy %.17g", x, y, speed * approach.directionX,
+                   speed * approach.directionY)}) {
+        ASSERT_NE(sim.RunCommand(line), kError) << line;
+      }
+      sim.SetRunState(RunState::Running);
+      sim.Stepping().StepHeadless();
+      EXPECT_EQ(sim.Stepping().EventCount(), fraction < 1 ? 1u : 0u);
+    }
+  }
 }
 
 TEST_F(WallBounces, ThermalWallsEmitByTheCosineLawAtTheirTemperature) {
