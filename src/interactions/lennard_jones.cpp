@@ -117,10 +117,9 @@ void CLennardJonesInt::SearchPairs() {
     m_firsts[k] = pairs[k].first;
     m_seconds[k] = offset2 + pairs[k].second;
   }
-  m_foundX.clear();
-  m_foundY.clear();
+  m_foundXY.clear();
   const auto note = [this](const std::vector<CMol*>& molecules) {
-    for (const CMol* m : molecules) m_foundX.push_back(m->x), m_foundY.push_back(m->y);
+    for (const CMol* m : molecules) m_foundXY.push_back(m->x), m_foundXY.push_back(m->y);
   };
   note(m_pairs.First());
   if (!m_pairs.SameType()) note(m_pairs.Second());
@@ -132,16 +131,15 @@ void CLennardJonesInt::SearchPairs() {
 namespace {
 
 // Whether no molecule has moved `limit` or more from where it was (the
-// working arrays and the positions noted then, in the same order).
-bool NoneMovedAsFarAs(const std::vector<double>& xs, const std::vector<double>& ys,
-                      const std::vector<double>& fromX, const std::vector<double>& fromY,
+// working positions and those noted then, as x, y in the same order).
+bool NoneMovedAsFarAs(const std::vector<double>& xy, const std::vector<double>& from,
                       double limit) {
-  if (fromX.size() != xs.size() || !(limit > 0)) return false;
+  if (from.size() != xy.size() || !(limit > 0)) return false;
   const double limitSquared = limit * limit;
-  const size_t count = xs.size();
+  const size_t count = xy.size() / 2;
   int moved = 0;
   for (size_t k = 0; k < count; ++k) {
-    const double dx = xs[k] - fromX[k], dy = ys[k] - fromY[k];
+    const double dx = xy[2 * k] - from[2 * k], dy = xy[2 * k + 1] - from[2 * k + 1];
     moved |= static_cast<int>(!(dx * dx + dy * dy < limitSquared));
   }
   return moved == 0;
@@ -154,12 +152,11 @@ double HalfSkin(double skin) { return 0.5 * skin - 1e-6; }
 }  // namespace
 
 bool CLennardJonesInt::FoundListHolds(double reachBeyondCutoff) const {
-  return NoneMovedAsFarAs(m_xs, m_ys, m_foundX, m_foundY,
-                          HalfSkin(m_foundMargin - reachBeyondCutoff));
+  return NoneMovedAsFarAs(m_xy, m_foundXY, HalfSkin(m_foundMargin - reachBeyondCutoff));
 }
 
 bool CLennardJonesInt::ShortListHolds() const {
-  return m_shortDrawn && NoneMovedAsFarAs(m_xs, m_ys, m_drawnX, m_drawnY, HalfSkin(m_shortSkin));
+  return m_shortDrawn && NoneMovedAsFarAs(m_xy, m_drawnXY, HalfSkin(m_shortSkin));
 }
 
 void CLennardJonesInt::DrawShortList() {
@@ -174,14 +171,12 @@ void CLennardJonesInt::DrawShortList() {
   const double reach = cutoff + m_shortSkin;
   m_shortFirsts.resize(listed + kKernelSlack);
   m_shortSeconds.resize(listed + kKernelSlack);
-  const size_t count =
-      SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xs.data(), m_ys.data(),
-                        m_xs.size(), reach * reach, m_shortFirsts.data(), m_shortSeconds.data(),
-                        m_dx.data(), m_dy.data(), m_r2.data());
+  const size_t count = SelectPairsWithin(
+      listed, m_firsts.data(), m_seconds.data(), m_xy.data(), m_xy.size() / 2, reach * reach,
+      m_shortFirsts.data(), m_shortSeconds.data(), m_dx.data(), m_dy.data(), m_r2.data());
   m_shortFirsts.resize(count);
   m_shortSeconds.resize(count);
-  m_drawnX = m_xs;
-  m_drawnY = m_ys;
+  m_drawnXY = m_xy;
   m_shortDrawn = true;
   m_shortListSteps = 0;
 }
@@ -192,11 +187,10 @@ void CLennardJonesInt::ComputeForces() {
   const std::vector<CMol*>& second = m_pairs.Second();
   const size_t count1 = first.size();
   const size_t total = m_pairs.SameType() ? count1 : count1 + second.size();
-  m_xs.resize(total);
-  m_ys.resize(total);
+  m_xy.resize(2 * total);
   m_sums.resize(total);
   const auto gather = [this](size_t k, const CMol* m) {
-    m_xs[k] = m->x, m_ys[k] = m->y;
+    m_xy[2 * k] = m->x, m_xy[2 * k + 1] = m->y;
     m_sums[k] = {m->forceX, m->forceY, m->forceVirial, m->pairPotentialEnergy};
   };
   for (size_t k = 0; k < count1; ++k) gather(k, first[k]);
@@ -211,10 +205,9 @@ void CLennardJonesInt::ComputeForces() {
   const bool useShort = m_useShortList;
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
   const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;
-  const size_t near =
-      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xs.data(), m_ys.data(),
-                        m_xs.size(), m_cutoffSquared, m_nearFirsts.data(), m_nearSeconds.data(),
-                        m_dx.data(), m_dy.data(), m_r2.data());
+  const size_t near = SelectPairsWithin(
+      firsts.size(), firsts.data(), seconds.data(), m_xy.data(), total, m_cutoffSquared,
+      m_nearFirsts.data(), m_nearSeconds.data(), m_dx.data(), m_dy.data(), m_r2.data());
   m_terms.resize(room);
   const LennardJonesConstants constants{m_cutoffSquared, m_innerDistanceSquared, m_sigma6,
                                         m_welldepthJ,    m_innerForce,           1000 * maxPe};

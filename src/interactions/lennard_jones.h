@@ -74,15 +74,15 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   bool FoundListHolds(double reachBeyondCutoff) const;
   MoleculePairs m_pairs;
   std::vector<int32_t> m_firsts, m_seconds;
-  std::vector<double> m_foundX, m_foundY;
+  std::vector<double> m_foundXY;
   std::vector<CMol*> m_current;
   double m_foundMargin = -1;  // nm; negative until the first search
   double m_foundCutoff = 0;
   uint64_t m_pairSearches = 0;
-  // Working copies of the molecules' positions and force sums (the second
-  // type's after the first's), so that the pair loops run over contiguous
-  // memory; the arithmetic is the same.
-  std::vector<double> m_xs, m_ys;
+  // Working copies of the molecules' positions (x, y after one another) and
+  // force sums (the second type's after the first's), so that the pair loops
+  // run over contiguous memory; the arithmetic is the same.
+  std::vector<double> m_xy;
   std::vector<ForceSums> m_sums;
   // A shorter list drawn from the pair list for the next few steps: the
   // pairs within cutoff + skin at the positions it was drawn at. While no
@@ -91,7 +91,7 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   bool ShortListHolds() const;
   void DrawShortList();
   std::vector<int32_t> m_shortFirsts, m_shortSeconds;
-  std::vector<double> m_drawnX, m_drawnY;
+  std::vector<double> m_drawnXY;
   double m_shortSkin = 0;
   bool m_shortDrawn = false;
   bool m_useShortList = true;

@@ -1,5 +1,6 @@
 #include "interactions/lj_pair_kernels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -31,15 +32,17 @@ PairTerms OnePairTerms(double dx, double dy, double r2, const LennardJonesConsta
   return {t * dx, t * dy, -0.5 * t * r2, 2 * c.welldepthJ * (x * x - x)};
 }
 
-size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xs,
-                    const double* ys, double cutoffSquared, int32_t* nearFirsts,
-                    int32_t* nearSeconds, double* dxs, double* dys, double* r2s) {
+size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xy,
+                    double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds, double* dxs,
+                    double* dys, double* r2s) {
   // Every pair is written and only those within the cut-off are kept: most
   // listed pairs lie in the margin, in no order a branch could predict.
   size_t near = 0;
   for (size_t k = 0; k < count; ++k) {
     const int32_t a = firsts[k], b = seconds[k];
-    const double dx = xs[b] - xs[a], dy = ys[b] - ys[a];
+    const double* pa = xy + 2 * static_cast<size_t>(a);
+    const double* pb = xy + 2 * static_cast<size_t>(b);
+    const double dx = pb[0] - pa[0], dy = pb[1] - pa[1];
     const double r2 = dx * dx + dy * dy;
     nearFirsts[near] = a, nearSeconds[near] = b;
     dxs[near] = dx, dys[near] = dy, r2s[near] = r2;
@@ -85,41 +88,81 @@ bool HasAvx512() {
   return has;
 }
 
+// The positions of eight molecules as the vectors of their x and of their
+// y. Eight loads of one x, y pair each: this processor family gathers eight
+// single values far more slowly.
+TALVEX_AVX512 inline void LoadPositions(const int32_t* indices, const double* xy, __m512d& x,
+                                        __m512d& y) {
+  const auto at = [xy, indices](size_t lane) {
+    return xy + 2 * static_cast<size_t>(indices[lane]);
+  };
+  const __m256d l0 =
+      _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(0))), _mm_loadu_pd(at(1)), 1);
+  const __m256d l1 =
+      _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(2))), _mm_loadu_pd(at(3)), 1);
+  const __m256d l2 =
+      _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(4))), _mm_loadu_pd(at(5)), 1);
+  const __m256d l3 =
+      _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(at(6))), _mm_loadu_pd(at(7)), 1);
+  const __m512d low = _mm512_insertf64x4(_mm512_castpd256_pd512(l0), l1, 1);
+  const __m512d high = _mm512_insertf64x4(_mm512_castpd256_pd512(l2), l3, 1);
+  x = _mm512_permutex2var_pd(low, _mm512_set_epi64(14, 12, 10, 8, 6, 4, 2, 0), high);
+  y = _mm512_permutex2var_pd(low, _mm512_set_epi64(15, 13, 11, 9, 7, 5, 3, 1), high);
+}
+
+// The same for the first molecules of eight pairs. Pairs come grouped by
+// their first molecule, so eight of them mostly share one or two: those
+// positions are then read as one block of eight molecules.
+TALVEX_AVX512 inline void LoadFirstPositions(const int32_t* indices, __m256i firsts,
+                                             const double* xy, size_t positions, __m512d& x,
+                                             __m512d& y) {
+  const auto start = static_cast<size_t>(indices[0]);
+  const __m256i offsets = _mm256_sub_epi32(firsts, _mm256_set1_epi32(indices[0]));
+  if (_mm256_cmplt_epu32_mask(offsets, _mm256_set1_epi32(8)) != 0xFF) {
+    LoadPositions(indices, xy, x, y);
+    return;
+  }
+  const size_t inside = std::min<size_t>(8, positions - start);
+  const __mmask8 low = LiveLanes(2 * inside),
+                 high = LiveLanes(2 * inside - std::min<size_t>(2 * inside, 8));
+  const __m512d block0 = _mm512_maskz_loadu_pd(low, xy + 2 * start);
+  const __m512d block1 = _mm512_maskz_loadu_pd(high, xy + 2 * start + 8);
+  const __m512i twice = _mm512_slli_epi64(_mm512_cvtepi32_epi64(offsets), 1);
+  x = _mm512_permutex2var_pd(block0, twice, block1);
+  y = _mm512_permutex2var_pd(block0, _mm512_add_epi64(twice, _mm512_set1_epi64(1)), block1);
+}
+
 TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
-                                  const double* xs, const double* ys, size_t positions,
-                                  double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
-                                  double* dxs, double* dys, double* r2s) {
+                                  const double* xy, size_t positions, double cutoffSquared,
+                                  int32_t* nearFirsts, int32_t* nearSeconds, double* dxs,
+                                  double* dys, double* r2s) {
   const __m512d cut = _mm512_set1_pd(cutoffSquared);
-  const __m256i window = _mm256_set1_epi32(8);
   size_t near = 0;
+  alignas(32) int32_t tailFirsts[8], tailSeconds[8];
   for (size_t k = 0; k < count; k += 8) {
     const __mmask8 live = LiveLanes(count - k);
-    // Lanes past the end read index 0, which exists when there is any pair.
-    const __m256i a = _mm256_maskz_loadu_epi32(live, firsts + k);
-    const __m256i b = _mm256_maskz_loadu_epi32(live, seconds + k);
-    // Pairs come grouped by their first molecule, so eight of them mostly
-    // share one or two: those positions are read as one block of eight
-    // instead of gathered one by one.
-    const auto base = static_cast<size_t>(firsts[k]);
-    const __m256i offsets = _mm256_sub_epi32(a, _mm256_set1_epi32(firsts[k]));
-    __m512d ax, ay;
-    if (base < positions && _mm256_mask_cmplt_epu32_mask(live, offsets, window) == live) {
-      const __mmask8 inside = LiveLanes(positions - base);
-      const __m512i lanes = _mm512_cvtepi32_epi64(offsets);
-      ax = _mm512_permutexvar_pd(lanes, _mm512_maskz_loadu_pd(inside, xs + base));
-      ay = _mm512_permutexvar_pd(lanes, _mm512_maskz_loadu_pd(inside, ys + base));
-    } else {
-      ax = _mm512_i32gather_pd(a, xs, 8);
-      ay = _mm512_i32gather_pd(a, ys, 8);
+    const int32_t* a = firsts + k;
+    const int32_t* b = seconds + k;
+    if (live != 0xFF) {
+      // The last few pairs, padded with the first of them.
+      for (size_t lane = 0; lane < 8; ++lane) {
+        const size_t from = k + std::min(lane, count - k - 1);
+        tailFirsts[lane] = firsts[from], tailSeconds[lane] = seconds[from];
+      }
+      a = tailFirsts, b = tailSeconds;
     }
-    const __m512d dx = _mm512_sub_pd(_mm512_i32gather_pd(b, xs, 8), ax);
-    const __m512d dy = _mm512_sub_pd(_mm512_i32gather_pd(b, ys, 8), ay);
+    const __m256i av = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+    const __m256i bv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    __m512d ax, ay, bx, by;
+    LoadFirstPositions(a, av, xy, positions, ax, ay);
+    LoadPositions(b, xy, bx, by);
+    const __m512d dx = _mm512_sub_pd(bx, ax), dy = _mm512_sub_pd(by, ay);
     const __m512d r2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
     const __mmask8 keep = _mm512_mask_cmp_pd_mask(live, r2, cut, _CMP_LT_OQ);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearFirsts + near),
-                        _mm256_maskz_compress_epi32(keep, a));
+                        _mm256_maskz_compress_epi32(keep, av));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearSeconds + near),
-                        _mm256_maskz_compress_epi32(keep, b));
+                        _mm256_maskz_compress_epi32(keep, bv));
     _mm512_storeu_pd(dxs + near, _mm512_maskz_compress_pd(keep, dx));
     _mm512_storeu_pd(dys + near, _mm512_maskz_compress_pd(keep, dy));
     _mm512_storeu_pd(r2s + near, _mm512_maskz_compress_pd(keep, r2));
@@ -218,17 +261,17 @@ bool VectorKernelsActive() {
 }
 
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
-                         const double* xs, const double* ys, [[maybe_unused]] size_t positions,
-                         double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds,
-                         double* dxs, double* dys, double* r2s) {
+                         const double* xy, [[maybe_unused]] size_t positions, double cutoffSquared,
+                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
+                         double* r2s) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) {
-    return SelectAvx512(count, firsts, seconds, xs, ys, positions, cutoffSquared, nearFirsts,
+    return SelectAvx512(count, firsts, seconds, xy, positions, cutoffSquared, nearFirsts,
                         nearSeconds, dxs, dys, r2s);
   }
 #endif
-  return SelectScalar(count, firsts, seconds, xs, ys, cutoffSquared, nearFirsts, nearSeconds, dxs,
-                      dys, r2s);
+  return SelectScalar(count, firsts, seconds, xy, cutoffSquared, nearFirsts, nearSeconds, dxs, dys,
+                      r2s);
 }
 
 void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,

@@ -30,12 +30,13 @@ struct LennardJonesConstants {
 
 // The pairs (firsts[k], seconds[k]) of the list whose squared separation is
 // below cutoffSquared, in list order: their indices, separation (second minus
-// first) and squared distance. The indices point into the `positions`
-// entries of xs and ys. Output arrays need room for count + kKernelSlack
-// entries. Returns how many there are.
+// first) and squared distance. The indices count molecules in `xy`, which
+// holds the positions of `positions` molecules as x, y after one another.
+// Output arrays need room for count + kKernelSlack entries. Returns how many
+// there are.
 inline constexpr size_t kKernelSlack = 8;
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
-                         const double* xs, const double* ys, size_t positions, double cutoffSquared,
+                         const double* xy, size_t positions, double cutoffSquared,
                          int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
                          double* r2s);
 

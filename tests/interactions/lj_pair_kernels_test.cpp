@@ -22,13 +22,14 @@ KernelRun RunKernels(bool vector, const std::vector<int32_t>& firsts,
                      const std::vector<double>& ys, const LennardJonesConstants& constants) {
   AllowVectorKernels(vector);
   KernelRun run;
+  std::vector<double> xy;
+  for (size_t k = 0; k < xs.size(); ++k) xy.push_back(xs[k]), xy.push_back(ys[k]);
   const size_t room = firsts.size() + kKernelSlack;
   run.nearFirsts.resize(room), run.nearSeconds.resize(room);
   run.dx.resize(room), run.dy.resize(room), run.r2.resize(room);
-  const size_t near =
-      SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), xs.data(), ys.data(),
-                        xs.size(), constants.cutoffSquared, run.nearFirsts.data(),
-                        run.nearSeconds.data(), run.dx.data(), run.dy.data(), run.r2.data());
+  const size_t near = SelectPairsWithin(
+      firsts.size(), firsts.data(), seconds.data(), xy.data(), xs.size(), constants.cutoffSquared,
+      run.nearFirsts.data(), run.nearSeconds.data(), run.dx.data(), run.dy.data(), run.r2.data());
   for (auto* v : {&run.dx, &run.dy, &run.r2}) v->resize(near);
   run.nearFirsts.resize(near), run.nearSeconds.resize(near);
   run.terms.resize(near);
