@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "interactions/avx512_support.h"
-#include "interactions/lj_pair_kernels.h"
+#include "numerics/avx512_support.h"
+#include "numerics/vector_units.h"
 
 namespace talvex {
 namespace {

@@ -5,12 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "interactions/avx512_support.h"
+#include "numerics/avx512_support.h"
 
 namespace talvex {
 namespace {
-
-bool g_vectorAllowed = true;
 
 // Inside r_cap the force is constant along the line of centres; two
 // molecules at the same spot are pushed apart along the diagonal.
@@ -83,11 +81,6 @@ void AccumulateScalar(size_t count, const int32_t* firsts, const int32_t* second
 }
 
 #ifdef TALVEX_HAVE_AVX512_KERNELS
-bool HasAvx512() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
-  return has;
-}
-
 // The positions of eight molecules as the vectors of their x and of their
 // y. Eight loads of one x, y pair each: this processor family gathers eight
 // single values far more slowly.
@@ -249,16 +242,6 @@ TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const i
 #endif
 
 }  // namespace
-
-void AllowVectorKernels(bool allowed) { g_vectorAllowed = allowed; }
-
-bool VectorKernelsActive() {
-#ifdef TALVEX_HAVE_AVX512_KERNELS
-  return g_vectorAllowed && HasAvx512();
-#else
-  return false;
-#endif
-}
 
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
                          const double* xy, [[maybe_unused]] size_t positions, double cutoffSquared,

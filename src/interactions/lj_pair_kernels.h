@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numerics/vector_units.h"
+
 namespace talvex {
 
 // The inner loops of the Lennard-Jones force computation over a pair list,
@@ -48,10 +50,5 @@ void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, c
 // pairs come grouped by their first molecule.
 void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds,
                          const PairTerms* terms, ForceSums* sums);
-
-// Whether the vector versions run (when the processor has them). Tests turn
-// them off to compare both versions.
-void AllowVectorKernels(bool allowed);
-bool VectorKernelsActive();
 
 }  // namespace talvex

@@ -8,6 +8,7 @@
 #include "model/kind_cast.h"
 #include "model/physical_constants.h"
 #include "numerics/portable_math.h"
+#include "objects/velocity_directions.h"
 #include "platform/ui_host.h"
 #include "script/text_format.h"
 
@@ -152,13 +153,26 @@ void CMolType::UpdateVelocities() {
   const double k = m_sim->Params().deltatime / (mass * physics::kMolarMassPerAmu);
   const bool gravity = m_sim->Stepping().GravityActive();
   const double kick = m_sim->Stepping().GravityKick();
-  for (CSimObject* object : Objects()) {
-    auto* mol = KindCast<CMol>(object);
-    mol->vx += k * mol->forceX;
-    mol->vy += k * mol->forceY;
-    if (gravity) mol->vy += kick;
-    mol->UpdateDirection();
-    mol->LimitSpeed();
+  // The new speeds and directions are worked out a batch at a time, where
+  // the vector units take square roots and divisions eight at once.
+  constexpr size_t kBatch = 64;
+  double vxs[kBatch], vys[kBatch], speeds[kBatch], cosines[kBatch], sines[kBatch];
+  const std::vector<CSimObject*>& objects = Objects();
+  for (size_t start = 0; start < objects.size(); start += kBatch) {
+    const size_t count = std::min(kBatch, objects.size() - start);
+    for (size_t j = 0; j < count; ++j) {
+      auto* mol = KindCast<CMol>(objects[start + j]);
+      mol->vx += k * mol->forceX;
+      mol->vy += k * mol->forceY;
+      if (gravity) mol->vy += kick;
+      vxs[j] = mol->vx, vys[j] = mol->vy;
+    }
+    SpeedsAndDirections(count, vxs, vys, speeds, cosines, sines);
+    for (size_t j = 0; j < count; ++j) {
+      auto* mol = KindCast<CMol>(objects[start + j]);
+      mol->speed = speeds[j], mol->cosine = cosines[j], mol->sine = sines[j];
+      mol->LimitSpeed();
+    }
   }
 }
 
@@ -353,16 +367,7 @@ void CMol::MoveBy(double dx, double dy) {
   y += dy;
 }
 
-void CMol::UpdateDirection() {
-  speed = std::sqrt(vx * vx + vy * vy);
-  if (speed > 1e-20) {
-    cosine = vx / speed;
-    sine = vy / speed;
-  } else {
-    cosine = 1;
-    sine = 0;
-  }
-}
+void CMol::UpdateDirection() { SpeedAndDirection(vx, vy, speed, cosine, sine); }
 
 void CMol::LimitSpeed() {
   if (speed > kMaxSpeed) {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interactions/lj_pair_kernels.h"
+#include "numerics/vector_units.h"
 
 namespace talvex {
 namespace {

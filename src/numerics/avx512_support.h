@@ -1,6 +1,6 @@
 #pragma once
 
-// What the AVX-512 kernels of the interactions share: whether this compiler
+// What the AVX-512 kernels share: whether this compiler
 // can build them, the intrinsics, the attribute that compiles one function
 // for those vector units, and the mask of the lanes still in a list. The
 // kernels run only where VectorKernelsActive() says the processor has them.
@@ -13,6 +13,7 @@
 // gather and compress intrinsics for uninitialised variables.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #define TALVEX_AVX512 __attribute__((target("avx512f,avx512vl")))
 
