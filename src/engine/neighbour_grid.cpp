@@ -1,7 +1,11 @@
 #include "engine/neighbour_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+
+#include "numerics/avx512_support.h"
+#include "numerics/vector_units.h"
 
 namespace talvex {
 namespace {
@@ -14,6 +18,64 @@ int32_t CellIndex(double offset, double cellSize, int32_t count) {
   if (!(cell >= 0)) return 0;
   if (cell >= count - 1) return count - 1;
   return static_cast<int32_t>(cell);
+}
+
+// The binned points e in [begin, end) within reach of (x, y) whose index is
+// below limit, written as pairs (index, j) at out in order; returns how many.
+// Every candidate is written and only those near are kept: whether one is
+// follows no pattern a branch could learn.
+size_t CollectNearScalar(size_t begin, size_t end, double x, double y, int32_t j, int32_t limit,
+                         double reachSquared, const double* sortedX, const double* sortedY,
+                         const int32_t* order, IndexPair* out) {
+  size_t found = 0;
+  for (size_t e = begin; e < end; ++e) {
+    const double dx = x - sortedX[e], dy = y - sortedY[e];
+    const int32_t i = order[e];
+    out[found] = {i, j};
+    found += static_cast<size_t>((dx * dx + dy * dy <= reachSquared) & (i < limit));
+  }
+  return found;
+}
+
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+// Eight candidates at a time; out needs room for eight more entries than are
+// kept.
+TALVEX_AVX512 size_t CollectNearAvx512(size_t begin, size_t end, double x, double y, int32_t j,
+                                       int32_t limit, double reachSquared, const double* sortedX,
+                                       const double* sortedY, const int32_t* order,
+                                       IndexPair* out) {
+  const __m512d px = _mm512_set1_pd(x), py = _mm512_set1_pd(y);
+  const __m512d reach = _mm512_set1_pd(reachSquared);
+  const __m256i below = _mm256_set1_epi32(limit);
+  // The pair (i, j) as one 64-bit lane: i in the low half, as IndexPair lays it out.
+  const __m512i second = _mm512_slli_epi64(_mm512_set1_epi64(static_cast<uint32_t>(j)), 32);
+  size_t found = 0;
+  for (size_t e = begin; e < end; e += 8) {
+    const __mmask8 live = LiveLanes(end - e);
+    const __m512d dx = _mm512_sub_pd(px, _mm512_maskz_loadu_pd(live, sortedX + e));
+    const __m512d dy = _mm512_sub_pd(py, _mm512_maskz_loadu_pd(live, sortedY + e));
+    const __m512d d2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
+    const __m256i indices = _mm256_maskz_loadu_epi32(live, order + e);
+    const __mmask8 keep = _mm512_mask_cmp_pd_mask(live, d2, reach, _CMP_LE_OQ) &
+                          _mm256_cmplt_epi32_mask(indices, below);
+    const __m512i pairs = _mm512_or_si512(_mm512_cvtepu32_epi64(indices), second);
+    _mm512_storeu_si512(out + found, _mm512_maskz_compress_epi64(keep, pairs));
+    found += static_cast<size_t>(std::popcount(static_cast<unsigned>(keep)));
+  }
+  return found;
+}
+#endif
+
+size_t CollectNear(size_t begin, size_t end, double x, double y, int32_t j, int32_t limit,
+                   double reachSquared, const double* sortedX, const double* sortedY,
+                   const int32_t* order, IndexPair* out) {
+#ifdef TALVEX_HAVE_AVX512_KERNELS
+  if (VectorKernelsActive()) {
+    return CollectNearAvx512(begin, end, x, y, j, limit, reachSquared, sortedX, sortedY, order,
+                             out);
+  }
+#endif
+  return CollectNearScalar(begin, end, x, y, j, limit, reachSquared, sortedX, sortedY, order, out);
 }
 
 }  // namespace
@@ -95,7 +157,7 @@ void NeighbourGrid::FindPairs(const std::vector<double>& otherXs,
   for (size_t j = 0; j < otherXs.size(); ++j) {
     runs(otherXs[j], otherYs[j], [&](size_t begin, size_t end) { candidates += end - begin; });
   }
-  if (m_found.size() < candidates) m_found.resize(candidates + candidates / 2);
+  if (m_found.size() < candidates + 8) m_found.resize(candidates + candidates / 2 + 8);
 
   IndexPair* out = m_found.data();
   size_t found = 0;
@@ -103,12 +165,8 @@ void NeighbourGrid::FindPairs(const std::vector<double>& otherXs,
     const double x = otherXs[j], y = otherYs[j];
     const int32_t limit = sameList ? static_cast<int32_t>(j) : limitAll;
     runs(x, y, [&](size_t begin, size_t end) {
-      for (size_t e = begin; e < end; ++e) {
-        const double dx = x - m_sortedX[e], dy = y - m_sortedY[e];
-        const int32_t i = m_order[e];
-        out[found] = {i, static_cast<int32_t>(j)};
-        found += static_cast<size_t>((dx * dx + dy * dy <= reachSquared) & (i < limit));
-      }
+      found += CollectNear(begin, end, x, y, static_cast<int32_t>(j), limit, reachSquared,
+                           m_sortedX.data(), m_sortedY.data(), m_order.data(), out + found);
     });
   }
 
