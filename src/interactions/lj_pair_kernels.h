@@ -13,8 +13,9 @@ namespace talvex {
 // every lane performs the same IEEE operations in the same order.
 
 // What one pair adds to its first molecule: force (J/(mol nm)), virial and
-// pair energy (J/mol). The second molecule gets the force negated.
-struct PairTerms {
+// pair energy (J/mol). The second molecule gets the force negated. Aligned
+// so that no record straddles two cache lines.
+struct alignas(32) PairTerms {
   double forceX, forceY, virial, energy;
 };
 
