@@ -196,18 +196,20 @@ TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dy
     const __m512d q0 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(1, 0, 1, 0));
     const __m512d p1 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(3, 2, 3, 2));
     const __m512d q1 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m512d records[4] = {_mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)),
-                                _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)),
-                                _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)),
-                                _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1))};
+    // Two records to a vector; of the last few pairs only those there are.
+    const auto recordLanes = [live](unsigned part) -> __mmask8 {
+      return static_cast<__mmask8>(((live >> (2 * part)) & 1u ? 0x0Fu : 0u) |
+                                   ((live >> (2 * part + 1)) & 1u ? 0xF0u : 0u));
+    };
     double* out = &terms[k].forceX;
-    if (live == 0xFF) {
-      for (size_t part = 0; part < 4; ++part) _mm512_storeu_pd(out + 8 * part, records[part]);
-    } else {
-      alignas(64) double staged[32];
-      for (size_t part = 0; part < 4; ++part) _mm512_store_pd(staged + 8 * part, records[part]);
-      std::memcpy(out, staged, (count - k) * sizeof(PairTerms));
-    }
+    _mm512_mask_storeu_pd(out, recordLanes(0),
+                          _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm512_mask_storeu_pd(out + 8, recordLanes(1),
+                          _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)));
+    _mm512_mask_storeu_pd(out + 16, recordLanes(2),
+                          _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)));
+    _mm512_mask_storeu_pd(out + 24, recordLanes(3),
+                          _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1)));
     // Pairs inside r_cap (rare) take the capped force instead.
     unsigned capped = live & ~_mm512_cmp_pd_mask(r2, inner, _CMP_GE_OQ);
     while (capped != 0) {
