@@ -125,6 +125,15 @@ TALVEX_AVX512 inline void LoadFirstPositions(const int32_t* indices, __m256i fir
   y = _mm512_permutex2var_pd(block0, _mm512_add_epi64(twice, _mm512_set1_epi64(1)), block1);
 }
 
+// The last few pairs of a list, padded to eight with the first of them.
+inline void PadTail(const int32_t* firsts, const int32_t* seconds, size_t left,
+                    int32_t* paddedFirsts, int32_t* paddedSeconds) {
+  for (size_t lane = 0; lane < 8; ++lane) {
+    const size_t from = std::min(lane, left - 1);
+    paddedFirsts[lane] = firsts[from], paddedSeconds[lane] = seconds[from];
+  }
+}
+
 TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
                                   const double* xy, size_t positions, double cutoffSquared,
                                   int32_t* nearFirsts, int32_t* nearSeconds, double* dxs,
@@ -137,11 +146,7 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
     const int32_t* a = firsts + k;
     const int32_t* b = seconds + k;
     if (live != 0xFF) {
-      // The last few pairs, padded with the first of them.
-      for (size_t lane = 0; lane < 8; ++lane) {
-        const size_t from = k + std::min(lane, count - k - 1);
-        tailFirsts[lane] = firsts[from], tailSeconds[lane] = seconds[from];
-      }
+      PadTail(firsts + k, seconds + k, count - k, tailFirsts, tailSeconds);
       a = tailFirsts, b = tailSeconds;
     }
     const __m256i av = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
@@ -164,58 +169,75 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
   return near;
 }
 
+// The Lennard-Jones constants, one in every lane.
+struct VectorConstants {
+  __m512d sigma6, welldepth, twiceWelldepth, inner;
+};
+
+TALVEX_AVX512 inline VectorConstants Broadcast(const LennardJonesConstants& c) {
+  return {_mm512_set1_pd(c.sigma6), _mm512_set1_pd(c.welldepthJ), _mm512_set1_pd(2 * c.welldepthJ),
+          _mm512_set1_pd(c.innerDistanceSquared)};
+}
+
+// The terms of eight pairs as four vectors, lane by lane the same operations
+// as OnePairTerms (pairs inside r_cap are left to the caller).
+struct TermVectors {
+  __m512d forceX, forceY, virial, energy;
+};
+
+TALVEX_AVX512 inline TermVectors LaneTerms(__m512d dx, __m512d dy, __m512d r2,
+                                           const VectorConstants& c) {
+  const __m512d x = _mm512_div_pd(c.sigma6, _mm512_mul_pd(_mm512_mul_pd(r2, r2), r2));
+  const __m512d poly = _mm512_sub_pd(_mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(48), x), x),
+                                     _mm512_mul_pd(_mm512_set1_pd(24), x));
+  const __m512d negated = _mm512_castsi512_pd(
+      _mm512_xor_si512(_mm512_castpd_si512(poly), _mm512_castpd_si512(_mm512_set1_pd(-0.0))));
+  const __m512d t = _mm512_div_pd(_mm512_mul_pd(negated, c.welldepth), r2);
+  return {_mm512_mul_pd(t, dx), _mm512_mul_pd(t, dy),
+          _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(-0.5), t), r2),
+          _mm512_mul_pd(c.twiceWelldepth, _mm512_sub_pd(_mm512_mul_pd(x, x), x))};
+}
+
+// Stores the first `count` (at most eight) lanes of four vectors as records
+// of four, two records to a vector, straight from the registers.
+TALVEX_AVX512 inline void StoreRecords(const TermVectors& v, size_t count, PairTerms* terms) {
+  const __m512d fxyLow = _mm512_unpacklo_pd(v.forceX, v.forceY);
+  const __m512d fxyHigh = _mm512_unpackhi_pd(v.forceX, v.forceY);
+  const __m512d veLow = _mm512_unpacklo_pd(v.virial, v.energy);
+  const __m512d veHigh = _mm512_unpackhi_pd(v.virial, v.energy);
+  const __m512d p0 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(1, 0, 1, 0));
+  const __m512d q0 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(1, 0, 1, 0));
+  const __m512d p1 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(3, 2, 3, 2));
+  const __m512d q1 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(3, 2, 3, 2));
+  const auto recordLanes = [count](size_t part) -> __mmask8 {
+    return static_cast<__mmask8>((2 * part < count ? 0x0Fu : 0u) |
+                                 (2 * part + 1 < count ? 0xF0u : 0u));
+  };
+  double* out = &terms->forceX;
+  _mm512_mask_storeu_pd(out, recordLanes(0), _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)));
+  _mm512_mask_storeu_pd(out + 8, recordLanes(1),
+                        _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)));
+  _mm512_mask_storeu_pd(out + 16, recordLanes(2),
+                        _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)));
+  _mm512_mask_storeu_pd(out + 24, recordLanes(3),
+                        _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
 TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dys,
                                const double* r2s, const LennardJonesConstants& c,
                                PairTerms* terms) {
-  const __m512d sigma6 = _mm512_set1_pd(c.sigma6);
-  const __m512d welldepth = _mm512_set1_pd(c.welldepthJ);
-  const __m512d twiceWelldepth = _mm512_set1_pd(2 * c.welldepthJ);
-  const __m512d inner = _mm512_set1_pd(c.innerDistanceSquared);
-  const __m512d c48 = _mm512_set1_pd(48), c24 = _mm512_set1_pd(24), half = _mm512_set1_pd(-0.5);
-  const __m512d negativeZero = _mm512_set1_pd(-0.0);
+  const VectorConstants constants = Broadcast(c);
   for (size_t k = 0; k < count; k += 8) {
     const __mmask8 live = LiveLanes(count - k);
     const __m512d dx = _mm512_maskz_loadu_pd(live, dxs + k);
     const __m512d dy = _mm512_maskz_loadu_pd(live, dys + k);
     const __m512d r2 = _mm512_maskz_loadu_pd(live, r2s + k);
-    const __m512d x = _mm512_div_pd(sigma6, _mm512_mul_pd(_mm512_mul_pd(r2, r2), r2));
-    const __m512d poly =
-        _mm512_sub_pd(_mm512_mul_pd(_mm512_mul_pd(c48, x), x), _mm512_mul_pd(c24, x));
-    const __m512d negated = _mm512_castsi512_pd(
-        _mm512_xor_si512(_mm512_castpd_si512(poly), _mm512_castpd_si512(negativeZero)));
-    const __m512d t = _mm512_div_pd(_mm512_mul_pd(negated, welldepth), r2);
-    const __m512d fx = _mm512_mul_pd(t, dx), fy = _mm512_mul_pd(t, dy);
-    const __m512d virial = _mm512_mul_pd(_mm512_mul_pd(half, t), r2);
-    const __m512d energy = _mm512_mul_pd(twiceWelldepth, _mm512_sub_pd(_mm512_mul_pd(x, x), x));
-
-    // Four vectors of eight values to eight records of four.
-    const __m512d fxyLow = _mm512_unpacklo_pd(fx, fy), fxyHigh = _mm512_unpackhi_pd(fx, fy);
-    const __m512d veLow = _mm512_unpacklo_pd(virial, energy),
-                  veHigh = _mm512_unpackhi_pd(virial, energy);
-    const __m512d p0 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m512d q0 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(1, 0, 1, 0));
-    const __m512d p1 = _mm512_shuffle_f64x2(fxyLow, veLow, _MM_SHUFFLE(3, 2, 3, 2));
-    const __m512d q1 = _mm512_shuffle_f64x2(fxyHigh, veHigh, _MM_SHUFFLE(3, 2, 3, 2));
-    // Two records to a vector; of the last few pairs only those there are.
-    const auto recordLanes = [live](unsigned part) -> __mmask8 {
-      return static_cast<__mmask8>(((live >> (2 * part)) & 1u ? 0x0Fu : 0u) |
-                                   ((live >> (2 * part + 1)) & 1u ? 0xF0u : 0u));
-    };
-    double* out = &terms[k].forceX;
-    _mm512_mask_storeu_pd(out, recordLanes(0),
-                          _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm512_mask_storeu_pd(out + 8, recordLanes(1),
-                          _mm512_shuffle_f64x2(p0, q0, _MM_SHUFFLE(3, 1, 3, 1)));
-    _mm512_mask_storeu_pd(out + 16, recordLanes(2),
-                          _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(2, 0, 2, 0)));
-    _mm512_mask_storeu_pd(out + 24, recordLanes(3),
-                          _mm512_shuffle_f64x2(p1, q1, _MM_SHUFFLE(3, 1, 3, 1)));
+    StoreRecords(LaneTerms(dx, dy, r2, constants), std::min<size_t>(8, count - k), terms + k);
     // Pairs inside r_cap (rare) take the capped force instead.
-    unsigned capped = live & ~_mm512_cmp_pd_mask(r2, inner, _CMP_GE_OQ);
-    while (capped != 0) {
+    unsigned capped = live & ~_mm512_cmp_pd_mask(r2, constants.inner, _CMP_GE_OQ);
+    for (; capped != 0; capped &= capped - 1) {
       const size_t lane = k + static_cast<size_t>(std::countr_zero(capped));
       terms[lane] = InnerTerms(dxs[lane], dys[lane], r2s[lane], c);
-      capped &= capped - 1;
     }
   }
 }
