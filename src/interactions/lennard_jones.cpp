@@ -171,9 +171,9 @@ void CLennardJonesInt::DrawShortList() {
   const double reach = cutoff + m_shortSkin;
   m_shortFirsts.resize(listed + kKernelSlack);
   m_shortSeconds.resize(listed + kKernelSlack);
-  const size_t count = SelectPairsWithin(
-      listed, m_firsts.data(), m_seconds.data(), m_xy.data(), m_xy.size() / 2, reach * reach,
-      m_shortFirsts.data(), m_shortSeconds.data(), m_dx.data(), m_dy.data(), m_r2.data());
+  const size_t count = SelectPairsWithin(listed, m_firsts.data(), m_seconds.data(), m_xy.data(),
+                                         m_xy.size() / 2, reach * reach, m_shortFirsts.data(),
+                                         m_shortSeconds.data(), nullptr, nullptr);
   m_shortFirsts.resize(count);
   m_shortSeconds.resize(count);
   m_drawnXY = m_xy;
@@ -198,20 +198,20 @@ void CLennardJonesInt::ComputeForces() {
 
   const size_t room = m_firsts.size() + kKernelSlack;
   m_nearFirsts.resize(room), m_nearSeconds.resize(room);
-  m_dx.resize(room), m_dy.resize(room), m_r2.resize(room);
+  m_dx.resize(room), m_dy.resize(room);
   if (m_useShortList && !ShortListHolds()) DrawShortList();
   if (!m_useShortList && !FoundListHolds(0)) SearchPairs(), DrawShortList();
   ++m_shortListSteps;
   const bool useShort = m_useShortList;
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
   const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;
-  const size_t near = SelectPairsWithin(
-      firsts.size(), firsts.data(), seconds.data(), m_xy.data(), total, m_cutoffSquared,
-      m_nearFirsts.data(), m_nearSeconds.data(), m_dx.data(), m_dy.data(), m_r2.data());
+  const size_t near = SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xy.data(),
+                                        total, m_cutoffSquared, m_nearFirsts.data(),
+                                        m_nearSeconds.data(), m_dx.data(), m_dy.data());
   m_terms.resize(room);
   const LennardJonesConstants constants{m_cutoffSquared, m_innerDistanceSquared, m_sigma6,
                                         m_welldepthJ,    m_innerForce,           1000 * maxPe};
-  LennardJonesPairTerms(near, m_dx.data(), m_dy.data(), m_r2.data(), constants, m_terms.data());
+  LennardJonesPairTerms(near, m_dx.data(), m_dy.data(), constants, m_terms.data());
   AccumulatePairTerms(near, m_nearFirsts.data(), m_nearSeconds.data(), m_terms.data(),
                       m_sums.data());
 

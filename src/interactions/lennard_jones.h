@@ -99,7 +99,7 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   // The listed pairs within the cut-off at this step, their separations and
   // their terms.
   std::vector<int32_t> m_nearFirsts, m_nearSeconds;
-  std::vector<double> m_dx, m_dy, m_r2;
+  std::vector<double> m_dx, m_dy;
   std::vector<PairTerms> m_terms;
 
   BoundQuantities m_quantities;

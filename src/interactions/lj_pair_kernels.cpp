@@ -32,7 +32,7 @@ PairTerms OnePairTerms(double dx, double dy, double r2, const LennardJonesConsta
 
 size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xy,
                     double cutoffSquared, int32_t* nearFirsts, int32_t* nearSeconds, double* dxs,
-                    double* dys, double* r2s) {
+                    double* dys) {
   // Every pair is written and only those within the cut-off are kept: most
   // listed pairs lie in the margin, in no order a branch could predict.
   size_t near = 0;
@@ -43,15 +43,18 @@ size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds,
     const double dx = pb[0] - pa[0], dy = pb[1] - pa[1];
     const double r2 = dx * dx + dy * dy;
     nearFirsts[near] = a, nearSeconds[near] = b;
-    dxs[near] = dx, dys[near] = dy, r2s[near] = r2;
+    if (dxs != nullptr) dxs[near] = dx, dys[near] = dy;
     near += static_cast<size_t>(r2 < cutoffSquared);
   }
   return near;
 }
 
-void TermsScalar(size_t count, const double* dxs, const double* dys, const double* r2s,
-                 const LennardJonesConstants& c, PairTerms* terms) {
-  for (size_t k = 0; k < count; ++k) terms[k] = OnePairTerms(dxs[k], dys[k], r2s[k], c);
+void TermsScalar(size_t count, const double* dxs, const double* dys, const LennardJonesConstants& c,
+                 PairTerms* terms) {
+  for (size_t k = 0; k < count; ++k) {
+    const double dx = dxs[k], dy = dys[k];
+    terms[k] = OnePairTerms(dx, dy, dx * dx + dy * dy, c);
+  }
 }
 
 void AccumulateScalar(size_t count, const int32_t* firsts, const int32_t* seconds,
@@ -137,7 +140,7 @@ inline void PadTail(const int32_t* firsts, const int32_t* seconds, size_t left,
 TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
                                   const double* xy, size_t positions, double cutoffSquared,
                                   int32_t* nearFirsts, int32_t* nearSeconds, double* dxs,
-                                  double* dys, double* r2s) {
+                                  double* dys) {
   const __m512d cut = _mm512_set1_pd(cutoffSquared);
   size_t near = 0;
   alignas(32) int32_t tailFirsts[8], tailSeconds[8];
@@ -161,9 +164,10 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
                         _mm256_maskz_compress_epi32(keep, av));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(nearSeconds + near),
                         _mm256_maskz_compress_epi32(keep, bv));
-    _mm512_storeu_pd(dxs + near, _mm512_maskz_compress_pd(keep, dx));
-    _mm512_storeu_pd(dys + near, _mm512_maskz_compress_pd(keep, dy));
-    _mm512_storeu_pd(r2s + near, _mm512_maskz_compress_pd(keep, r2));
+    if (dxs != nullptr) {
+      _mm512_storeu_pd(dxs + near, _mm512_maskz_compress_pd(keep, dx));
+      _mm512_storeu_pd(dys + near, _mm512_maskz_compress_pd(keep, dy));
+    }
     near += static_cast<size_t>(std::popcount(static_cast<unsigned>(keep)));
   }
   return near;
@@ -224,20 +228,19 @@ TALVEX_AVX512 inline void StoreRecords(const TermVectors& v, size_t count, PairT
 }
 
 TALVEX_AVX512 void TermsAvx512(size_t count, const double* dxs, const double* dys,
-                               const double* r2s, const LennardJonesConstants& c,
-                               PairTerms* terms) {
+                               const LennardJonesConstants& c, PairTerms* terms) {
   const VectorConstants constants = Broadcast(c);
   for (size_t k = 0; k < count; k += 8) {
     const __mmask8 live = LiveLanes(count - k);
     const __m512d dx = _mm512_maskz_loadu_pd(live, dxs + k);
     const __m512d dy = _mm512_maskz_loadu_pd(live, dys + k);
-    const __m512d r2 = _mm512_maskz_loadu_pd(live, r2s + k);
+    const __m512d r2 = _mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy));
     StoreRecords(LaneTerms(dx, dy, r2, constants), std::min<size_t>(8, count - k), terms + k);
     // Pairs inside r_cap (rare) take the capped force instead.
     unsigned capped = live & ~_mm512_cmp_pd_mask(r2, constants.inner, _CMP_GE_OQ);
     for (; capped != 0; capped &= capped - 1) {
       const size_t lane = k + static_cast<size_t>(std::countr_zero(capped));
-      terms[lane] = InnerTerms(dxs[lane], dys[lane], r2s[lane], c);
+      terms[lane] = InnerTerms(dxs[lane], dys[lane], r2[lane - k], c);
     }
   }
 }
@@ -269,24 +272,22 @@ TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const i
 
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
                          const double* xy, [[maybe_unused]] size_t positions, double cutoffSquared,
-                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
-                         double* r2s) {
+                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
   if (VectorKernelsActive()) {
     return SelectAvx512(count, firsts, seconds, xy, positions, cutoffSquared, nearFirsts,
-                        nearSeconds, dxs, dys, r2s);
+                        nearSeconds, dxs, dys);
   }
 #endif
-  return SelectScalar(count, firsts, seconds, xy, cutoffSquared, nearFirsts, nearSeconds, dxs, dys,
-                      r2s);
+  return SelectScalar(count, firsts, seconds, xy, cutoffSquared, nearFirsts, nearSeconds, dxs, dys);
 }
 
-void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,
+void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys,
                            const LennardJonesConstants& constants, PairTerms* terms) {
 #ifdef TALVEX_HAVE_AVX512_KERNELS
-  if (VectorKernelsActive()) return TermsAvx512(count, dxs, dys, r2s, constants, terms);
+  if (VectorKernelsActive()) return TermsAvx512(count, dxs, dys, constants, terms);
 #endif
-  TermsScalar(count, dxs, dys, r2s, constants, terms);
+  TermsScalar(count, dxs, dys, constants, terms);
 }
 
 void AccumulatePairTerms(size_t count, const int32_t* firsts, const int32_t* seconds,

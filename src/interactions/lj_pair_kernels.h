@@ -32,19 +32,18 @@ struct LennardJonesConstants {
 };
 
 // The pairs (firsts[k], seconds[k]) of the list whose squared separation is
-// below cutoffSquared, in list order: their indices, separation (second minus
-// first) and squared distance. The indices count molecules in `xy`, which
-// holds the positions of `positions` molecules as x, y after one another.
-// Output arrays need room for count + kKernelSlack entries. Returns how many
-// there are.
+// below cutoffSquared, in list order: their indices and, unless dxs is null,
+// their separation (second minus first). The indices count molecules in
+// `xy`, which holds the positions of `positions` molecules as x, y after one
+// another. Output arrays need room for count + kKernelSlack entries. Returns
+// how many there are.
 inline constexpr size_t kKernelSlack = 8;
 size_t SelectPairsWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
                          const double* xy, size_t positions, double cutoffSquared,
-                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys,
-                         double* r2s);
+                         int32_t* nearFirsts, int32_t* nearSeconds, double* dxs, double* dys);
 
-// The terms of count selected pairs.
-void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys, const double* r2s,
+// The terms of count selected pairs from their separations.
+void LennardJonesPairTerms(size_t count, const double* dxs, const double* dys,
                            const LennardJonesConstants& constants, PairTerms* terms);
 
 // Adds the terms to the sums of both molecules of each pair, in pair order;

@@ -26,15 +26,15 @@ KernelRun RunKernels(bool vector, const std::vector<int32_t>& firsts,
   for (size_t k = 0; k < xs.size(); ++k) xy.push_back(xs[k]), xy.push_back(ys[k]);
   const size_t room = firsts.size() + kKernelSlack;
   run.nearFirsts.resize(room), run.nearSeconds.resize(room);
-  run.dx.resize(room), run.dy.resize(room), run.r2.resize(room);
-  const size_t near = SelectPairsWithin(
-      firsts.size(), firsts.data(), seconds.data(), xy.data(), xs.size(), constants.cutoffSquared,
-      run.nearFirsts.data(), run.nearSeconds.data(), run.dx.data(), run.dy.data(), run.r2.data());
-  for (auto* v : {&run.dx, &run.dy, &run.r2}) v->resize(near);
+  run.dx.resize(room), run.dy.resize(room);
+  const size_t near = SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), xy.data(),
+                                        xs.size(), constants.cutoffSquared, run.nearFirsts.data(),
+                                        run.nearSeconds.data(), run.dx.data(), run.dy.data());
+  for (auto* v : {&run.dx, &run.dy}) v->resize(near);
+  for (size_t k = 0; k < near; ++k) run.r2.push_back(run.dx[k] * run.dx[k] + run.dy[k] * run.dy[k]);
   run.nearFirsts.resize(near), run.nearSeconds.resize(near);
   run.terms.resize(near);
-  LennardJonesPairTerms(near, run.dx.data(), run.dy.data(), run.r2.data(), constants,
-                        run.terms.data());
+  LennardJonesPairTerms(near, run.dx.data(), run.dy.data(), constants, run.terms.data());
   run.sums.assign(xs.size(), ForceSums{0.5, -0.25, 0, 1});
   AccumulatePairTerms(near, run.nearFirsts.data(), run.nearSeconds.data(), run.terms.data(),
                       run.sums.data());
@@ -71,7 +71,8 @@ TEST(LennardJonesKernels, VectorAndScalarVersionsAgreeBitForBit) {
     const KernelRun scalar = RunKernels(false, firsts, seconds, xs, ys, constants);
     EXPECT_TRUE(SameBits(vector.nearFirsts, scalar.nearFirsts)) << count;
     EXPECT_TRUE(SameBits(vector.nearSeconds, scalar.nearSeconds)) << count;
-    EXPECT_TRUE(SameBits(vector.r2, scalar.r2)) << count;
+    EXPECT_TRUE(SameBits(vector.dx, scalar.dx)) << count;
+    EXPECT_TRUE(SameBits(vector.dy, scalar.dy)) << count;
     EXPECT_TRUE(SameBits(vector.terms, scalar.terms)) << count;
     EXPECT_TRUE(SameBits(vector.sums, scalar.sums)) << count;
     if (count == 300) {
