@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -33,7 +34,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: talvex-cli exec FILE|- [--save OUT]\n"
     "       talvex-cli run FILE --for NS [--every NS] [--quantity NAME]... [--save OUT]\n"
-    "                      [--export-graph TYPE:ID=FILE]... [--seed N]\n"
+    "                      [--export-graph TYPE:ID=FILE]... [--seed N] [--timing]\n"
     "       talvex-cli replay FILE [--fast] [--save OUT] [--seed N]\n"
     "       talvex-cli quantities FILE\n"
     "       talvex-cli fingerprint FILE [--steps N] [--replay]\n"
@@ -194,6 +195,7 @@ struct RunArguments {
   std::vector<std::string> quantityNames;
   std::vector<GraphExport> exports;
   long seed = 0;  // 0: the program's own random sequence
+  bool timing = false;
 };
 
 // Returns an error text, or nothing when the arguments are good.
@@ -215,6 +217,8 @@ std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments
         return "--seed needs a whole number other than 0";
       }
       ++k;
+    } else if (arg == "--timing") {
+      parsed.timing = true;
     } else if (arg == "--export-graph") {
       GraphExport graphExport;
       if (!hasValue || !ParseGraphExport(args[k + 1], graphExport)) {
@@ -288,8 +292,13 @@ void RunAndPrint(CSim& sim, const RunArguments& parsed,
   // The run stops at the step that reaches the end: the elapsed time is a
   // sum of steps, so a remainder far below one step is rounding, not time.
   const auto slack = [&sim] { return 1e-6 * sim.Params().deltatime; };
+  // --timing: the wall time of the steps alone, without reading the world,
+  // printing or saving (as molecular-dynamics codes report their loop time).
+  const auto started = std::chrono::steady_clock::now();
+  long steps = 0;
   while (end - sim.ElapsedTime() > slack()) {
     sim.Stepping().StepHeadless();
+    ++steps;
     if (sim.ElapsedTime() >= start + static_cast<double>(row + 1) * parsed.every - slack()) {
       printRow();
       // A step that ends a hair short of a row's time has still printed that row.
@@ -298,8 +307,12 @@ void RunAndPrint(CSim& sim, const RunArguments& parsed,
     }
     progress.Show((sim.ElapsedTime() - start) / parsed.duration);
   }
+  const std::chrono::duration<double> stepping = std::chrono::steady_clock::now() - started;
   progress.Finish();
   sim.SetRunState(RunState::Stopped);
+  if (parsed.timing) {
+    err << "talvex-cli: " << steps << " steps in " << FormatG(stepping.count()) << " s\n";
+  }
 }
 
 // Writes each requested graph's data; kExitFailed when a file could not be written.

@@ -99,6 +99,30 @@ TEST(CliRun, PrintsATableOfTheNamedQuantities) {
   EXPECT_LT(last, 0.003 + 1.1e-5);
 }
 
+// --timing reports, on standard error, how many steps ran and how long they
+// took; the table on standard output is the same as without it.
+TEST(CliRun, TimingReportsTheStepsAndTheirTime) {
+  const std::vector<std::string> args = {"run", kGas, "--for", "0.003", "--every", "0.001"};
+  std::vector<std::string> timed = args;
+  timed.push_back("--timing");
+  const CliResult plain = RunTool(args);
+  const CliResult result = RunTool(timed);
+  ASSERT_EQ(result.status, kExitOk) << result.err;
+  EXPECT_EQ(result.out, plain.out);
+  const std::string prefix = "talvex-cli: ";
+  ASSERT_EQ(result.err.rfind(prefix, 0), 0u) << result.err;
+  std::istringstream words(result.err.substr(prefix.size()));
+  long steps = 0;
+  std::string stepsWord, inWord, unit;
+  double seconds = -1;
+  words >> steps >> stepsWord >> inWord >> seconds >> unit;
+  EXPECT_EQ(stepsWord, "steps");
+  EXPECT_EQ(unit, "s");
+  EXPECT_GE(seconds, 0);
+  // 0.003 ns at the gas's step of 1e-5 ns.
+  EXPECT_EQ(steps, 300);
+}
+
 TEST(CliRun, RunsAreDeterministic) {
   const std::vector<std::string> args = {"run",        testing::BenchWorldsDir() + "/mixed.vxw",
                                          "--for",      "0.002",
