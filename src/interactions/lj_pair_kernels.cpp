@@ -25,9 +25,16 @@ PairTerms InnerTerms(double dx, double dy, double r2, const LennardJonesConstant
 
 PairTerms OnePairTerms(double dx, double dy, double r2, const LennardJonesConstants& c) {
   if (!(r2 >= c.innerDistanceSquared)) return InnerTerms(dx, dy, r2, c);
-  const double x = c.sigma6 / (r2 * r2 * r2);
-  const double t = -(48 * x * x - 24 * x) * c.welldepthJ / r2;
-  return {t * dx, t * dy, -0.5 * t * r2, 2 * c.welldepthJ * (x * x - x)};
+  // With x = (sigma / r)^6, r times the force is 24 eps (2 x^2 - x), the
+  // virial minus half of that and the pair's energy 4 eps (x^2 - x), half of
+  // it to each molecule: one division, and x^2 - x serves both.
+  const double inverse = 1 / r2;
+  const double x = c.sigma6 * (inverse * inverse * inverse);
+  const double squared = x * x;
+  const double excess = squared - x;
+  const double scaled = (squared + excess) * (24 * c.welldepthJ);
+  const double t = -scaled * inverse;
+  return {t * dx, t * dy, 0.5 * scaled, excess * (2 * c.welldepthJ)};
 }
 
 size_t SelectScalar(size_t count, const int32_t* firsts, const int32_t* seconds, const double* xy,
@@ -175,12 +182,12 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
 
 // The Lennard-Jones constants, one in every lane.
 struct VectorConstants {
-  __m512d sigma6, welldepth, twiceWelldepth, inner;
+  __m512d sigma6, welldepth24, welldepth2, inner;
 };
 
 TALVEX_AVX512 inline VectorConstants Broadcast(const LennardJonesConstants& c) {
-  return {_mm512_set1_pd(c.sigma6), _mm512_set1_pd(c.welldepthJ), _mm512_set1_pd(2 * c.welldepthJ),
-          _mm512_set1_pd(c.innerDistanceSquared)};
+  return {_mm512_set1_pd(c.sigma6), _mm512_set1_pd(24 * c.welldepthJ),
+          _mm512_set1_pd(2 * c.welldepthJ), _mm512_set1_pd(c.innerDistanceSquared)};
 }
 
 // The terms of eight pairs as four vectors, lane by lane the same operations
@@ -191,15 +198,17 @@ struct TermVectors {
 
 TALVEX_AVX512 inline TermVectors LaneTerms(__m512d dx, __m512d dy, __m512d r2,
                                            const VectorConstants& c) {
-  const __m512d x = _mm512_div_pd(c.sigma6, _mm512_mul_pd(_mm512_mul_pd(r2, r2), r2));
-  const __m512d poly = _mm512_sub_pd(_mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(48), x), x),
-                                     _mm512_mul_pd(_mm512_set1_pd(24), x));
+  const __m512d inverse = _mm512_div_pd(_mm512_set1_pd(1), r2);
+  const __m512d x =
+      _mm512_mul_pd(c.sigma6, _mm512_mul_pd(_mm512_mul_pd(inverse, inverse), inverse));
+  const __m512d squared = _mm512_mul_pd(x, x);
+  const __m512d excess = _mm512_sub_pd(squared, x);
+  const __m512d scaled = _mm512_mul_pd(_mm512_add_pd(squared, excess), c.welldepth24);
   const __m512d negated = _mm512_castsi512_pd(
-      _mm512_xor_si512(_mm512_castpd_si512(poly), _mm512_castpd_si512(_mm512_set1_pd(-0.0))));
-  const __m512d t = _mm512_div_pd(_mm512_mul_pd(negated, c.welldepth), r2);
-  return {_mm512_mul_pd(t, dx), _mm512_mul_pd(t, dy),
-          _mm512_mul_pd(_mm512_mul_pd(_mm512_set1_pd(-0.5), t), r2),
-          _mm512_mul_pd(c.twiceWelldepth, _mm512_sub_pd(_mm512_mul_pd(x, x), x))};
+      _mm512_xor_si512(_mm512_castpd_si512(scaled), _mm512_castpd_si512(_mm512_set1_pd(-0.0))));
+  const __m512d t = _mm512_mul_pd(negated, inverse);
+  return {_mm512_mul_pd(t, dx), _mm512_mul_pd(t, dy), _mm512_mul_pd(_mm512_set1_pd(0.5), scaled),
+          _mm512_mul_pd(excess, c.welldepth2)};
 }
 
 // Stores the first `count` (at most eight) lanes of four vectors as records
@@ -266,6 +275,7 @@ TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const i
   }
   if (current >= 0) _mm256_storeu_pd(base + 4 * static_cast<size_t>(current), sum);
 }
+
 #endif
 
 }  // namespace

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     Worlds, TrajectoryPin,
     ::testing::Values(PinCase{"dilute_gas", "dilute-gas.vxw", 400, 0x67708b19a4ba4cdfull},
                       PinCase{"dense_fluid", "dense-fluid.vxw", 400, 0xbff7b26ba48cd7faull},
-                      PinCase{"lennard_jones_liquid", "lj-liquid.vxw", 400, 0x654ffcb1e99cb927ull},
+                      PinCase{"lennard_jones_liquid", "lj-liquid.vxw", 400, 0xf65060424929ae3aull},
                       PinCase{"mixed", "mixed.vxw", 400, 0x734a1017466f6d75ull}),
     testing::CaseName());
 
