@@ -79,16 +79,22 @@ lammps_seconds=$(cd "$work" && lmp -in in.lj -log none -screen none -echo none >
   lmp -in in.lj -log log.lammps -echo none > /dev/null && \
   awk '/^Loop time of/ {print $4}' log.lammps)
 
+# LAMMPS reports its loop time (the steps, without reading the data and
+# setting up); talvex-cli --timing reports the same for its steps. The whole
+# talvex-cli process (start, reading the world, the steps, exit) is timed too.
 duration=$(awk -v s="$steps" 'BEGIN {printf "%.10g", s * 1e-5}')
 start=$(date +%s.%N)
-"$cli" run "$world" --for "$duration" --every "$duration" > /dev/null
+"$cli" run "$world" --for "$duration" --every "$duration" --timing > /dev/null 2> "$work/timing"
 end=$(date +%s.%N)
-talvex_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')
+talvex_process=$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')
+talvex_seconds=$(awk '/steps in/ {print $(NF - 1)}' "$work/timing")
 
-awk -v s="$steps" -v n=496 -v l="$lammps_seconds" -v t="$talvex_seconds" 'BEGIN {
+awk -v s="$steps" -v n=496 -v l="$lammps_seconds" -v t="$talvex_seconds" -v p="$talvex_process" 'BEGIN {
   lr = s * n / l; tr = s * n / t
   printf "steps: %d, atoms: %d\n", s, n
   printf "LAMMPS serial: %.3g s, %.3g atom-steps/s\n", l, lr
   printf "talvex-cli:    %.3g s, %.3g atom-steps/s\n", t, tr
+  printf "talvex-cli whole process: %.3g s\n", p
   printf "ratio talvex / LAMMPS: %.2f\n", tr / lr
+  printf "ratio with the whole talvex-cli process: %.2f\n", l / p
 }'
