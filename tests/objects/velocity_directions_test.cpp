@@ -27,7 +27,8 @@ Directions Compute(bool vector, const std::vector<double>& vxs, const std::vecto
 }
 
 bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
 
 // Random velocities with molecules at rest, nearly at rest and moving along
