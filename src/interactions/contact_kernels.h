@@ -25,22 +25,20 @@ inline bool ContactTime(double t0, double dx, double dy, double dvx, double dvy,
   return true;
 }
 
-// The motions of discs at one moment, one array per coordinate.
-struct DiscMotions {
-  const double* x;
-  const double* y;
-  const double* vx;
-  const double* vy;
+// The motion of a disc at one moment, kept together so that one load
+// fetches all of it.
+struct alignas(32) DiscMotion {
+  double x, y, vx, vy;
 };
 
 // ContactTime from t0 = 0 for each listed pair (firsts[k], seconds[k],
-// indices into the motions): the pairs that meet within (now, deltatime] are
+// indices into motions): the pairs that meet within (now, deltatime] are
 // written as their list positions into `meeting` and their times into
 // `times`, in list order; returns how many. The outputs need room for
 // count + 8 entries. Computed one pair at a time, or eight at once where the
 // processor can (AllowVectorKernels); both give the same times bit for bit.
 size_t PairsMeetingWithin(size_t count, const int32_t* firsts, const int32_t* seconds,
-                          const DiscMotions& motions, double contactSquared, double now,
+                          const DiscMotion* motions, double contactSquared, double now,
                           double deltatime, uint32_t* meeting, double* times);
 
 }  // namespace talvex

@@ -135,15 +135,6 @@ TALVEX_AVX512 inline void LoadFirstPositions(const int32_t* indices, __m256i fir
   y = _mm512_permutex2var_pd(block0, _mm512_add_epi64(twice, _mm512_set1_epi64(1)), block1);
 }
 
-// The last few pairs of a list, padded to eight with the first of them.
-inline void PadTail(const int32_t* firsts, const int32_t* seconds, size_t left,
-                    int32_t* paddedFirsts, int32_t* paddedSeconds) {
-  for (size_t lane = 0; lane < 8; ++lane) {
-    const size_t from = std::min(lane, left - 1);
-    paddedFirsts[lane] = firsts[from], paddedSeconds[lane] = seconds[from];
-  }
-}
-
 TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
                                   const double* xy, size_t positions, double cutoffSquared,
                                   int32_t* nearFirsts, int32_t* nearSeconds, double* dxs,

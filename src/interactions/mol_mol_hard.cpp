@@ -63,11 +63,11 @@ void CMolMolHardInt::PredictAllEvents() {
   const std::vector<CMol*>& second = m_pairs.Second();
   const size_t count1 = first.size();
   const size_t total = m_pairs.SameType() ? count1 : count1 + second.size();
-  for (std::vector<double>* column : {&m_xs, &m_ys, &m_vxs, &m_vys}) column->resize(total);
+  m_motions.resize(total);
   bool allAtStart = true;
   for (size_t k = 0; k < total; ++k) {
     const CMol* m = k < count1 ? first[k] : second[k - count1];
-    m_xs[k] = m->x, m_ys[k] = m->y, m_vxs[k] = m->vx, m_vys[k] = m->vy;
+    m_motions[k] = {m->x, m->y, m->vx, m->vy};
     allAtStart &= !m->atPositionTime;
   }
   // A molecule already moved within the step needs the general prediction.
@@ -78,10 +78,10 @@ void CMolMolHardInt::PredictAllEvents() {
   Stepper& stepping = m_sim->Stepping();
   m_meeting.resize(m_listed.size() + 8);
   m_times.resize(m_listed.size() + 8);
-  const size_t meeting = PairsMeetingWithin(
-      m_listed.size(), m_firsts.data(), m_seconds.data(),
-      {m_xs.data(), m_ys.data(), m_vxs.data(), m_vys.data()}, m_contactDistanceSquared,
-      stepping.CurrentEventTime(), m_sim->Params().deltatime, m_meeting.data(), m_times.data());
+  const size_t meeting =
+      PairsMeetingWithin(m_listed.size(), m_firsts.data(), m_seconds.data(), m_motions.data(),
+                         m_contactDistanceSquared, stepping.CurrentEventTime(),
+                         m_sim->Params().deltatime, m_meeting.data(), m_times.data());
   for (size_t k = 0; k < meeting; ++k) {
     PairRecord* record = m_listed[m_meeting[k]];
     record->eventTime = m_times[k];

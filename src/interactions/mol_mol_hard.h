@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/world_kind.h"
+#include "interactions/contact_kernels.h"
 #include "interactions/molecule_pairs.h"
 #include "model/interaction.h"
 
@@ -47,7 +48,7 @@ class CMolMolHardInt : public WithWorld<CInteraction> {
   std::vector<int32_t> m_firsts, m_seconds;
   std::vector<PairRecord*> m_listed;
   // The molecules' motion at the start of a step, and the pairs that meet.
-  std::vector<double> m_xs, m_ys, m_vxs, m_vys;
+  std::vector<DiscMotion> m_motions;
   std::vector<uint32_t> m_meeting;
   std::vector<double> m_times;
 };

@@ -8,6 +8,7 @@
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TALVEX_HAVE_AVX512_KERNELS 1
 #include <cstddef>
+#include <cstdint>
 #include <immintrin.h>
 // GCC 12 mistakes the deliberately undefined start values inside the
 // gather and compress intrinsics for uninitialised variables.
@@ -22,6 +23,16 @@ namespace talvex {
 // The lanes of a group of eight that hold entries when `left` remain.
 TALVEX_AVX512 inline __mmask8 LiveLanes(size_t left) {
   return left >= 8 ? static_cast<__mmask8>(0xFF) : static_cast<__mmask8>((1u << left) - 1);
+}
+
+// The last `left` (fewer than eight) pairs of a list, padded to eight by
+// repeating the last of them, so that every lane reads a real molecule.
+inline void PadTail(const int32_t* firsts, const int32_t* seconds, size_t left,
+                    int32_t* paddedFirsts, int32_t* paddedSeconds) {
+  for (size_t lane = 0; lane < 8; ++lane) {
+    const size_t from = lane < left ? lane : left - 1;
+    paddedFirsts[lane] = firsts[from], paddedSeconds[lane] = seconds[from];
+  }
 }
 
 }  // namespace talvex

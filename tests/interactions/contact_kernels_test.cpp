@@ -17,7 +17,11 @@ namespace {
 struct Discs {
   std::vector<double> x, y, vx, vy;
   std::vector<int32_t> firsts, seconds;
-  DiscMotions Motions() const { return {x.data(), y.data(), vx.data(), vy.data()}; }
+  std::vector<DiscMotion> Motions() const {
+    std::vector<DiscMotion> motions;
+    for (size_t k = 0; k < x.size(); ++k) motions.push_back({x[k], y[k], vx[k], vy[k]});
+    return motions;
+  }
 };
 
 Discs RandomDiscs(unsigned seed, size_t discs, size_t pairs) {
@@ -56,8 +60,9 @@ Meetings RunKernel(bool vector, const Discs& d, double contactSquared, double no
   Meetings m;
   m.pairs.resize(d.firsts.size() + 8);
   m.times.resize(d.firsts.size() + 8);
+  const std::vector<DiscMotion> motions = d.Motions();
   const size_t found =
-      PairsMeetingWithin(d.firsts.size(), d.firsts.data(), d.seconds.data(), d.Motions(),
+      PairsMeetingWithin(d.firsts.size(), d.firsts.data(), d.seconds.data(), motions.data(),
                          contactSquared, now, deltatime, m.pairs.data(), m.times.data());
   m.pairs.resize(found);
   m.times.resize(found);
