@@ -196,12 +196,13 @@ void CLennardJonesInt::ComputeForces() {
   for (size_t k = 0; k < count1; ++k) gather(k, first[k]);
   for (size_t k = count1; k < total; ++k) gather(k, second[k - count1]);
 
-  const size_t room = m_firsts.size() + kKernelSlack;
-  m_nearFirsts.resize(room), m_nearSeconds.resize(room);
-  m_dx.resize(room), m_dy.resize(room);
   if (m_useShortList && !ShortListHolds()) DrawShortList();
   if (!m_useShortList && !FoundListHolds(0)) SearchPairs(), DrawShortList();
   ++m_shortListSteps;
+  // Room for the list as it is now: a search above may have lengthened it.
+  const size_t room = m_firsts.size() + kKernelSlack;
+  m_nearFirsts.resize(room), m_nearSeconds.resize(room);
+  m_dx.resize(room), m_dy.resize(room);
   const bool useShort = m_useShortList;
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
   const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;

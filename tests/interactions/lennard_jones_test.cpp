@@ -234,5 +234,35 @@ TEST(LennardJonesLists, JumpsNewcomersAndRemovalsActAtTheNextStep) {
   for (int step = 36; step < 40; ++step) StepAndExpectForcesFromAllPairs(sim, step);
 }
 
+// Molecules spread far apart have no pairs; gathered into a crowd by direct
+// jumps (no rebuild asked for), they have many more than the list had room
+// for, and every one of them acts at the next step.
+TEST(LennardJonesLists, ACrowdGatheredAtOnceActsAtTheNextStep) {
+  ResetRandom();
+  ScriptedUiHost host;
+  CSim sim(&host);
+  std::vector<std::string> lines = {
+      "sim_size left -20 bottom -20 width 40 height 40", "objtype mol name A mass 40 radius 0.1",
+      "interaction lennard_jones_int objtype1 A objtype2 A welldepth 1 eqm_sepn 0.3 cutoff 0.8"};
+  for (int k = 0; k < 64; ++k) {
+    lines.push_back(Format("mol A x %d y %d vx 0 vy 0", 4 * (k % 8) - 14, 4 * (k / 8) - 14));
+  }
+  for (const std::string& line : lines) ASSERT_NE(sim.RunCommand(line), kError) << line;
+  sim.SetRunState(RunState::Running);
+  sim.Stepping().StepHeadless();
+  std::vector<CMol*> molecules;
+  for (CSimObject* object : sim.FindType("A")->Objects())
+    molecules.push_back(static_cast<CMol*>(object));
+  ASSERT_EQ(molecules.size(), 64u);
+  for (size_t k = 0; k < molecules.size(); ++k) {
+    molecules[k]->x = 0.31 * static_cast<double>(k % 8);
+    molecules[k]->y = 0.31 * static_cast<double>(k / 8);
+  }
+  std::vector<std::pair<double, double>> at;
+  for (const CMol* m : molecules) at.emplace_back(m->x, m->y);
+  sim.Stepping().StepHeadless();
+  ExpectForcesFromAllPairs(sim, molecules, at, 1);
+}
+
 }  // namespace
 }  // namespace talvex
