@@ -1,6 +1,5 @@
 #include "interactions/contact_kernels.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "numerics/avx512_support.h"
@@ -28,8 +27,6 @@ size_t MeetingScalar(size_t count, const int32_t* firsts, const int32_t* seconds
 }
 
 #ifdef TALVEX_HAVE_AVX512_KERNELS
-// Eight pairs at once, each lane with ContactTime's operations in its order;
-// lanes that ContactTime would turn away compute on and are dropped.
 // The motions of eight discs as one vector per coordinate: each disc's
 // record is one load, and the records are transposed in registers. This
 // processor family gathers single values far more slowly.
@@ -55,6 +52,8 @@ TALVEX_AVX512 inline Lanes LoadMotions(const int32_t* discs, const DiscMotion* m
           _mm512_permutex2var_pd(ys0, velocities, ys1)};
 }
 
+// Eight pairs at once, each lane with ContactTime's operations in its order;
+// lanes that ContactTime would turn away compute on and are dropped.
 TALVEX_AVX512 size_t MeetingAvx512(size_t count, const int32_t* firsts, const int32_t* seconds,
                                    const DiscMotion* m, double contactSquared, double now,
                                    double deltatime, uint32_t* meeting, double* times) {
@@ -68,8 +67,7 @@ TALVEX_AVX512 size_t MeetingAvx512(size_t count, const int32_t* firsts, const in
   alignas(32) int32_t tailFirsts[8], tailSeconds[8];
   size_t found = 0;
   for (size_t k = 0; k < count; k += 8) {
-    const __mmask8 live = count - k >= 8 ? static_cast<__mmask8>(0xFF)
-                                         : static_cast<__mmask8>((1u << (count - k)) - 1);
+    const __mmask8 live = LiveLanes(count - k);
     const int32_t* a = firsts + k;
     const int32_t* b = seconds + k;
     if (live != 0xFF) {

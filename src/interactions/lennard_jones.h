@@ -70,8 +70,6 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   // molecule's speed rather than for how far molecules actually went. Being
   // in (first, second) order, the pairs within the cut-off come in the same
   // order whenever the list was found.
-  bool SameMolecules();
-  bool FoundListHolds(double reachBeyondCutoff) const;
   MoleculePairs m_pairs;
   std::vector<int32_t> m_firsts, m_seconds;
   std::vector<double> m_foundXY;
@@ -79,6 +77,10 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   double m_foundMargin = -1;  // nm; negative until the first search
   double m_foundCutoff = 0;
   uint64_t m_pairSearches = 0;
+  // Whether the types still have the molecules of the last search, and
+  // whether its list still holds every pair within cutoff + s.
+  bool SameMolecules();
+  bool FoundListHolds(double reachBeyondCutoff) const;
   // Working copies of the molecules' positions (x, y after one another) and
   // force sums (the second type's after the first's), so that the pair loops
   // run over contiguous memory; the arithmetic is the same.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "numerics/avx512_support.h"
 
@@ -266,7 +265,6 @@ TALVEX_AVX512 void AccumulateAvx512(size_t count, const int32_t* firsts, const i
   }
   if (current >= 0) _mm256_storeu_pd(base + 4 * static_cast<size_t>(current), sum);
 }
-
 #endif
 
 }  // namespace
