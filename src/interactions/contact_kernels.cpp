@@ -64,16 +64,12 @@ TALVEX_AVX512 size_t MeetingAvx512(size_t count, const int32_t* firsts, const in
   const __m512d until = _mm512_set1_pd(deltatime);
   const __m512d sign = _mm512_set1_pd(-0.0);
   const __m256i laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  alignas(32) int32_t tailFirsts[8], tailSeconds[8];
   size_t found = 0;
   for (size_t k = 0; k < count; k += 8) {
     const __mmask8 live = LiveLanes(count - k);
-    const int32_t* a = firsts + k;
-    const int32_t* b = seconds + k;
-    if (live != 0xFF) {
-      PadTail(firsts + k, seconds + k, count - k, tailFirsts, tailSeconds);
-      a = tailFirsts, b = tailSeconds;
-    }
+    const PairBlock block(firsts, seconds, count, k);
+    const int32_t* a = block.firsts;
+    const int32_t* b = block.seconds;
     const Lanes first = LoadMotions(a, m), second = LoadMotions(b, m);
     const __m512d dx = _mm512_sub_pd(second.x, first.x);
     const __m512d dy = _mm512_sub_pd(second.y, first.y);

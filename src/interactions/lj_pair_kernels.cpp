@@ -140,15 +140,11 @@ TALVEX_AVX512 size_t SelectAvx512(size_t count, const int32_t* firsts, const int
                                   double* dys) {
   const __m512d cut = _mm512_set1_pd(cutoffSquared);
   size_t near = 0;
-  alignas(32) int32_t tailFirsts[8], tailSeconds[8];
   for (size_t k = 0; k < count; k += 8) {
     const __mmask8 live = LiveLanes(count - k);
-    const int32_t* a = firsts + k;
-    const int32_t* b = seconds + k;
-    if (live != 0xFF) {
-      PadTail(firsts + k, seconds + k, count - k, tailFirsts, tailSeconds);
-      a = tailFirsts, b = tailSeconds;
-    }
+    const PairBlock block(firsts, seconds, count, k);
+    const int32_t* a = block.firsts;
+    const int32_t* b = block.seconds;
     const __m256i av = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
     const __m256i bv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
     __m512d ax, ay, bx, by;

@@ -25,15 +25,30 @@ TALVEX_AVX512 inline __mmask8 LiveLanes(size_t left) {
   return left >= 8 ? static_cast<__mmask8>(0xFF) : static_cast<__mmask8>((1u << left) - 1);
 }
 
-// The last `left` (fewer than eight) pairs of a list, padded to eight by
-// repeating the last of them, so that every lane reads a real molecule.
-inline void PadTail(const int32_t* firsts, const int32_t* seconds, size_t left,
-                    int32_t* paddedFirsts, int32_t* paddedSeconds) {
-  for (size_t lane = 0; lane < 8; ++lane) {
-    const size_t from = lane < left ? lane : left - 1;
-    paddedFirsts[lane] = firsts[from], paddedSeconds[lane] = seconds[from];
+// The indices of eight pairs of a list from position k: the list's own
+// arrays, or for the last few a copy padded to eight by repeating the last
+// pair, so that every lane reads a real molecule.
+class PairBlock {
+ public:
+  PairBlock(const int32_t* allFirsts, const int32_t* allSeconds, size_t count, size_t k)
+      : firsts(allFirsts + k), seconds(allSeconds + k) {
+    const size_t left = count - k;
+    if (left >= 8) return;
+    for (size_t lane = 0; lane < 8; ++lane) {
+      const size_t from = lane < left ? lane : left - 1;
+      m_firsts[lane] = firsts[from], m_seconds[lane] = seconds[from];
+    }
+    firsts = m_firsts, seconds = m_seconds;
   }
-}
+  PairBlock(const PairBlock&) = delete;
+  PairBlock& operator=(const PairBlock&) = delete;
+
+  const int32_t* firsts;
+  const int32_t* seconds;
+
+ private:
+  alignas(32) int32_t m_firsts[8], m_seconds[8];  // filled only for the last few
+};
 
 }  // namespace talvex
 #endif
