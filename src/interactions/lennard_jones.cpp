@@ -130,6 +130,9 @@ void CLennardJonesInt::SearchPairs() {
 
 namespace {
 
+// Pairs of the list taken at a time through selection, terms and sums.
+constexpr size_t kStretch = 256;
+
 // Whether no molecule has moved `limit` or more from where it was (the
 // working positions and those noted then, as x, y in the same order).
 bool NoneMovedAsFarAs(const std::vector<double>& xy, const std::vector<double>& from,
@@ -199,22 +202,27 @@ void CLennardJonesInt::ComputeForces() {
   if (m_useShortList && !ShortListHolds()) DrawShortList();
   if (!m_useShortList && !FoundListHolds(0)) SearchPairs(), DrawShortList();
   ++m_shortListSteps;
-  // Room for the list as it is now: a search above may have lengthened it.
-  const size_t room = m_firsts.size() + kKernelSlack;
-  m_nearFirsts.resize(room), m_nearSeconds.resize(room);
-  m_dx.resize(room), m_dy.resize(room);
+  // The list is worked through a stretch at a time, so that what one pass
+  // hands the next stays in the nearest cache; each pair still meets its
+  // molecules' sums in list order.
   const bool useShort = m_useShortList;
   const std::vector<int32_t>& firsts = useShort ? m_shortFirsts : m_firsts;
   const std::vector<int32_t>& seconds = useShort ? m_shortSeconds : m_seconds;
-  const size_t near = SelectPairsWithin(firsts.size(), firsts.data(), seconds.data(), m_xy.data(),
-                                        total, m_cutoffSquared, m_nearFirsts.data(),
-                                        m_nearSeconds.data(), m_dx.data(), m_dy.data());
+  const size_t room = kStretch + kKernelSlack;
+  m_nearFirsts.resize(room), m_nearSeconds.resize(room);
+  m_dx.resize(room), m_dy.resize(room);
   m_terms.resize(room);
   const LennardJonesConstants constants{m_cutoffSquared, m_innerDistanceSquared, m_sigma6,
                                         m_welldepthJ,    m_innerForce,           1000 * maxPe};
-  LennardJonesPairTerms(near, m_dx.data(), m_dy.data(), constants, m_terms.data());
-  AccumulatePairTerms(near, m_nearFirsts.data(), m_nearSeconds.data(), m_terms.data(),
-                      m_sums.data());
+  for (size_t from = 0; from < firsts.size(); from += kStretch) {
+    const size_t count = std::min(kStretch, firsts.size() - from);
+    const size_t near = SelectPairsWithin(count, firsts.data() + from, seconds.data() + from,
+                                          m_xy.data(), total, m_cutoffSquared, m_nearFirsts.data(),
+                                          m_nearSeconds.data(), m_dx.data(), m_dy.data());
+    LennardJonesPairTerms(near, m_dx.data(), m_dy.data(), constants, m_terms.data());
+    AccumulatePairTerms(near, m_nearFirsts.data(), m_nearSeconds.data(), m_terms.data(),
+                        m_sums.data());
+  }
 
   const auto scatter = [this](size_t k, CMol* m) {
     const ForceSums& s = m_sums[k];
