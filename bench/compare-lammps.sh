@@ -82,10 +82,12 @@ lammps_seconds=$(cd "$work" && lmp -in in.lj -log none -screen none -echo none >
 # LAMMPS reports its loop time (the steps, without reading the data and
 # setting up); talvex-cli --timing reports the same for its steps. The whole
 # talvex-cli process (start, reading the world, the steps, exit) is timed too.
+# The clock is the shell's own: a `date` process around the run would add
+# its own start-up to the figure.
 duration=$(awk -v s="$steps" 'BEGIN {printf "%.10g", s * 1e-5}')
-start=$(date +%s.%N)
+start=$EPOCHREALTIME
 "$cli" run "$world" --for "$duration" --every "$duration" --timing > /dev/null 2> "$work/timing"
-end=$(date +%s.%N)
+end=$EPOCHREALTIME
 talvex_process=$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')
 talvex_seconds=$(awk '/steps in/ {print $(NF - 1)}' "$work/timing")
 

@@ -157,9 +157,12 @@ void NeighbourGrid::FindPairs(const std::vector<double>& otherXs,
   for (size_t j = 0; j < otherXs.size(); ++j) {
     runs(otherXs[j], otherYs[j], [&](size_t begin, size_t end) { candidates += end - begin; });
   }
-  if (m_found.size() < candidates + 8) m_found.resize(candidates + candidates / 2 + 8);
+  if (m_foundRoom < candidates + 8) {
+    m_foundRoom = candidates + candidates / 2 + 8;
+    m_found = std::make_unique_for_overwrite<IndexPair[]>(m_foundRoom);
+  }
 
-  IndexPair* out = m_found.data();
+  IndexPair* out = m_found.get();
   size_t found = 0;
   for (size_t j = 0; j < otherXs.size(); ++j) {
     const double x = otherXs[j], y = otherYs[j];

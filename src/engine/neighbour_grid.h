@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace talvex {
@@ -37,7 +38,10 @@ class NeighbourGrid {
   std::vector<double> m_sortedX, m_sortedY;  // the points' coordinates in m_order
   // Working space, kept to avoid reallocation.
   std::vector<int32_t> m_cellOf, m_fill;
-  std::vector<IndexPair> m_found;
+  // Room for every candidate pair, of which only those found are written:
+  // left uninitialised, the pages never reached are never touched.
+  std::unique_ptr<IndexPair[]> m_found;
+  size_t m_foundRoom = 0;
 };
 
 }  // namespace talvex
