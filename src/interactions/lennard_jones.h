@@ -90,7 +90,6 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   // pairs within cutoff + skin at the positions it was drawn at. While no
   // molecule has moved half the skin from there (checked on the actual
   // positions) it holds every pair within the cut-off, in the same order.
-  bool ShortListHolds() const;
   void DrawShortList();
   std::vector<int32_t> m_shortFirsts, m_shortSeconds;
   std::vector<double> m_drawnXY;
