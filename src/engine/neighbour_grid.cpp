@@ -159,7 +159,9 @@ void NeighbourGrid::FindPairs(const std::vector<double>& otherXs,
   }
   if (m_foundRoom < candidates + 8) {
     m_foundRoom = candidates + candidates / 2 + 8;
-    m_found = std::make_unique_for_overwrite<IndexPair[]>(m_foundRoom);
+    // Default-initialised, as make_unique_for_overwrite would (not every
+    // standard library the browser build uses has it yet).
+    m_found.reset(new IndexPair[m_foundRoom]);
   }
 
   IndexPair* out = m_found.get();
