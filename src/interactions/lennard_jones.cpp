@@ -158,6 +158,10 @@ bool CLennardJonesInt::FoundListHolds(double reachBeyondCutoff) const {
   return NoneMovedAsFarAs(m_xy, m_foundXY, HalfSkin(m_foundMargin - reachBeyondCutoff));
 }
 
+bool CLennardJonesInt::ShortListHolds() const {
+  return m_shortDrawn && NoneMovedAsFarAs(m_xy, m_drawnXY, HalfSkin(m_shortSkin));
+}
+
 void CLennardJonesInt::DrawShortList() {
   // A list that lasted only a step or two saves nothing: use the full list
   // until the next search.
@@ -188,23 +192,14 @@ void CLennardJonesInt::ComputeForces() {
   const size_t total = m_pairs.SameType() ? count1 : count1 + second.size();
   m_xy.resize(2 * total);
   m_sums.resize(total);
-  // Whether the short list still holds is checked as the positions are
-  // gathered: no molecule may have moved half its skin since it was drawn.
-  const bool drawnHere = m_shortDrawn && m_drawnXY.size() == 2 * total;
-  const double limit = HalfSkin(m_shortSkin);
-  const double limitSquared = limit * limit;
-  const double* drawn = drawnHere ? m_drawnXY.data() : m_xy.data();
-  int moved = static_cast<int>(!drawnHere || !(limit > 0));
-  const auto gather = [&](size_t k, const CMol* m) {
+  const auto gather = [this](size_t k, const CMol* m) {
     m_xy[2 * k] = m->x, m_xy[2 * k + 1] = m->y;
     m_sums[k] = {m->forceX, m->forceY, m->forceVirial, m->pairPotentialEnergy};
-    const double dx = m->x - drawn[2 * k], dy = m->y - drawn[2 * k + 1];
-    moved |= static_cast<int>(!(dx * dx + dy * dy < limitSquared));
   };
   for (size_t k = 0; k < count1; ++k) gather(k, first[k]);
   for (size_t k = count1; k < total; ++k) gather(k, second[k - count1]);
 
-  if (m_useShortList && moved != 0) DrawShortList();
+  if (m_useShortList && !ShortListHolds()) DrawShortList();
   if (!m_useShortList && !FoundListHolds(0)) SearchPairs(), DrawShortList();
   ++m_shortListSteps;
   // The list is worked through a stretch at a time, so that what one pass

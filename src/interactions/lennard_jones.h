@@ -90,6 +90,7 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   // pairs within cutoff + skin at the positions it was drawn at. While no
   // molecule has moved half the skin from there (checked on the actual
   // positions) it holds every pair within the cut-off, in the same order.
+  bool ShortListHolds() const;
   void DrawShortList();
   std::vector<int32_t> m_shortFirsts, m_shortSeconds;
   std::vector<double> m_drawnXY;
@@ -97,8 +98,8 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   bool m_shortDrawn = false;
   bool m_useShortList = true;
   int m_shortListSteps = 0;
-  // The listed pairs within the cut-off at this step, their separations and
-  // their terms.
+  // The pairs within the cut-off among one stretch of the list at this step,
+  // their separations and their terms.
   std::vector<int32_t> m_nearFirsts, m_nearSeconds;
   std::vector<double> m_dx, m_dy;
   std::vector<PairTerms> m_terms;
