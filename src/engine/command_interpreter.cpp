@@ -173,6 +173,14 @@ struct HandlerRow {
 
 }  // namespace
 
+bool StartsWithCommandWord(std::string_view statement) {
+  std::string msgs;
+  KeywordId id = kw::nothing_left;
+  ParamValue value;
+  return ParseKeyword(kCommandTable, statement, msgs, id, value) != kError &&
+         id != kw::nothing_left && id != kw::not_keyword;
+}
+
 template <auto Member>
 void* SystemField(CScripted& world) {
   // Only the world's own command table binds these fields.

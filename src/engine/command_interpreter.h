@@ -91,4 +91,9 @@ class CommandInterpreter {
   std::vector<KeywordId> m_unrecordedKeywords;
 };
 
+// Whether a statement begins with a word of the command language (a kind's
+// word, a world keyword or a section word): how a document is told from
+// other text.
+bool StartsWithCommandWord(std::string_view statement);
+
 }  // namespace talvex

@@ -3,6 +3,7 @@
 #include "engine/history_replay.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/sim.h"
 #include "platform/ui_host.h"
@@ -15,6 +16,7 @@ void HistoryReplay::AddEntry(std::string text, HistoryKind kind) {
     m_entries.insert(m_entries.begin() + index, std::move(entry));
   };
   HistoryEntry entry{kind, std::move(text)};
+  ++m_revision;
   if (m_delayActive && m_position >= 0 && m_position < static_cast<int>(m_entries.size())) {
     // A new entry in the middle of a replayed delay splits the delay around it.
     const double waited = (m_delayTotal - m_delayLeft) * m_pacing * 1e-9;
@@ -158,8 +160,10 @@ void HistoryReplay::Advance(double batchTime) {
     // Messages the command reported went in after it; it stays where it was.
     // A line that is never recorded (sim_size) leaves nothing to write back,
     // and keeps its text.
-    if (!m_sim.CurrentCommand().empty()) {
+    if (!m_sim.CurrentCommand().empty() &&
+        m_entries[static_cast<size_t>(position)].text != m_sim.CurrentCommand()) {
       m_entries[static_cast<size_t>(position)].text = m_sim.CurrentCommand();
+      ++m_revision;
     }
     m_positionRan = true;
     if (m_delayActive) return;
@@ -189,6 +193,25 @@ void HistoryReplay::ReplayFromStart() {
   m_state = ReplayState::Replaying;
   m_position = -1;
   if (!MoveToNextCommand()) m_state = ReplayState::Idle;
+}
+
+std::vector<HistoryEntry> HistoryReplay::TakeTail(size_t from, uint64_t revision) {
+  from = std::min(from, m_entries.size());
+  std::vector<HistoryEntry> tail(std::make_move_iterator(m_entries.begin() + static_cast<long>(from)),
+                                 std::make_move_iterator(m_entries.end()));
+  m_entries.resize(from);
+  m_revision = revision;
+  m_position = static_cast<int>(m_entries.size()) - 1;
+  m_positionRan = true;
+  return tail;
+}
+
+void HistoryReplay::PutBackTail(std::vector<HistoryEntry> entries, uint64_t revision) {
+  m_entries.insert(m_entries.end(), std::make_move_iterator(entries.begin()),
+                   std::make_move_iterator(entries.end()));
+  m_revision = revision;
+  m_position = static_cast<int>(m_entries.size()) - 1;
+  m_positionRan = true;
 }
 
 void HistoryReplay::StandAtEnd() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,25 @@ class HistoryReplay {
   bool Recording() const { return m_recording; }
   void SetRecording(bool on) { m_recording = on; }
   void ToggleRecording() { m_recording = !m_recording; }
-  void Clear() { m_entries.clear(); }
+  void Clear() {
+    m_entries.clear();
+    ++m_revision;
+  }
+  // Counts every change to the entries, so that a later look can tell
+  // whether anything was written, rewritten or removed since.
+  uint64_t Revision() const { return m_revision; }
+  // Whether a new entry goes at the end of the history: no replay under way
+  // and the position on the last entry.
+  bool AppendsAtEnd() const {
+    return m_state == ReplayState::Idle && !m_delayActive &&
+           m_position == static_cast<int>(m_entries.size()) - 1;
+  }
+  // Removes the entries from index `from` on, and stands at the new end. The
+  // history is again as it was at `revision`, before they were written.
+  std::vector<HistoryEntry> TakeTail(size_t from, uint64_t revision);
+  // Puts entries taken with TakeTail back at the end, and stands after them:
+  // the history is again as it was at `revision`.
+  void PutBackTail(std::vector<HistoryEntry> entries, uint64_t revision);
 
   // ---- Replay ----
   ReplayState State() const { return m_state; }
@@ -87,6 +106,7 @@ class HistoryReplay {
 
   CSim& m_sim;
   std::vector<HistoryEntry> m_entries;
+  uint64_t m_revision = 0;
   int m_position = -1;
   bool m_positionRan = false;  // the entry at m_position has been replayed
   bool m_recording = true;

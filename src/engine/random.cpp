@@ -19,11 +19,8 @@ constexpr int kTableSize = 32;
 constexpr int64_t kDivisor = 1 + (kModulus - 1) / kTableSize;  // 67108864
 constexpr double kMaxDeviate = 0.99999988;
 
-struct GeneratorState {
-  int64_t seed = -1;
-  int64_t table[kTableSize] = {};
-  int64_t last = 0;
-};
+using GeneratorState = RandomSnapshot;
+static_assert(sizeof(GeneratorState::table) == kTableSize * sizeof(int64_t));
 
 GeneratorState& State() {
   static GeneratorState state;
@@ -57,6 +54,10 @@ double Random() {
 }
 
 void ResetRandom() { State() = GeneratorState{}; }
+
+RandomSnapshot SaveRandom() { return State(); }
+
+void RestoreRandom(const RandomSnapshot& snapshot) { State() = snapshot; }
 
 double RandomAngle() { return physics::kFullTurn * Random(); }
 

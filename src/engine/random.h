@@ -8,6 +8,18 @@ namespace talvex {
 // congruential generator with a Bays-Durham shuffle. It is never reseeded by
 // the program, so every run produces the same sequence.
 
+// The generator's whole state. An undone change hands back the numbers it
+// drew, so that the lesson's replay, which no longer holds the change, draws
+// what the session drew.
+struct RandomSnapshot {
+  int64_t seed = -1;
+  int64_t table[32] = {};
+  int64_t last = 0;
+  bool operator==(const RandomSnapshot&) const = default;
+};
+RandomSnapshot SaveRandom();
+void RestoreRandom(const RandomSnapshot& snapshot);
+
 // Uniform deviate in (0, 0.99999988].
 double Random();
 // Restarts the sequence from its beginning (tests and headless runs).

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/alive_registry.h"
+#include "engine/document_text.h"
 #include "engine/file_write.h"
 #include "engine/sim.h"
 #include "engine/statement_splitter.h"
@@ -66,7 +67,13 @@ bool CSim::LoadScript(const std::string& path, Status* statusOut) {
   }
   std::ostringstream content;
   content << in.rdbuf();
-  LoadScriptText(content.str(), statusOut);
+  std::string why;
+  const std::optional<std::string> text = DecodeDocument(content.str(), why);
+  if (!text) {
+    m_host->ShowMessage("Unable to open " + path + ": " + why, MessageButtons::Ok);
+    return false;
+  }
+  LoadScriptText(*text, statusOut);
   return true;
 }
 
@@ -93,12 +100,14 @@ bool CSim::SaveScript(const std::string& path, bool asStudentLesson) {
     m_host->ShowMessage("Error in file save", MessageButtons::Ok);
     return false;
   }
-  switch (WriteFileAtomically(path, text.str())) {
+  std::string reason;
+  switch (WriteFileAtomically(path, text.str(), &reason)) {
     case FileWriteResult::CannotCreate:
-      m_host->ShowMessage("Error trying to open file to save to", MessageButtons::Ok);
+      m_host->ShowMessage("Error trying to open file to save to: " + path + " (" + reason + ")",
+                          MessageButtons::Ok);
       return false;
     case FileWriteResult::WriteFailed:
-      m_host->ShowMessage("Error in file save", MessageButtons::Ok);
+      m_host->ShowMessage("Error in file save: " + path + " (" + reason + ")", MessageButtons::Ok);
       return false;
     case FileWriteResult::Ok: break;
   }

@@ -223,6 +223,9 @@ class CSim : public CScripted, public WorldServices {
   void RecalcScalingParams();
   // Undo (true) or Redo.
   bool TakeBack(bool undo);
+  // Brings the world to target with its own lines, recorded or not; false
+  // when it could not be brought there whole.
+  bool RestoreWorld(const WorldState& target, bool recorded);
   // Records the change made since m_changeBefore, if anything changed.
   void FinishChange();
 
@@ -257,6 +260,11 @@ class CSim : public CScripted, public WorldServices {
   int m_changeScopes = 0;
   bool m_restoring = false;
   std::optional<WorldState> m_changeBefore;
+  // The history when the change began: at its end, and how many entries.
+  bool m_changeHistoryAtEnd = false;
+  size_t m_changeHistoryStart = 0;
+  uint64_t m_changeHistoryRevision = 0;
+  RandomSnapshot m_changeRandom;
   ChangeName m_changeName;
   std::string m_scopeLabel;
   WorldRect m_worldRect;

@@ -15,6 +15,10 @@ Status CSim::RunCommand(std::string_view text, CommandSource source) {
   if (change && !m_changeBefore) {
     m_changeBefore = CaptureWorldState(*this);
     m_changeName = NameChange(*this, text);
+    m_changeHistoryAtEnd = m_history.AppendsAtEnd();
+    m_changeHistoryStart = m_history.Entries().size();
+    m_changeHistoryRevision = m_history.Revision();
+    m_changeRandom = SaveRandom();
   }
   const size_t alive = m_aliveIndex;
   ++m_commandDepth;
@@ -39,8 +43,18 @@ void CSim::FinishChange() {
     if (after != *m_changeBefore) {
       // A named scope is one action, never merged with the next.
       const bool named = !m_scopeLabel.empty();
-      m_undo.Record({named ? m_scopeLabel : m_changeName.label, std::move(*m_changeBefore),
-                     std::move(after), named ? std::string() : m_changeName.mergeKey});
+      UndoHistory::Step step;
+      step.label = named ? m_scopeLabel : m_changeName.label;
+      step.before = std::move(*m_changeBefore);
+      step.after = std::move(after);
+      step.mergeKey = named ? std::string() : m_changeName.mergeKey;
+      step.historyAtEnd = m_changeHistoryAtEnd;
+      step.historyStart = m_changeHistoryStart;
+      step.historyRevisionBefore = m_changeHistoryRevision;
+      step.historyRevision = m_history.Revision();
+      step.randomBefore = m_changeRandom;
+      step.randomAfter = SaveRandom();
+      m_undo.Record(std::move(step));
       m_host->RequestRedraw();  // also where the desktop renames Edit > Undo
     }
   }
@@ -63,20 +77,43 @@ bool CSim::Redo() { return TakeBack(false); }
 bool CSim::TakeBack(bool undo) {
   if (!(undo ? CanUndo() : CanRedo())) return false;
   UndoHistory::Step step = undo ? m_undo.TakeUndo() : m_undo.TakeRedo();
-  const WorldState now = CaptureWorldState(*this);
-  const WorldState target = undo ? RestoreTarget(step.before, step.after, now)
-                                 : RestoreTarget(step.after, step.before, now);
-  const size_t alive = m_aliveIndex;
-  m_restoring = true;
-  for (const std::string& line : RestoreCommands(now, target, m_runState != RunState::Stopped)) {
-    RunCommand(line, CommandSource::User);
-    if (!IsAlive(alive)) return true;
+  // Taking back the history's last change takes its lines out of the lesson,
+  // and its redo puts them back: the lesson never fills with undone work.
+  // Only when other lines follow is an undo written as lines of its own.
+  const bool silent =
+      m_history.State() == ReplayState::Idle &&
+      (undo ? step.historyAtEnd && m_history.Revision() == step.historyRevision &&
+                  m_history.AppendsAtEnd() && step.historyStart <= m_history.Entries().size() &&
+                  SaveRandom() == step.randomAfter
+            : step.linesTaken && m_history.Revision() == step.revisionUndone &&
+                  SaveRandom() == step.randomBefore);
+  if (silent && undo) {
+    step.lines = m_history.TakeTail(step.historyStart, step.historyRevisionBefore);
+  } else if (silent) {
+    m_history.PutBackTail(std::move(step.lines), step.historyRevision);
+    step.lines.clear();
   }
-  m_restoring = false;
-  if (CaptureWorldState(*this) != target) {
+  const WorldState target = undo ? RestoreTarget(step.before, step.after, CaptureWorldState(*this))
+                                 : RestoreTarget(step.after, step.before, CaptureWorldState(*this));
+  const size_t alive = m_aliveIndex;
+  const bool whole = RestoreWorld(target, !silent);
+  if (!IsAlive(alive)) return true;
+  if (!whole) {
     m_history.AddEntry(std::string(undo ? "undo" : "redo") + " of \"" + step.label +
                            "\" could not restore everything; see the messages above",
                        HistoryKind::Message);
+  }
+  step.linesTaken = silent && undo;
+  if (silent && undo) {
+    step.revisionUndone = m_history.Revision();
+    RestoreRandom(step.randomBefore);
+  } else if (silent) {
+    // Messages the restore reported follow the change's lines.
+    step.historyRevision = m_history.Revision();
+    RestoreRandom(step.randomAfter);
+  } else {
+    // Lines were written: the history no longer ends with this change.
+    step.historyAtEnd = false;
   }
   if (undo) {
     m_undo.Undone(std::move(step));
@@ -86,6 +123,21 @@ bool CSim::TakeBack(bool undo) {
   MarkModified();
   m_host->RequestRedraw();
   return true;
+}
+
+bool CSim::RestoreWorld(const WorldState& target, bool recorded) {
+  const WorldState now = CaptureWorldState(*this);
+  const size_t alive = m_aliveIndex;
+  const bool recording = m_history.Recording();
+  m_history.SetRecording(recording && recorded);
+  m_restoring = true;
+  for (const std::string& line : RestoreCommands(now, target, m_runState != RunState::Stopped)) {
+    RunCommand(line, CommandSource::User);
+    if (!IsAlive(alive)) return false;
+  }
+  m_restoring = false;
+  m_history.SetRecording(recording);
+  return CaptureWorldState(*this) == target;
 }
 
 }  // namespace talvex

@@ -29,6 +29,8 @@ void UndoHistory::Record(Step step) {
     Step& last = m_undo.back();
     m_bytes -= StateSize(last.after);
     last.after = std::move(step.after);
+    last.historyRevision = step.historyRevision;
+    last.randomAfter = step.randomAfter;
     m_bytes += StateSize(last.after);
   } else {
     m_bytes += StepSize(step);

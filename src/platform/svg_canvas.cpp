@@ -52,7 +52,16 @@ std::string SvgCanvas::Document() const {
     out += "</defs>\n";
   }
   out += Format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", m_width, m_height);
-  return out + m_body + "</svg>\n";
+  return out + Body(false) + "</svg>\n";
+}
+
+std::string SvgCanvas::Body(bool underAnd) const {
+  std::string out;
+  for (const Element& element : m_body) {
+    const std::string& markup = underAnd ? element.underAnd : element.plain;
+    if (!markup.empty()) out += markup + "\n";
+  }
+  return out;
 }
 
 std::string SvgCanvas::Stroke(const Pen& pen) const {
@@ -63,10 +72,13 @@ std::string SvgCanvas::Stroke(const Pen& pen) const {
   return out;
 }
 
-std::string SvgCanvas::Fill(const Brush& brush) {
+std::string SvgCanvas::Fill(const Brush& brush, bool underAnd) {
+  constexpr Color kWhite{255, 255, 255};
   switch (brush.kind) {
     case Brush::Kind::None: return " fill=\"none\"";
-    case Brush::Kind::Solid: return " fill=\"" + HexColor(brush.color) + "\"";
+    case Brush::Kind::Solid:
+      if (underAnd && brush.color == kWhite) return " fill=\"none\"";
+      return " fill=\"" + HexColor(brush.color) + "\"";
     case Brush::Kind::Hatch: {
       const std::string id = Format("hatch%d-%02x%02x%02x", static_cast<int>(brush.hatch),
                                     brush.color.r, brush.color.g, brush.color.b);
@@ -77,12 +89,16 @@ std::string SvgCanvas::Fill(const Brush& brush) {
       return " fill=\"url(#" + id + ")\"";
     }
     case Brush::Kind::Pattern: {
+      const bool clearBackground = underAnd && brush.background == kWhite;
       std::string id = "pattern";
       for (uint8_t row : brush.pattern) id += Format("%02x", row);
-      id += "-" + HexColor(brush.color).substr(1) + "-" + HexColor(brush.background).substr(1);
+      id += "-" + HexColor(brush.color).substr(1) + "-" +
+            (clearBackground ? std::string("none") : HexColor(brush.background).substr(1));
       std::string tile =
-          "<pattern id=\"" + id + "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">" +
-          "<rect width=\"8\" height=\"8\" fill=\"" + HexColor(brush.background) + "\"/>";
+          "<pattern id=\"" + id + "\" width=\"8\" height=\"8\" patternUnits=\"userSpaceOnUse\">";
+      if (!clearBackground) {
+        tile += "<rect width=\"8\" height=\"8\" fill=\"" + HexColor(brush.background) + "\"/>";
+      }
       for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
           if ((brush.pattern[static_cast<size_t>(y)] & (0x80 >> x)) == 0) continue;
@@ -97,72 +113,104 @@ std::string SvgCanvas::Fill(const Brush& brush) {
   return " fill=\"none\"";
 }
 
-// XOR shows, on the white page, what the screen shows: the difference.
-void SvgCanvas::Add(const std::string& element, RasterMode mode) {
-  switch (mode) {
-    case RasterMode::Copy: m_body += element + "\n"; break;
-    case RasterMode::And:
-      m_body += "<g style=\"mix-blend-mode:multiply\">" + element + "</g>\n";
-      break;
-    case RasterMode::Xor:
-      m_body += "<g style=\"mix-blend-mode:difference\">" + element + "</g>\n";
-      break;
-  }
+// A shape drawn with AND takes its AND form in both: on the white page, and
+// inside an image, what it shows is its colour where it is not white. XOR
+// shows the shape plainly, as it stands out on the white page.
+template <class Make>
+void SvgCanvas::Add(const Make& make, RasterMode mode) {
+  Element element;
+  element.underAnd = make(true);
+  element.plain = mode == RasterMode::And ? element.underAnd : make(false);
+  if (element.plain.empty() && element.underAnd.empty()) return;
+  m_body.push_back(std::move(element));
 }
 
 void SvgCanvas::Line(LogicalPoint from, LogicalPoint to, const Pen& pen, RasterMode mode) {
-  Add("<line x1=\"" + Number(X(from)) + "\" y1=\"" + Number(Y(from)) + "\" x2=\"" + Number(X(to)) +
-          "\" y2=\"" + Number(Y(to)) + "\"" + Stroke(pen) + "/>",
+  Add(
+      [&](bool) {
+        return "<line x1=\"" + Number(X(from)) + "\" y1=\"" + Number(Y(from)) + "\" x2=\"" +
+               Number(X(to)) + "\" y2=\"" + Number(Y(to)) + "\"" + Stroke(pen) + "/>";
+      },
       mode);
 }
 
 void SvgCanvas::Polyline(std::span<const LogicalPoint> points, const Pen& pen) {
-  Add("<polyline points=\"" + PointList(points, m_scale.PixelsPerUnit()) + "\" fill=\"none\"" +
-          Stroke(pen) + "/>",
+  Add(
+      [&](bool) {
+        return "<polyline points=\"" + PointList(points, m_scale.PixelsPerUnit()) +
+               "\" fill=\"none\"" + Stroke(pen) + "/>";
+      },
       RasterMode::Copy);
 }
 
+namespace {
+
+// x, y, width and height of the box between two corners.
+std::string BoxAttributes(double x1, double y1, double x2, double y2) {
+  return "x=\"" + Number(std::min(x1, x2)) + "\" y=\"" + Number(std::min(y1, y2)) +
+         "\" width=\"" + Number(std::fabs(x2 - x1)) + "\" height=\"" + Number(std::fabs(y2 - y1)) +
+         "\"";
+}
+
+}  // namespace
+
 void SvgCanvas::Rect(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
                      const Brush& brush, RasterMode mode) {
-  const double x = std::min(X(topLeft), X(bottomRight)), y = std::min(Y(topLeft), Y(bottomRight));
-  Add("<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
-          Number(std::fabs(X(bottomRight) - X(topLeft))) + "\" height=\"" +
-          Number(std::fabs(Y(bottomRight) - Y(topLeft))) + "\"" + Fill(brush) + Stroke(pen) + "/>",
+  Add(
+      [&](bool underAnd) {
+        return "<rect " + BoxAttributes(X(topLeft), Y(topLeft), X(bottomRight), Y(bottomRight)) +
+               Fill(brush, underAnd) + Stroke(pen) + "/>";
+      },
       mode);
 }
 
 void SvgCanvas::Ellipse(LogicalPoint topLeft, LogicalPoint bottomRight, const Pen& pen,
                         const Brush& brush) {
-  Add("<ellipse cx=\"" + Number((X(topLeft) + X(bottomRight)) / 2) + "\" cy=\"" +
-          Number((Y(topLeft) + Y(bottomRight)) / 2) + "\" rx=\"" +
-          Number(std::fabs(X(bottomRight) - X(topLeft)) / 2) + "\" ry=\"" +
-          Number(std::fabs(Y(bottomRight) - Y(topLeft)) / 2) + "\"" + Fill(brush) + Stroke(pen) +
-          "/>",
+  Add(
+      [&](bool underAnd) {
+        return "<ellipse cx=\"" + Number((X(topLeft) + X(bottomRight)) / 2) + "\" cy=\"" +
+               Number((Y(topLeft) + Y(bottomRight)) / 2) + "\" rx=\"" +
+               Number(std::fabs(X(bottomRight) - X(topLeft)) / 2) + "\" ry=\"" +
+               Number(std::fabs(Y(bottomRight) - Y(topLeft)) / 2) + "\"" + Fill(brush, underAnd) +
+               Stroke(pen) + "/>";
+      },
       RasterMode::Copy);
 }
 
 void SvgCanvas::Polygon(std::span<const LogicalPoint> points, const Pen& pen, const Brush& brush) {
-  Add("<polygon points=\"" + PointList(points, m_scale.PixelsPerUnit()) + "\"" + Fill(brush) +
-          Stroke(pen) + "/>",
+  Add(
+      [&](bool underAnd) {
+        return "<polygon points=\"" + PointList(points, m_scale.PixelsPerUnit()) + "\"" +
+               Fill(brush, underAnd) + Stroke(pen) + "/>";
+      },
       RasterMode::Copy);
 }
 
+// A fill with nothing to paint (white under AND) is left out.
 void SvgCanvas::FillRect(LogicalPoint topLeft, LogicalPoint bottomRight, const Brush& brush,
                          RasterMode mode) {
   if (brush.kind == Brush::Kind::None) return;
-  const double x = std::min(X(topLeft), X(bottomRight)), y = std::min(Y(topLeft), Y(bottomRight));
-  Add("<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
-          Number(std::fabs(X(bottomRight) - X(topLeft))) + "\" height=\"" +
-          Number(std::fabs(Y(bottomRight) - Y(topLeft))) + "\"" + Fill(brush) + "/>",
+  Add(
+      [&](bool underAnd) {
+        const std::string fill = Fill(brush, underAnd);
+        if (fill == " fill=\"none\"") return std::string();
+        return "<rect " + BoxAttributes(X(topLeft), Y(topLeft), X(bottomRight), Y(bottomRight)) +
+               fill + "/>";
+      },
       mode);
 }
 
 void SvgCanvas::FillDevicePixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
                                  const Brush& brush) {
   if (brush.kind == Brush::Kind::None) return;
-  Add(Format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", left, top, right - left,
-             bottom - top) +
-          Fill(brush) + "/>",
+  Add(
+      [&](bool underAnd) {
+        const std::string fill = Fill(brush, underAnd);
+        if (fill == " fill=\"none\"") return std::string();
+        return Format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", left, top,
+                      right - left, bottom - top) +
+               fill + "/>";
+      },
       RasterMode::Copy);
 }
 
@@ -173,16 +221,21 @@ void SvgCanvas::FocusRect(LogicalPoint topLeft, LogicalPoint bottomRight) {
 
 void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& font, Color color) {
   const double size = std::max(1.0, std::round(font.height * m_scale.PixelsPerUnit()));
-  std::string element =
-      "<text x=\"" + Number(X(topLeft)) + "\" y=\"" + Number(Y(topLeft)) + "\" font-family=\"" +
-      EscapeMarkup(font.face) + ", Arial, sans-serif\" font-size=\"" + Number(size) +
-      "\" dominant-baseline=\"text-before-edge\" fill=\"" + HexColor(color) + "\"";
+  // Turned text is placed by moving the origin, then turning: the form of
+  // rotate() every renderer reads.
+  const bool turned = font.escapement != 0;
+  std::string element = "<text x=\"" + Number(turned ? 0 : X(topLeft)) + "\" y=\"" +
+                        Number(turned ? 0 : Y(topLeft)) + "\" font-family=\"" +
+                        EscapeMarkup(font.face) + ", Arial, sans-serif\" font-size=\"" +
+                        Number(size) + "\" dominant-baseline=\"text-before-edge\" fill=\"" +
+                        HexColor(color) + "\"";
   if (font.weight >= 600) element += " font-weight=\"bold\"";
-  if (font.escapement != 0) {
-    element += " transform=\"rotate(" + Number(-font.escapement / 10.0) + " " + Number(X(topLeft)) +
-               " " + Number(Y(topLeft)) + ")\"";
+  if (turned) {
+    element += " transform=\"translate(" + Number(X(topLeft)) + " " + Number(Y(topLeft)) +
+               ") rotate(" + Number(-font.escapement / 10.0) + ")\"";
   }
-  Add(element + " xml:space=\"preserve\">" + EscapeMarkup(text) + "</text>", RasterMode::Copy);
+  element += " xml:space=\"preserve\">" + EscapeMarkup(text) + "</text>";
+  Add([&](bool) { return element; }, RasterMode::Copy);
 }
 
 LogicalSize SvgCanvas::TextExtent(std::string_view text, const Font& font) {
@@ -208,15 +261,22 @@ void SvgCanvas::Blit(const Canvas& image, LogicalPoint topLeft, RasterMode mode)
   if (source->m_definitions != m_definitions) {
     m_definitions->insert(source->m_definitions->begin(), source->m_definitions->end());
   }
-  // An image starts white, as on the screen; copied onto the page it covers
-  // what is beneath, multiplied (AND) it shows only what was drawn on it.
-  std::string group =
-      "<g transform=\"translate(" + Number(X(topLeft)) + " " + Number(Y(topLeft)) + ")\">";
-  if (mode == RasterMode::Copy) {
-    group += Format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>", source->m_width,
-                    source->m_height);
-  }
-  Add(group + "\n" + source->m_body + "</g>", mode);
+  // An image starts white, as on the screen: copied, it covers what is
+  // beneath; combined with AND it shows only what was drawn on it.
+  const std::string open =
+      "<g transform=\"translate(" + Number(X(topLeft)) + " " + Number(Y(topLeft)) + ")\">\n";
+  Add(
+      [&](bool underAnd) {
+        if (underAnd) {
+          const std::string body = source->Body(true);
+          return body.empty() ? std::string() : open + body + "</g>";
+        }
+        return open +
+               Format("<rect width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n", source->m_width,
+                      source->m_height) +
+               source->Body(false) + "</g>";
+      },
+      mode);
 }
 
 LogicalPoint SvgCanvas::ToDevice(LogicalPoint logical) const { return m_scale.ToDevice(logical); }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/device_scale.h"
@@ -12,9 +13,12 @@ namespace talvex {
 // A Canvas that writes Scalable Vector Graphics: the same drawing calls as the
 // screen, as shapes that stay sharp at any size (slides, worksheets). Logical
 // units map to pixels as on the screen, pixelsPerInch / 100 per unit, y down.
-// Images (CreateImage) are groups placed where they are blitted; an AND blit
-// multiplies, as on the screen. Text is measured at 0.5 em per character,
-// since no font is at hand.
+// Everything is a plain shape, so that every renderer shows the same picture
+// (blend modes are missing from many). Images (CreateImage) are groups placed
+// where they are blitted. What AND leaves unchanged on the screen, white,
+// is left out where an image or a shape is combined with AND: the sprite's
+// white corners, a pattern's white background. Text is measured at 0.5 em
+// per character, since no font is at hand.
 class SvgCanvas final : public Canvas {
  public:
   SvgCanvas(int widthPixels, int heightPixels, double pixelsPerInch = 96);
@@ -46,13 +50,23 @@ class SvgCanvas final : public Canvas {
   double Y(LogicalPoint p) const { return m_scale.Y(p); }
   std::string Stroke(const Pen& pen) const;
   // The fill attribute of a brush; a hatch or pattern adds its tile to the
-  // definitions shared with the page.
-  std::string Fill(const Brush& brush);
-  void Add(const std::string& element, RasterMode mode);
+  // definitions shared with the page. Under AND white is no paint at all.
+  std::string Fill(const Brush& brush, bool underAnd);
+  // One shape as drawn plainly and as combined with AND: make(underAnd)
+  // gives its markup, empty for nothing to draw.
+  template <class Make>
+  void Add(const Make& make, RasterMode mode);
+  // The body as drawn (onto the page, or copied) or as combined with AND.
+  std::string Body(bool underAnd) const;
+
+  struct Element {
+    std::string plain;     // as drawn
+    std::string underAnd;  // as it shows when the canvas is combined with AND
+  };
 
   int m_width, m_height;
   DeviceScale m_scale;
-  std::string m_body;
+  std::vector<Element> m_body;
   // Tiles of hatches and patterns by id, shared by the page and its images
   // (an image, such as a graph's plot, may outlive the page it was made for).
   std::shared_ptr<std::map<std::string, std::string>> m_definitions;

@@ -1,3 +1,7 @@
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -337,6 +341,72 @@ TEST(CliPicture, DrawsEveryMoleculeAsVectorsAndWritesNothingItCannotFinish) {
                                         (folder / "no-such-folder" / "x.svg").string()});
   EXPECT_EQ(unwritable.status, kExitFailed);
   EXPECT_NE(unwritable.err.find("could not write"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+// A renderer without blend modes (ImageMagick's own) shows what the screen
+// shows: a small red disc over a big blue one leaves the blue visible in the
+// corners of the red disc's square, with no white box drawn round it.
+TEST(CliPicture, OverlappingDiscsShowNoBoxInARendererWithoutBlendModes) {
+  const char* convert = "/usr/bin/convert";
+  ASSERT_TRUE(std::filesystem::exists(convert)) << "ImageMagick (Debian's imagemagick) is needed";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("talvex-box-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream world(folder / "discs.vxw");
+    world << "begin_state;\nsim_size left 0 bottom 0 width 2 height 2;\n"
+             "objtype mol name \"big\" radius 0.1 fillred 0 fillgreen 0 fillblue 255 "
+             "linered 0 linegreen 0 lineblue 255;\n"
+             "objtype mol name \"small\" radius 0.05 fillred 255 fillgreen 0 fillblue 0 "
+             "linered 255 linegreen 0 lineblue 0;\n"
+             "mol \"big\" x 1 y 1 vx 0 vy 0;\nmol \"small\" x 1.06 y 1.06 vx 0 vy 0;\n"
+             "end_state;\nbegin_history;\nend_history;\n";
+  }
+  const std::string svgPath = (folder / "discs.svg").string();
+  ASSERT_EQ(RunTool({"picture", (folder / "discs.vxw").string(), svgPath, "--width", "600",
+                     "--height", "600"})
+                .status,
+            kExitOk);
+  std::ifstream in(svgPath);
+  std::stringstream svg;
+  svg << in.rdbuf();
+  // The small disc: the last sprite's place and its ellipse within it.
+  const std::string text = svg.str();
+  const size_t group = text.rfind("<g transform=\"translate(");
+  ASSERT_NE(group, std::string::npos) << text;
+  double tx = 0, ty = 0, cx = 0, cy = 0, r = 0;
+  ASSERT_EQ(std::sscanf(text.c_str() + group, "<g transform=\"translate(%lf %lf)\">\n<ellipse "
+                                              "cx=\"%lf\" cy=\"%lf\" rx=\"%lf\"",
+                        &tx, &ty, &cx, &cy, &r),
+            5)
+      << text.substr(group, 200);
+
+  const std::string ppmPath = (folder / "discs.ppm").string();
+  ASSERT_EQ(std::system((std::string(convert) + " " + svgPath + " -depth 8 " + ppmPath).c_str()),
+            0);
+  std::ifstream ppm(ppmPath, std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, maxValue = 0;
+  ppm >> magic >> width >> height >> maxValue;
+  ppm.get();
+  ASSERT_EQ(magic, "P6");
+  std::vector<unsigned char> pixels(static_cast<size_t>(width * height * 3));
+  ppm.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+  const auto at = [&](double x, double y) {
+    const size_t k = (static_cast<size_t>(std::lround(y)) * static_cast<size_t>(width) +
+                      static_cast<size_t>(std::lround(x))) *
+                     3;
+    return std::array<int, 3>{pixels[k], pixels[k + 1], pixels[k + 2]};
+  };
+  // Inside the red square's lower-left corner, outside the red disc, inside the blue one.
+  const std::array<int, 3> corner = at(tx + cx - 0.85 * r, ty + cy + 0.85 * r);
+  EXPECT_LT(corner[0], 80) << "red " << corner[0];
+  EXPECT_LT(corner[1], 80) << "green " << corner[1];
+  EXPECT_GT(corner[2], 180) << "blue " << corner[2];
+  const std::array<int, 3> centre = at(tx + cx, ty + cy);
+  EXPECT_GT(centre[0], 180);
+  EXPECT_LT(centre[2], 80);
   std::filesystem::remove_all(folder);
 }
 

@@ -258,18 +258,23 @@ TEST_F(ScriptFiles, AFailedSaveKeepsThePreviousFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(saved_ok);
-  EXPECT_EQ(host.Messages().back(), "Error in file save");
+  EXPECT_EQ(host.Messages().back(),
+            "Error in file save: " + (dir / "lesson.vxw").string() + " (File too large)");
   EXPECT_EQ(ReadFile(dir / "lesson.vxw"), previous);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(ScriptFiles, SavingWhereNoFileCanBeMadeFails) {
+  // The message names the file and why it could not be made.
   EXPECT_FALSE(sim->SaveScript((dir / "no such folder" / "x.vxw").string()));
-  EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to");
+  EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to: " +
+                                        (dir / "no such folder" / "x.vxw").string() +
+                                        " (No such file or directory)");
   // A folder in the way of the target is not replaced, and no file can be opened there.
   fs::create_directories(dir / "taken" / "inside");
   EXPECT_FALSE(sim->SaveScript((dir / "taken").string()));
-  EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to");
+  EXPECT_EQ(host.Messages().back(),
+            "Error trying to open file to save to: " + (dir / "taken").string() + " (it is a folder)");
   EXPECT_TRUE(fs::is_directory(dir / "taken" / "inside"));
 }
 

@@ -183,6 +183,53 @@ TEST_F(Undo, ADialogsLinesAreOneStepUnderTheScopesName) {
   EXPECT_EQ(sim->Undos().UndoLabel(), "New Type");
 }
 
+// Taking back the history's last change takes its lines out of the lesson,
+// and the redo puts them back: the saved lesson is the lesson with one fill.
+TEST_F(Undo, UndoingAndRedoingAFillLeavesTheLessonAsWithOneFill) {
+  Run({"objtype mol name A radius 0.03", "fillmol A left 0.2 top 1.8 right 2.8 bottom 0.2 "
+                                          "speed_fixed 300 direction_random"});
+  ASSERT_GT(sim->ObjectCount(), 300);
+  const std::string once = Saved(*sim);
+  for (int k = 0; k < 20; ++k) {
+    ASSERT_TRUE(sim->Undo());
+    ASSERT_EQ(sim->ObjectCount(), 0);
+    ASSERT_TRUE(sim->Redo());
+  }
+  EXPECT_EQ(FirstDifference(Saved(*sim), once), "");
+  // Undone for good, the fill leaves no line behind.
+  ASSERT_TRUE(sim->Undo());
+  for (const HistoryEntry& entry : sim->History().Entries()) {
+    EXPECT_EQ(entry.text.find("fillmol"), std::string::npos) << entry.text;
+    EXPECT_EQ(entry.text.find("mol \"A\""), std::string::npos) << entry.text;
+  }
+}
+
+// When lines follow the change, the undo is recorded, so that the lesson
+// still replays to what the teacher saw; its lines are few (one deletion
+// per molecule the fill made is the state; the fill itself stays).
+TEST_F(Undo, AnUndoWithLinesAfterTheChangeIsWrittenAndTheReplayAgrees) {
+  Run({"objtype mol name A", "mol A x 1 y 1 vx 0 vy 0", "temperature 300"});
+  Run("gravity 2");
+  ASSERT_TRUE(sim->Undo());  // the gravity: the last lines, so removed
+  ASSERT_TRUE(sim->Undo());  // the temperature: the last lines again
+  const size_t entries = sim->History().Entries().size();
+  ASSERT_EQ(entries, 2u) << "both undos took their lines out";
+  Run({"select \"A\" 1", "seln_reset"});  // recorded, but no change to take back
+  ASSERT_TRUE(sim->Undo());  // the molecule, with lines after it: written
+  EXPECT_GT(sim->History().Entries().size(), entries + 2);
+  EXPECT_EQ(sim->ObjectCount(), 0);
+  const std::string state = Lines(Now());
+
+  ScriptedUiHost otherHost;
+  CSim reopened(&otherHost);
+  reopened.LoadScriptText(Saved(*sim));
+  reopened.History().ReplayFromStart();
+  for (int guard = 0; reopened.History().State() != ReplayState::Idle && guard < 1000; ++guard) {
+    reopened.History().HeadlessStep();
+  }
+  EXPECT_EQ(FirstDifference(Lines(CaptureWorldState(reopened)), state), "");
+}
+
 // Long random sequences of edits, undos and redos. Each undo and redo must
 // give exactly the state the model of the sequence expects; at the end the
 // saved document must reopen as the world, and its history, replayed from the
