@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "document.h"
+#include "player/console_lines.h"
 
 namespace talvex::app {
 namespace {
@@ -62,29 +63,38 @@ void ConsoleView::Execute() {
 
 void ConsoleView::Refresh() {
   const CSim& sim = m_document->Sim();
-  const auto& entries = sim.History().Entries();
-  const bool replaying = sim.History().Replaying() || sim.History().State() == ReplayState::Paused;
-  const int position = replaying ? sim.History().Position() : -1;
-  if (static_cast<int>(entries.size()) == m_shownEntries && position == m_shownPosition) return;
+  const auto& history = sim.History();
+  const bool replaying = history.Replaying() || history.State() == ReplayState::Paused;
+  const int position = replaying ? history.Position() : -1;
+  const int shown = static_cast<int>(ConsoleLinesShown(sim));
+  if (shown == m_shownEntries && position == m_shownPosition &&
+      history.Revision() == m_shownRevision) {
+    return;
+  }
   QScrollBar* bar = m_history->verticalScrollBar();
   const bool atBottom = bar->value() >= bar->maximum();
-  // Entries only grow at the end, except for a replay that rewrites them.
-  if (m_shownEntries > static_cast<int>(entries.size()) || m_shownPosition != position) {
+  // Lines are only added at the end, except by a replay (which moves its
+  // present line and rewrites lines) and an undo (which takes lines away).
+  const bool rewritten = shown <= m_shownEntries && history.Revision() != m_shownRevision;
+  if (rewritten || m_shownEntries > shown || m_shownPosition != position ||
+      m_history->count() > shown) {
     m_history->clear();
   }
-  for (int k = m_history->count(); k < static_cast<int>(entries.size()); ++k) {
-    const HistoryEntry& entry = entries[static_cast<size_t>(k)];
-    auto* item = new QListWidgetItem(QString::fromStdString(entry.text));
-    if (entry.kind == HistoryKind::Message) {
+  const std::vector<ConsoleLine> lines = ConsoleLines(sim);
+  for (int k = m_history->count(); k < static_cast<int>(lines.size()); ++k) {
+    const ConsoleLine& line = lines[static_cast<size_t>(k)];
+    auto* item = new QListWidgetItem(QString::fromStdString(line.text));
+    if (line.style == ConsoleLineStyle::Message) {
       item->setForeground(Qt::red);
-    } else if (k == position) {
+    } else if (line.style == ConsoleLineStyle::Current) {
       item->setForeground(Qt::darkGreen);
       item->setText(QStringLiteral("    ") + item->text());
     }
     m_history->addItem(item);
   }
-  m_shownEntries = static_cast<int>(entries.size());
+  m_shownEntries = shown;
   m_shownPosition = position;
+  m_shownRevision = history.Revision();
   if (atBottom) m_history->scrollToBottom();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QWidget>
 
 class QLineEdit;
@@ -36,6 +38,7 @@ class ConsoleView : public QWidget {
   QLineEdit* m_entry;
   int m_shownEntries = -1;
   int m_shownPosition = -2;
+  uint64_t m_shownRevision = 0;
 };
 
 }  // namespace talvex::app

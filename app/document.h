@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -25,8 +26,13 @@ class Document : public QObject {
   // the file cannot be read (the world said so in a message).
   bool Open(const QString& path);
   // Reads a kept copy of unsaved work: the document is the one at
-  // originalPath (empty: never saved), with its changes not yet saved.
-  bool Restore(const QString& copy, const QString& originalPath);
+  // originalPath (empty: never saved), with its changes not yet saved. False,
+  // with nothing read, when the copy does not read back whole.
+  bool Restore(const QString& copy, const QString& originalPath, const QDateTime& kept);
+  // Whether saving to path would replace a file changed after the copy this
+  // document was restored from was kept (another program, or another copy
+  // of Talvex, saved it since): the person is asked first.
+  bool WouldReplaceNewerFile(const QString& path) const;
   // Saves atomically; false (with the world's message) when it failed.
   bool Save(const QString& path);
 
@@ -48,6 +54,7 @@ class Document : public QObject {
   SteadyClock m_clock;
   std::unique_ptr<CSim> m_sim;
   QString m_path;
+  QDateTime m_restoredFrom;  // when the copy this document came from was kept
   bool m_modified = false;
   QWidget* m_window = nullptr;
 };

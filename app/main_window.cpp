@@ -76,6 +76,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   m_recovery = std::make_unique<RecoveryKeeper>(
       settings.value(QStringLiteral("Recovery/Folder"), RecoveryKeeper::DefaultFolder())
           .toString());
+  connect(m_recovery.get(), &RecoveryKeeper::KeepingFailed, this, [this](const QString& text) {
+    // Said once, without stopping the work: the teacher should know that
+    // nothing protects it until it is saved.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Recovery Is Off"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+  });
   BuildMenus();
   connect(m_area, &QMdiArea::subWindowActivated, this, [this] {
     if (Document* document = ActiveDocument()) document->Sim().Stepping().RestartIdleClock();
@@ -91,6 +100,8 @@ MainWindow::~MainWindow() {
   // The window's parts go before its children: nothing of theirs may call
   // back into it while they are destroyed.
   disconnect(qApp, nullptr, this, nullptr);
+  // The area activates its remaining windows while it deletes them.
+  m_area->disconnect(this);
   for (QMdiSubWindow* window : m_area->subWindowList()) window->disconnect(this);
   for (const auto& [document, windows] : m_documents) document->disconnect(this);
 }
@@ -121,8 +132,9 @@ void MainWindow::OfferRecovery() {
                                    "kept at %2.\n\nRestore it?")
                         .arg(name, QLocale().toString(orphan.kept, QLocale::ShortFormat)),
                     QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Restore"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Not Now"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Not Now"));
     box.setDefaultButton(QMessageBox::Yes);
     const int answer = box.exec();
     if (answer == QMessageBox::Discard) {
@@ -130,12 +142,30 @@ void MainWindow::OfferRecovery() {
     } else if (answer == QMessageBox::Yes) {
       auto document = std::make_unique<Document>(this);
       document->SetWindow(this);
-      if (!document->Restore(m_recovery->CopyPath(orphan.key), orphan.originalPath)) continue;
+      if (!document->Restore(m_recovery->CopyPath(orphan.key), orphan.originalPath,
+                             orphan.kept)) {
+        OfferUnreadableCopy(orphan, name);
+        continue;
+      }
       Document* restored = Attach(document.release());
       m_recovery->Adopt(restored, orphan.key);
       UpdateTitles(restored);
     }
   }
+}
+
+void MainWindow::OfferUnreadableCopy(const RecoveryKeeper::Orphan& orphan, const QString& name) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Recover Unsaved Work"),
+                  QStringLiteral("The kept copy of %1 could not be read. It may have been cut "
+                                 "short, or written by another version of Talvex.\n\n%2 is "
+                                 "left as it is.")
+                      .arg(name, orphan.originalPath.isEmpty() ? QStringLiteral("Nothing")
+                                                               : orphan.originalPath),
+                  QMessageBox::Discard | QMessageBox::Cancel, this);
+  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Keep for Later"));
+  box.setDefaultButton(QMessageBox::Cancel);
+  if (box.exec() == QMessageBox::Discard) m_recovery->Discard(orphan.key);
 }
 
 Document* MainWindow::Attach(Document* document) {
@@ -327,6 +357,20 @@ bool MainWindow::SaveDocument(Document* document, bool askForName) {
                                               "Choose another name."));
       return false;
     }
+  }
+  if (document->WouldReplaceNewerFile(path)) {
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Save"),
+                    QStringLiteral("%1 was changed after this copy of your work was kept.\n\n"
+                                   "Replace it with the restored world, or save the restored "
+                                   "world under another name?")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    ask.button(QMessageBox::Yes)->setText(QStringLiteral("&Replace"));
+    ask.button(QMessageBox::No)->setText(QStringLiteral("Save &As..."));
+    ask.setDefaultButton(QMessageBox::No);
+    const int answer = ask.exec();
+    if (answer == QMessageBox::Cancel) return false;
+    if (answer == QMessageBox::No) return SaveDocument(document, true);
   }
   if (!document->Save(path)) return false;
   AddRecent(path);
@@ -521,13 +565,13 @@ void MainWindow::BuildMenus() {
   connect(edit, &QMenu::aboutToShow, this, &MainWindow::UpdateUndoActions);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::UpdateUndoActions);
   edit->addSeparator();
-  edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [entry] {
+  m_cutAction = edit->addAction(QStringLiteral("Cu&t"), QKeySequence::Cut, this, [entry] {
     if (QLineEdit* line = entry()) line->cut();
   });
-  edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, [entry] {
+  m_copyAction = edit->addAction(QStringLiteral("&Copy"), QKeySequence::Copy, this, [entry] {
     if (QLineEdit* line = entry()) line->copy();
   });
-  edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, [entry] {
+  m_pasteAction = edit->addAction(QStringLiteral("&Paste"), QKeySequence::Paste, this, [entry] {
     if (QLineEdit* line = entry()) line->paste();
   });
   edit->addSeparator();
@@ -814,6 +858,14 @@ void MainWindow::UpdateUndoActions() {
   m_redoAction->setText(name("&Redo", canRedo ? sim->Undos().RedoLabel() : std::string()));
   m_undoAction->setEnabled(canUndo || typing);
   m_redoAction->setEnabled(canRedo || typing);
+  // They act on the console's line: only while it has the focus, and never
+  // in a student lesson, whose console takes no typing.
+  const auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  const bool onLine = line != nullptr && line->isEnabled() &&
+                      !(sim != nullptr && sim->StudentLesson());
+  m_cutAction->setEnabled(onLine && !line->isReadOnly());
+  m_copyAction->setEnabled(onLine);
+  m_pasteAction->setEnabled(onLine && !line->isReadOnly());
 }
 
 // ---- Idle loop ---------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "engine/menu_commands.h"
+#include "recovery_keeper.h"
 
 class QAction;
 class QLabel;
@@ -18,7 +19,6 @@ namespace talvex::app {
 
 class ConsoleView;
 class Document;
-class RecoveryKeeper;
 class SimView;
 
 // Whether two paths name the same file.
@@ -94,6 +94,8 @@ class MainWindow : public QMainWindow {
   void Print(bool preview);
   void OpenDialog();
   bool SaveDocument(Document* document, bool askForName);
+  // A kept copy that does not read back: discarded, or kept for later.
+  void OfferUnreadableCopy(const RecoveryKeeper::Orphan& orphan, const QString& name);
   // A locked copy of the lesson for students; the document stays as it is.
   void SaveAsStudentLesson(Document* document);
   // Unlocks a student lesson for editing, after asking.
@@ -133,6 +135,10 @@ class MainWindow : public QMainWindow {
   QAction* m_saveStudentAction = nullptr;
   QAction* m_unlockAction = nullptr;
   QAction* m_redoAction = nullptr;
+  // Cut, Copy and Paste act on the console's entry line.
+  QAction* m_cutAction = nullptr;
+  QAction* m_copyAction = nullptr;
+  QAction* m_pasteAction = nullptr;
   QAction* m_viewConsole = nullptr;
   QStringList m_recent;
 };

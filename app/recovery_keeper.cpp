@@ -76,25 +76,37 @@ void RecoveryKeeper::Follow(Document* document, const QString& key) {
 
 void RecoveryKeeper::Schedule(Document* document) {
   const auto found = m_watched.find(document);
-  if (found == m_watched.end() || !document->Modified()) return;
+  if (m_off || found == m_watched.end() || !document->Modified()) return;
   // A short while after the first change; later ones ride along.
   if (!found->second.timer->isActive()) found->second.timer->start();
 }
 
 void RecoveryKeeper::Keep(Document* document) {
   const auto found = m_watched.find(document);
-  if (found == m_watched.end() || !document->Modified()) return;
+  if (m_off || found == m_watched.end() || !document->Modified()) return;
   const QString& key = found->second.key;
   std::ostringstream text;
   document->Sim().WriteScript(text);
   // The name first: a copy is never found without it.
   const QByteArray original = document->Path().toUtf8();
-  if (WriteFileAtomically(FilePath(key, "path").toStdString(), original.toStdString()) !=
-          FileWriteResult::Ok ||
-      WriteFileAtomically(CopyPath(key).toStdString(), text.str()) != FileWriteResult::Ok) {
-    return;  // a full disk or a read-only folder: the next change tries again
+  std::string reason;
+  if (!QDir().mkpath(m_folder)) {
+    reason = "the folder cannot be made";
+  } else if (WriteFileAtomically(FilePath(key, "path").toStdString(), original.toStdString(),
+                                 &reason) != FileWriteResult::Ok ||
+             WriteFileAtomically(CopyPath(key).toStdString(), text.str(), &reason) !=
+                 FileWriteResult::Ok) {
+    Remove(key);  // half a pair is no copy
+  } else {
+    emit Kept(CopyPath(key));
+    return;
   }
-  emit Kept(CopyPath(key));
+  // A read-only folder or a full disk: nothing protects unsaved work until
+  // it is saved, and the teacher is told so once.
+  m_off = true;
+  for (auto& [watchedDocument, watched] : m_watched) watched.timer->stop();
+  emit KeepingFailed(QStringLiteral("Unsaved work cannot be kept in %1 (%2); recovery is off")
+                         .arg(QDir::toNativeSeparators(m_folder), QString::fromStdString(reason)));
 }
 
 void RecoveryKeeper::Remove(const QString& key) const {

@@ -50,6 +50,9 @@ class RecoveryKeeper : public QObject {
  signals:
   // A copy was written (for tests and the status bar).
   void Kept(const QString& path);
+  // No copy can be written ("Unsaved work cannot be kept in …; recovery is
+  // off"): said once, and no copy is tried again.
+  void KeepingFailed(const QString& text);
 
  private:
   struct Watched {
@@ -65,6 +68,7 @@ class RecoveryKeeper : public QObject {
 
   QString m_folder;
   std::map<Document*, Watched> m_watched;
+  bool m_off = false;  // writing failed once: recovery is off
 };
 
 }  // namespace talvex::app

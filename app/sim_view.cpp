@@ -86,9 +86,8 @@ void SimView::keyPressEvent(QKeyEvent* event) {
   CSim& sim = m_document->Sim();
   if (event->key() == Qt::Key_Escape && m_mouse.Cancel()) {
     // Esc ends a drag of the selection with nothing changed.
-  } else if (event->key() == Qt::Key_Escape && sim.Creation().state != CreateState::Idle) {
-    sim.Creation().state = CreateState::Idle;
-    if (sim.GetRunState() == RunState::Paused) sim.SetRunState(RunState::Running);
+  } else if (event->key() == Qt::Key_Escape && sim.CancelDrawing()) {
+    // Esc ends the drawing of an object with nothing made.
   } else {
     const QString text = event->text();
     // Del deletes the selection as a full stop does.

@@ -279,7 +279,8 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
       add("caused warning: " + msgs, HistoryKind::Message);
     } else {
       if (record) add(m_currentCommand, HistoryKind::Command);
-      add("warning: " + msgs, HistoryKind::Message);
+      // Messages that call themselves warnings are not called so twice.
+      add(msgs.rfind("warning: ", 0) == 0 ? msgs : "warning: " + msgs, HistoryKind::Message);
     }
   } else {
     if (stateLine) {
@@ -722,11 +723,11 @@ Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
   Status status = kOk;
   if (number < quantity->Min()) {
     number = quantity->Min();
-    msgs += "warning: clipped value to allowed min; ";
+    msgs += "clipped value to allowed min; ";
     status = kWarning;
   } else if (number > quantity->Max()) {
     number = quantity->Max();
-    msgs += "warning: clipped value to allowed max; ";
+    msgs += "clipped value to allowed max; ";
     status = kWarning;
   }
   *quantity->ValuePtr() = number;

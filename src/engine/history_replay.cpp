@@ -253,8 +253,11 @@ void HistoryReplay::FastForward() {
   const bool starting = m_state == ReplayState::Idle;
   m_state = ReplayState::FastForward;
   // Started here, like Play from Here: an entry that has run is not run again.
+  // With nothing left to play (a lesson opened without playing it, or one
+  // played to its end), the lesson plays from its start, fast.
   if (starting && m_positionRan && !m_delayActive && !MoveToNextCommand()) {
-    m_state = ReplayState::Idle;
+    ReplayFromStart();
+    if (m_state == ReplayState::Replaying) m_state = ReplayState::FastForward;
   }
   if (m_delayActive) m_delayLeft = m_delayTotal = std::min(m_delayLeft, kFastForwardWait);
 }

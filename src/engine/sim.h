@@ -126,7 +126,8 @@ class CSim : public CScripted, public WorldServices {
    private:
     CSim& m_sim;
   };
-  // Whether Undo or Redo can act now (never while a replay runs).
+  // Whether Undo or Redo can act now (never while a replay runs). While an
+  // object is being drawn, Undo cancels the drawing.
   bool CanUndo() const;
   bool CanRedo() const;
   const UndoHistory& Undos() const { return m_undo; }
@@ -134,6 +135,11 @@ class CSim : public CScripted, public WorldServices {
   // lines, recorded like any others. False when there was nothing to do.
   bool Undo();
   bool Redo();
+  // Ends the drawing of an object with nothing made (Esc, or Undo while the
+  // mouse draws); a world paused for it runs on. False when none was drawn.
+  bool CancelDrawing();
+  // Whether an object is being drawn: its first point is down.
+  bool Drawing() const;
 
   // ---- Script files -------------------------------------------------------
   // Writes the state section and the history; as a student lesson, the

@@ -62,7 +62,21 @@ void CSim::FinishChange() {
   m_scopeLabel.clear();
 }
 
+bool CSim::Drawing() const {
+  return m_creation.state == CreateState::Pressed || m_creation.state == CreateState::Dragging ||
+         m_creation.state == CreateState::Released;
+}
+
+bool CSim::CancelDrawing() {
+  if (m_creation.state == CreateState::Idle) return false;
+  m_creation.state = CreateState::Idle;
+  if (m_runState == RunState::Paused) SetRunState(RunState::Running);
+  m_host->RequestRedraw();
+  return true;
+}
+
 bool CSim::CanUndo() const {
+  if (Drawing()) return true;
   return m_undo.CanUndo() && !m_history.Replaying() && m_commandDepth == 0 && !StudentLesson();
 }
 
@@ -70,7 +84,11 @@ bool CSim::CanRedo() const {
   return m_undo.CanRedo() && !m_history.Replaying() && m_commandDepth == 0 && !StudentLesson();
 }
 
-bool CSim::Undo() { return TakeBack(true); }
+bool CSim::Undo() {
+  // Undo in the middle of drawing takes back the drawing, not the change before it.
+  if (Drawing()) return CancelDrawing();
+  return TakeBack(true);
+}
 
 bool CSim::Redo() { return TakeBack(false); }
 

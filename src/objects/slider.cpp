@@ -1,5 +1,8 @@
 #include "objects/slider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/sim.h"
 #include "model/geometry.h"
 #include "model/kind_cast.h"
@@ -54,7 +57,17 @@ void CSlider::UpdateBinding() {
     shownValue = data.Target()->Value();
     needsRender = true;
   }
-  displayText = Format("%g ", shownValue) + data.Target()->Units();
+  displayText = ValueText(shownValue);
+}
+
+int CSlider::Decimals() const {
+  const double hundredth = std::fabs(scaleMax - scaleMin) / 100;
+  if (!(hundredth > 0) || !std::isfinite(hundredth)) return 3;
+  return std::clamp(static_cast<int>(std::ceil(-std::log10(hundredth) - 1e-9)), 0, 9);
+}
+
+std::string CSlider::ValueText(double value) const {
+  return Format("%.*f ", Decimals(), value) + data.Target()->Units();
 }
 
 ParamTable CSlider::GetParamTable() const { return kSliderTable; }

@@ -72,8 +72,15 @@ class CSlider : public WithWorld<CSimObject> {
   // The knob's left edge at the two ends of the scale, device pixels.
   int32_t knobMinLeft = 0, knobMaxLeft = 0;
 
-  // While the knob is dragged: the value under it, rounded to 4 digits.
+  // While the knob is dragged: the value under it, rounded to the figures
+  // the scale shows.
   void UpdateDrag();
+  // Decimal places a value on this scale is shown with: enough to tell a
+  // hundredth of the scale, no more ("0.179 N/m" on 0.05 to 0.2, "523 K" on
+  // 100 to 1000).
+  int Decimals() const;
+  // A value as the value box shows it, with the quantity's units.
+  std::string ValueText(double value) const;
   // Draws the slider into target at its place (title, value box, scale, knob).
   void Render(Canvas& target);
   // Over the value box and the knob the view shows their own cursors.

@@ -57,10 +57,10 @@ void CSlider::UpdateDrag() {
   } else if (knobMaxLeft != knobMinLeft && left != knobMinLeft) {
     value = scaleMin + static_cast<double>(left - knobMinLeft) /
                            static_cast<double>(knobMaxLeft - knobMinLeft) * (scaleMax - scaleMin);
-    value = RoundToSignificant(value, 4);
+    value = RoundToMultiple(value, std::pow(10.0, -Decimals()));
   }
   if (value != dragValue) dragValue = value;
-  if (data.Bound()) displayText = Format("%g ", dragValue) + data.Target()->Units();
+  if (data.Bound()) displayText = ValueText(dragValue);
 }
 
 void CSlider::Render(Canvas& target) {

@@ -43,6 +43,41 @@ class MessageBoxAnswerer : public QObject {
   QMessageBox::StandardButton m_answer;
 };
 
+// Answers each message box that opens, in turn, by pressing Alt and the
+// access letter of one of its buttons, as a keyboard user does; keeps the
+// boxes' texts. A box beyond the list is left open.
+class AccessKeyAnswerer : public QObject {
+ public:
+  explicit AccessKeyAnswerer(QList<Qt::Key> keys) : m_keys(std::move(keys)) {
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      if (box != m_box) {
+        if (m_keys.isEmpty()) return;
+        m_box = box;
+        m_key = m_keys.takeFirst();
+        m_ticks = 0;
+        texts << box->text();
+      }
+      // A box is shown before it takes keys: the letter is pressed again
+      // until the box goes.
+      if (m_ticks++ % 10 != 0) return;
+      QApplication::setActiveWindow(box);
+      QTest::keyClick(box, m_key, Qt::AltModifier);
+    });
+    m_timer.start();
+  }
+  QStringList texts;
+
+ private:
+  QTimer m_timer;
+  QList<Qt::Key> m_keys;
+  QPointer<QMessageBox> m_box;
+  Qt::Key m_key = Qt::Key_unknown;
+  int m_ticks = 0;
+};
+
 inline QString WriteWorld(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {
   const QString path = dir.filePath(name);
   QFile file(path);

@@ -3,6 +3,7 @@
 // close removes it. The program killed here is this test binary run as a
 // child ("--child"): a main window of its own with a changed world.
 #include <csignal>
+#include <sstream>
 
 #include <QDir>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "document.h"
 #include "main_window.h"
 #include "recovery_keeper.h"
+#include "sim_view.h"
 
 using talvex::app::Document;
 using talvex::app::MainWindow;
@@ -21,6 +23,18 @@ using talvex::app::testing::MessageBoxAnswerer;
 using talvex::app::testing::WaitFor;
 
 namespace {
+
+// A world's saved text, as a kept copy holds it.
+struct CSimCopy {
+  explicit CSimCopy(const std::string& lines) {
+    talvex::CSim world;
+    world.RunCommand(lines);
+    std::ostringstream out;
+    world.WriteScript(out);
+    text = QByteArray::fromStdString(out.str());
+  }
+  QByteArray text;
+};
 
 // The child: a changed world, "kept" on standard output once its copy is
 // written, then waits to be killed.
@@ -119,6 +133,122 @@ class RecoveryTest : public QObject {
     QVERIFY(Copies().isEmpty());
   }
 
+  // A copy that does not read back whole is never opened as the lesson it
+  // names: the person is told, and may discard it or keep it for later.
+  void anUnreadableCopyIsNeverOpenedAsTheLesson() {
+    QTemporaryDir lessons;
+    const QByteArray lesson = "begin_state;\nobjtype mol name A;\nend_state;\n"
+                              "begin_history;\nobjtype mol name A;\nend_history;\n";
+    const QString lessonPath = talvex::app::testing::WriteWorld(lessons, "real.vxw", lesson);
+    for (const QByteArray& copy :
+         {QByteArray("\x89PNG garbage \x01\x02\x03"), QByteArray("from_a_newer_version 2;\n"),
+          lesson.left(lesson.size() / 2)}) {
+      WriteOrphan("K", copy, lessonPath);
+      auto window = std::make_unique<MainWindow>();
+      window->show();
+      talvex::app::testing::AccessKeyAnswerer keepForLater({Qt::Key_R, Qt::Key_K});
+      window->OfferRecovery();
+      QCOMPARE(keepForLater.texts.size(), 2);
+      QVERIFY2(keepForLater.texts[1].contains("The kept copy of real.vxw could not be read"),
+               qPrintable(keepForLater.texts[1]));
+      QVERIFY(window->ActiveDocument() == nullptr);
+      QCOMPARE(Copies().size(), 1);  // kept for later
+      window.reset();
+
+      window = std::make_unique<MainWindow>();
+      talvex::app::testing::AccessKeyAnswerer discard({Qt::Key_R, Qt::Key_D});
+      window->OfferRecovery();
+      QCOMPARE(discard.texts.size(), 2);
+      QVERIFY(Copies().isEmpty());
+      QFile real(lessonPath);
+      QVERIFY(real.open(QIODevice::ReadOnly));
+      QCOMPARE(real.readAll(), lesson);
+    }
+  }
+
+  // A lesson saved elsewhere after the copy was kept is not replaced by the
+  // restored world without a question.
+  void aRestoredWorldAsksBeforeReplacingAFileChangedSinceItsCopy() {
+    QTemporaryDir lessons;
+    const QString lessonPath = talvex::app::testing::WriteWorld(lessons, "real.vxw", "");
+    QByteArray copy;
+    {
+      CSimCopy world("objtype mol name Kept;");
+      copy = world.text;
+    }
+    WriteOrphan("K", copy, lessonPath);
+    // The lesson is saved again later, by another program.
+    const QByteArray newer = "begin_state;\ntemperature 222;\nend_state;\n";
+    QFile file(lessonPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(newer);
+    file.flush();
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                             QFileDevice::FileModificationTime));
+    file.close();
+
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    {
+      talvex::app::testing::AccessKeyAnswerer restore({Qt::Key_R});
+      window->OfferRecovery();
+    }
+    Document* restored = window->ActiveDocument();
+    QVERIFY(restored != nullptr);
+    QCOMPARE(restored->Path(), lessonPath);
+    talvex::app::testing::MessageBoxAnswerer cancel(QMessageBox::Cancel);
+    QApplication::setActiveWindow(window.get());
+    QWidget* view = window->ViewOf(restored);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(talvex::app::testing::WaitFor([&] { return !cancel.texts.isEmpty(); }));
+    QVERIFY2(cancel.texts[0].contains("real.vxw was changed after this copy of your work was kept"),
+             qPrintable(cancel.texts[0]));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), newer);
+    file.close();
+    talvex::app::testing::CloseWithoutSaving(window);
+  }
+
+  // Where no copy can be written, the teacher is told once that nothing
+  // protects unsaved work.
+  void aFolderWhereNothingCanBeKeptIsSaidOnce() {
+    QTemporaryDir elsewhere;
+    const QString blocked = talvex::app::testing::WriteWorld(elsewhere, "a-file", "not a folder");
+    QSettings().setValue("Recovery/Folder", blocked + "/recovery");
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    Document* document = window->NewDocument();
+    document->Sim().RunCommand("objtype mol name A");
+    QVERIFY(talvex::app::testing::WaitFor(
+        [] {
+          for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) {
+              return box->text().startsWith("Unsaved work cannot be kept in");
+            }
+          }
+          return false;
+        },
+        RecoveryKeeper::kDelayMs + 5000));
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(top); box != nullptr && box->isVisible()) {
+        QVERIFY2(box->text().endsWith("; recovery is off"), qPrintable(box->text()));
+        ++shown;
+        box->close();
+      }
+    }
+    QCOMPARE(shown, 1);
+    // More changes say nothing more.
+    document->Sim().RunCommand("objtype mol name B");
+    QTest::qWait(RecoveryKeeper::kDelayMs + 500);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      QVERIFY(box == nullptr || !box->isVisible());
+    }
+    talvex::app::testing::CloseWithoutSaving(window);
+  }
+
  private:
   // Until the child says its copy was written.
   static bool WaitForCopy(QProcess& child) {
@@ -135,6 +265,11 @@ class RecoveryTest : public QObject {
     child.setArguments({"--child", lines});
     child.start();
     QVERIFY(child.waitForStarted(10000));
+  }
+  // A copy left by a program that is gone: no lock, its text and its name.
+  void WriteOrphan(const QString& key, const QByteArray& copy, const QString& originalPath) {
+    talvex::app::testing::WriteWorld(m_folder, key + ".vxw", copy);
+    talvex::app::testing::WriteWorld(m_folder, key + ".path", originalPath.toUtf8());
   }
   QStringList Copies() const { return QDir(m_folder.path()).entryList({"*.vxw"}, QDir::Files); }
 

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "sim_size width 5",
                     kWarning,
-                    {"! warning: warning: kept existing left co-ord; warning: kept existing bottom "
+                    {"! warning: kept existing left co-ord; warning: kept existing bottom "
                      "co-ord; warning: kept existing height; "}},
         CommandCase{"sim_size_wrong_keyword",
                     {},
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "set sim:temperature 2000",
             kWarning,
-            {"set sim:temperature 2000", "! warning: warning: clipped value to allowed max; "}},
+            {"set sim:temperature 2000", "! warning: clipped value to allowed max; "}},
         CommandCase{"set_unknown",
                     {},
                     "set \"no such\" 1",
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "seln_move x 1",
             kWarning,
-            {"seln_move x 1", "! warning: warning: inserted zero as missing y-displacement; "}},
+            {"seln_move x 1", "! warning: inserted zero as missing y-displacement; "}},
         CommandCase{"seln_move_wrong_keyword",
                     {},
                     "seln_move x 1 z 2",

@@ -217,15 +217,15 @@ TEST_F(Replay, AReplayLeavesNoEmptyLines) {
 }
 
 // A lesson opened with "No" stands at the end of its history: Play from Here
-// and Fast Forward have nothing left to play, and run no line again.
+// has nothing left to play and runs no line again.
 TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
-  for (const bool fastForward : {false, true}) {
+  {
     sim = std::make_unique<CSim>(&host, &clock);
     host.QueueAnswer(MessageAnswer::No);
     ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/tour.vxw"));
     const size_t messages = host.Messages().size();
     const size_t entries = sim->History().Entries().size();
-    PlayOn(fastForward);
+    PlayOn(false);
     EXPECT_TRUE(sim->History().Errors().empty()) << sim->History().Errors().front().text;
     EXPECT_EQ(host.Messages().size(), messages) << host.Messages().back();
     EXPECT_EQ(sim->History().Entries().size(), entries);
@@ -236,6 +236,25 @@ TEST_F(Replay, ALessonOpenedWithNoHasNothingLeftToPlayFromHere) {
     sim->History().HeadlessStep();
     EXPECT_EQ(StatusLine(*sim, false).find("Replay Script from Start"), std::string::npos);
   }
+}
+
+// Fast Forward with nothing left to play plays the lesson from its start,
+// fast, as a teacher who opened it with "No" expects.
+TEST_F(Replay, FastForwardOnALessonOpenedWithNoPlaysItFromItsStart) {
+  host.QueueAnswer(MessageAnswer::No);
+  ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/tour.vxw"));
+  const size_t entries = sim->History().Entries().size();
+  sim->History().FastForward();
+  EXPECT_EQ(sim->History().State(), ReplayState::FastForward);
+  EXPECT_EQ(sim->ObjectCount(), 0) << "the world starts again from nothing";
+  for (int k = 0; k < 200000 && sim->History().State() != ReplayState::Idle; ++k) {
+    sim->History().HeadlessStep();
+  }
+  EXPECT_EQ(sim->History().State(), ReplayState::Idle);
+  EXPECT_TRUE(sim->History().Errors().empty()) << sim->History().Errors().front().text;
+  EXPECT_GT(sim->History().CommandsReplayed(), 10);
+  EXPECT_GT(sim->ObjectCount(), 0);
+  EXPECT_EQ(sim->History().Entries().size(), entries);
 }
 
 TEST_F(Replay, TheHistorySurvivesResetAndFailedCommandsAreNotRecorded) {

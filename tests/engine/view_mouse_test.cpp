@@ -100,6 +100,28 @@ TEST_F(ViewMouseTest, TwoClicksDrawAWallSnappedToTheGridAndTheNextWallCanFollow)
   EXPECT_EQ(sim->Creation().state, CreateState::Armed);
 }
 
+// Undo in the middle of drawing a wall takes back the drawing, and nothing
+// else: the change before it stays, and no wall is made on release.
+TEST_F(ViewMouseTest, UndoWhileDrawingAWallCancelsTheDrawingOnly) {
+  Run({"objtype wall name W", "temperature 400"});
+  ASSERT_TRUE(sim->ChooseCreateType(0));
+  NewEntries();
+  mouse.Press(view, At(0.5, 0.5));
+  mouse.Move(view, At(1.3, 0.9));
+  ASSERT_TRUE(sim->Drawing());
+  EXPECT_TRUE(sim->CanUndo());
+  EXPECT_TRUE(sim->Undo());
+  EXPECT_FALSE(sim->Drawing());
+  mouse.Move(view, At(1.9, 1.0));
+  mouse.Release(view, At(1.9, 1.0));
+  EXPECT_TRUE(NewCommands().empty());
+  EXPECT_EQ(sim->FindType("W")->Objects().size(), 0u);
+  EXPECT_DOUBLE_EQ(sim->Params().temperature, 400);
+  // Not drawing, Undo takes back the change before.
+  EXPECT_TRUE(sim->Undo());
+  EXPECT_NE(sim->Params().temperature, 400);
+}
+
 TEST_F(ViewMouseTest, DraggingTheMiddleOfAMonitorWithTheGridOnLandsOnGridPoints) {
   Run({"objtype monitor name M", "monitor M xleft 1 xright 2 ytop 2 ybottom 1", "select M 1",
        "gridsize 0.25", "grid_on 1"});

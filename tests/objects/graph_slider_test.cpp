@@ -14,7 +14,7 @@ TEST_F(Graphs, MissingEdgesWarnAndOtherOptionsDefault) {
   NewEntries();
   EXPECT_EQ(Run("graph G xdata sim:time ydata sim:temperature style star"), kWarning);
   EXPECT_EQ(NewEntries().back(),
-            "! warning: warning: inserted 0 as missing xleft; warning: inserted 2 as missing "
+            "! warning: inserted 0 as missing xleft; warning: inserted 2 as missing "
             "xright; warning: inserted 2 as missing ytop; warning: inserted 0 as missing ybottom; "
             "style unknown, using criss; ");
   const CGraph* graph = Object<CGraph>("G", 1);

@@ -8,6 +8,7 @@
 #include "engine/world_view.h"
 #include "objects/slider.h"
 #include "platform/recording_canvas.h"
+#include "script/text_format.h"
 #include "support/test_world.h"
 
 namespace talvex {
@@ -52,14 +53,33 @@ TEST_F(SliderDrag, DraggedToEitherEndItSetsTheScaleEnds) {
   EXPECT_FALSE(slider->dragging);
 }
 
-TEST_F(SliderDrag, AValueBetweenIsRoundedToFourDigits) {
+// A value between the ends is set and shown with the figures the scale
+// needs: whole numbers on -100 to 100.
+TEST_F(SliderDrag, AValueBetweenIsRoundedToTheFiguresOfItsScale) {
   Drag((slider->knobMaxLeft - slider->knobMinLeft) / 3);
   const double g = sim->Params().gravity;
   EXPECT_GT(g, -100);
   EXPECT_LT(g, 100);
-  // Four significant digits at most.
-  const double p = std::pow(10.0, std::floor(std::log10(std::fabs(g))) - 3);
-  EXPECT_NEAR(g / p, std::round(g / p), 1e-9);
+  EXPECT_EQ(g, std::round(g));
+  Draw();
+  EXPECT_EQ(slider->displayText.rfind(Format("%.0f ", g), 0), 0u) << slider->displayText;
+}
+
+TEST_F(SliderDrag, TheValueBoxShowsAsManyFiguresAsTheScaleNeeds) {
+  struct Case {
+    double low, high, value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {0.05, 0.2, 0.1786, "0.179"}, {100, 1000, 523.4, "523"}, {0, 10, 5.234, "5.2"},
+      {-100, 100, 12.6, "13"},      {0, 1e-4, 5.5e-5, "0.000055"},
+  };
+  for (const Case& c : cases) {
+    Run(Format("change slider S id 1 scalemin %g scalemax %g", c.low, c.high));
+    EXPECT_EQ(slider->ValueText(c.value).substr(0, slider->ValueText(c.value).find(' ')),
+              c.shown)
+        << c.low << " to " << c.high;
+  }
 }
 
 TEST_F(SliderDrag, TheValueBoxAsksWithinTheScaleAndSets) {
