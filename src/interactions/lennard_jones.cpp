@@ -235,6 +235,31 @@ void CLennardJonesInt::ComputeForces() {
   for (size_t k = count1; k < total; ++k) scatter(k, second[k - count1]);
 }
 
+void CLennardJonesInt::EnergiesAtRest() {
+  if (m_type1 == nullptr || m_type2 == nullptr) return;
+  UpdateConstants();
+  std::vector<CMol*> first, second;
+  CollectMolecules(m_type1, first);
+  const bool sameType = m_type1 == m_type2;
+  if (!sameType) CollectMolecules(m_type2, second);
+  const std::vector<CMol*>& others = sameType ? first : second;
+  // Every pair once, as the step's own sums take them: half of the pair's
+  // energy and of r times its force to each molecule.
+  for (size_t i = 0; i < first.size(); ++i) {
+    CMol* a = first[i];
+    for (size_t j = sameType ? i + 1 : 0; j < others.size(); ++j) {
+      CMol* b = others[j];
+      const double dx = b->x - a->x, dy = b->y - a->y;
+      const double r2 = dx * dx + dy * dy;
+      if (r2 >= m_cutoffSquared) continue;
+      const double r = std::sqrt(r2);
+      const double energy = 0.5 * PairEnergy(r), virial = 0.5 * r * PairForce(r);
+      a->pairPotentialEnergy += energy, b->pairPotentialEnergy += energy;
+      a->forceVirial += virial, b->forceVirial += virial;
+    }
+  }
+}
+
 double CLennardJonesInt::PairEnergy(double r) const {
   if (r >= cutoff) return 0;
   if (r * r >= m_innerDistanceSquared) {

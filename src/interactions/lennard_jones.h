@@ -27,6 +27,7 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   std::unique_ptr<CInteraction> Clone() const override;
   void BuildPairList() override;
   void ComputeForces() override;
+  void EnergiesAtRest() override;
   void TimeStepParameters(double& mass, double& welldepth, double& separation) const override;
   // "Edit Lennard-Jones Interaction Details". One new from the gallery
   // proposes the sum of the two radii as its separation; one in the table

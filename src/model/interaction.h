@@ -48,6 +48,11 @@ class CInteraction : public CScripted {
   virtual void PredictAllEvents();
   virtual void PredictEvent(PairRecord& /*record*/) {}
   virtual void ComputeForces() {}
+  // Adds each molecule's share of the pair energies (J/mol) and of the pair
+  // virial at the molecules' present places, without stepping: what a
+  // monitor of a world at rest reads. Nothing for interactions without
+  // forces.
+  virtual void EnergiesAtRest() {}
   // Called for every interaction after a type was deleted; true when it had to change.
   virtual bool OnTypeDeleted() { return false; }
   // A type other than its own two (a reaction product) is about to be deleted:

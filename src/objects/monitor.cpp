@@ -217,8 +217,9 @@ void CMonitorType::SyncWithWorld() {
     // stay as they are, so a stopped world keeps its read-outs and a world
     // resumed without a pair-list rebuild still counts what is inside.
     if (listChanged) monitor.resetSmoothing = true;
-    monitor.MeasureAtRest();
   });
+  if (FirstObject() != nullptr) MeasurePairsAtRest();
+  monitors([&](CMonitor& monitor) { monitor.MeasureAtRest(); });
 }
 
 // ---- CMonitor --------------------------------------------------------------------

@@ -98,6 +98,9 @@ class CMonitorType : public WithWorld<CObjType> {
   // The per-step measurement, smoothing and control of every monitor, over a
   // step of stepTime ns.
   void MeasureStep(double stepTime);
+  // The pair energies and virials of the molecules where they stand, for
+  // monitors of a world at rest: the same sums a step makes, without a step.
+  void MeasurePairsAtRest();
   bool FollowsSteps() const override { return true; }
   // A step a reaction ended early is measured over the time it advanced; one
   // that advanced nothing has nothing to measure.

@@ -6,6 +6,7 @@
 
 #include "engine/random.h"
 #include "engine/sim.h"
+#include "model/interaction.h"
 #include "model/kind_cast.h"
 #include "model/physical_constants.h"
 #include "objects/molecule.h"
@@ -126,7 +127,7 @@ void CMonitor::Measure(double stepTime) {
     }
     record.avgKe = record.temperature * kMolarGasConstant;
     record.totalEnergy = record.avgKe + record.avgPe;
-    record.Smooth(resetSmoothing, e);
+    record.Smooth(resetSmoothing || !hasMeasuredStep, e);
     totalPressure += record.partialP;
     numDensity += record.numDensity;
   }
@@ -146,10 +147,26 @@ void CMonitor::Measure(double stepTime) {
   }
   avgKe = temperature * kMolarGasConstant;
   totalEnergy = avgKe + avgPe;
-  SmoothTotals(resetSmoothing, e);
+  // Smoothed values start from the first measured step, not from what a
+  // world at rest showed.
+  SmoothTotals(resetSmoothing || !hasMeasuredStep, e);
   if (kind == MonitorKind::Destructor) DestroyQueued();
   resetSmoothing = false;
   hasMeasuredStep = true;
+}
+
+void CMonitorType::MeasurePairsAtRest() {
+  for (int k = 0; k < m_sim->TypeCount(); ++k) {
+    CObjType* type = m_sim->TypeAt(k);
+    if (type->Category() != kMolecule) continue;
+    for (CSimObject* object : type->Objects()) {
+      auto* mol = KindCast<CMol>(object);
+      mol->pairPotentialEnergy = mol->forceVirial = 0;
+    }
+  }
+  for (const auto& interaction : m_sim->Interactions().All()) {
+    if (interaction != nullptr) interaction->EnergiesAtRest();
+  }
 }
 
 void CMonitor::MeasureAtRest() {
@@ -172,7 +189,12 @@ void CMonitor::MeasureAtRest() {
     record.avgPe = sums.count > 0 ? sums.potential / sums.count : 0;
     record.avgKe = record.temperature * kMolarGasConstant;
     record.totalEnergy = record.avgKe + record.avgPe;
-    if (!hasMeasuredStep) record.partialP = recordTemperatureSum * kBoltzmann / (area * 1e-18);
+    // Before any step, the kinetic and the force parts of the pressure; the
+    // collisions' part needs time to be measured.
+    if (!hasMeasuredStep) {
+      record.partialP =
+          (recordTemperatureSum * kBoltzmann + sums.force * kHalfInverseAvogadro) / (area * 1e-18);
+    }
     if (resetSmoothing) record.Smooth(true, 0);
     inside += sums.count;
     temperatureSum += recordTemperatureSum;

@@ -126,9 +126,9 @@ TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
   const double hot = rateConstant(600, 0.12);
   const double ea = 8000, r = 8.314;
   const double theory = std::sqrt(600.0 / 300) * std::exp(ea / r * (1 / 300.0 - 1 / 600.0));
-  // Over ten random sequences this estimate of the ratio came out 7.14 with a
-  // spread of 0.49 (7 %): three spreads either way.
-  EXPECT_NEAR(hot / cold, theory, 3 * 0.49) << "cold " << cold << " hot " << hot;
+  // Over ten random sequences one run's ratio scattered by 0.26 about 7.1:
+  // three times that either way.
+  EXPECT_NEAR(hot / cold, theory, 3 * 0.26) << "cold " << cold << " hot " << hot;
 }
 
 // Cold walls condense the Lennard-Jones gas: atoms bind at the equilibrium
@@ -136,6 +136,26 @@ TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
 // (six neighbours in the plane, each bond shared by two); warm walls
 // evaporate it again.
 TEST_F(Lessons, CondensationBindsAtTheEquilibriumSeparation) {
+  // The gas stage, as its text says: after the lesson's 8 ps the smoothed
+  // potential energy per atom is near -1 kJ/mol, never the 0 of no reading.
+  for (int seed = 1; seed <= 4; ++seed) {
+    sim = std::make_unique<CSim>(&host);
+    SeedRandom(seed);
+    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/condensation.vxw"));
+    sim->History().SetRecording(false);
+    sim->History().ReplayFromStart();
+    for (int k = 0; k < 100000 && sim->History().State() != ReplayState::Paused; ++k) {
+      sim->History().HeadlessStep();
+    }
+    EXPECT_LT(Value("vessel:1:avg_pe_s"), -100) << "at rest, seed " << seed;
+    sim->History().OnKey(' ');
+    for (int k = 0; k < 100000 && sim->History().State() != ReplayState::Paused; ++k) {
+      sim->History().HeadlessStep();
+    }
+    EXPECT_NEAR(Value("vessel:1:avg_pe_s"), -1000, 450) << "seed " << seed;
+  }
+  sim = std::make_unique<CSim>(&host);
+  ResetRandom();
   Play("condensation.vxw");
   const double welldepth = 2000;  // J/mol
   Run("temperature 40");

@@ -1,5 +1,7 @@
 #include "objects/monitor.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "support/test_world.h"
@@ -109,6 +111,44 @@ TEST_F(Monitors, AnUnhatchedMonitorIsPickedOnlyOnItsBorder) {
   EXPECT_FALSE(Object<CMonitor>("box", 1)->IntersectsRect(0.5, 0.5, 1, 1));
   EXPECT_TRUE(Object<CMonitor>("box", 1)->IntersectsRect(-0.1, 0.5, 0.001, 1));
   EXPECT_TRUE(Object<CMonitor>("hatched", 1)->IntersectsRect(0.5, 0.5, 1, 1));
+}
+
+}  // namespace
+}  // namespace talvex
+
+namespace talvex {
+namespace {
+
+// A world at rest reads its true potential energy and the force part of its
+// pressure: three argon atoms in a row, 0.18 nm apart, bound by 4 eps
+// ((s/r)^12 - (s/r)^6). The smoothed values start from what is measured,
+// never from 0.
+TEST_F(Monitors, AWorldAtRestReadsItsPairEnergiesAndSmoothingStartsThere) {
+  const double eps = 2000, sepn = 0.16, sigma = sepn / std::pow(2.0, 1.0 / 6);
+  Run({"objtype mol name Ar mass 40 radius 0.07",
+       "interaction lennard_jones_int objtype1 Ar objtype2 Ar welldepth 2 eqm_sepn 0.16 cutoff 0.5",
+       "mol Ar x 1 y 1 vx 0 vy 0", "mol Ar x 1.18 y 1 vx 0 vy 0", "mol Ar x 1.36 y 1 vx 0 vy 0",
+       "objtype monitor name M", "monitor M xleft 0.5 xright 2 ytop 1.5 ybottom 0.5"});
+  const auto pair = [&](double r) {
+    const double x = std::pow(sigma / r, 6);
+    return 4 * eps * (x * x - x);
+  };
+  const auto force = [&](double r) {  // r times the force, J/mol
+    const double x = std::pow(sigma / r, 6);
+    return 24 * eps * (2 * x * x - x);
+  };
+  const double energy = (2 * pair(0.18) + pair(0.36)) / 3;  // per atom
+  EXPECT_NEAR(Value("M:1:avg_pe"), energy, 1e-6 * std::fabs(energy));
+  EXPECT_NEAR(Value("M:1:avg_pe_s"), energy, 1e-6 * std::fabs(energy));
+  // P A = N k T + (1/2) sum r F / N_A, with nothing moving: the force part alone.
+  const double area = 1.5 * 1e-18;
+  const double virial = (2 * force(0.18) + force(0.36)) / 6.02214076e23 / 2;
+  EXPECT_NEAR(Value("M:1:total_pressure"), virial / area, 1e-3 * std::fabs(virial / area));
+
+  Run("run");
+  sim->Stepping().StepHeadless();
+  EXPECT_DOUBLE_EQ(Value("M:1:avg_pe_s"), Value("M:1:avg_pe"));
+  EXPECT_DOUBLE_EQ(Value("M:1:total_pressure_s"), Value("M:1:total_pressure"));
 }
 
 }  // namespace
