@@ -21,6 +21,9 @@ constexpr uint64_t kFastBatchMs = 40;
 // move, as in tests, must not hold a batch forever).
 constexpr int kFastBatchSteps = 1000;
 constexpr uint64_t kWaitCursorAfterMs = 1000;
+// A batch due this long ago or longer is not caught up: the pace starts again
+// from now (a machine too slow for the pace, a world started after a stop).
+constexpr uint64_t kCatchUpMs = 100;
 }  // namespace
 
 void Stepper::ClearLists() {
@@ -41,6 +44,7 @@ void Stepper::Reset(uint64_t now) {
   m_threshold = 0.2;
   m_stepsPerBatch = 100;
   m_nextStepTime = now > 0 ? now - 1 : 0;
+  m_paced = false;
   m_events.Clear();
   m_currentEventTime = 0;
   m_batchTime = 0;
@@ -73,14 +77,20 @@ bool Stepper::IdleStep() {
     }
     // Run as fast as possible owes the pace nothing: turned off, the world goes
     // on at its pace from now.
+    // The next batch is due a batch's pace after this one was due, not after
+    // now: a front end that ticks only at its frames would otherwise lose up
+    // to a frame per batch. A batch late by more than a little starts afresh.
+    const uint64_t due = m_paced && m_nextStepTime + kCatchUpMs >= now ? m_nextStepTime : now;
+    m_paced = !m_asFastAsPossible;
     m_nextStepTime =
         m_asFastAsPossible
             ? now
-            : now + static_cast<uint64_t>(m_sim.History().Pacing() * m_batchTime * 1e-6);
+            : due + static_cast<uint64_t>(m_sim.History().Pacing() * m_batchTime * 1e-6);
     m_sim.AdvanceElapsedTime(m_batchTime);
     m_pace.Sample(clock.NowMs(), m_sim.ElapsedTime());
     m_sim.Host().RequestRedraw();
   } else {
+    m_paced = false;
     m_pace.Restart();
     if (runState == RunState::Stopped && m_sim.History().Replaying()) {
       m_batchTime = static_cast<double>(now - m_lastTick) * 1e6 / m_sim.History().Pacing();

@@ -104,6 +104,7 @@ class Stepper {
   bool m_inHardEvents = false;
   int m_stepsPerBatch = 100;
   uint64_t m_nextStepTime = 0;
+  bool m_paced = false;  // the last batch kept the pace: the next is due from its due time
   bool m_idleStarted = false;
   bool m_asFastAsPossible = false;
   PaceMeter m_pace;

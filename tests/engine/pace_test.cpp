@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,22 @@ TEST_F(Pace, AWorldThatKeepsItsPaceSaysNothingMore) {
   EXPECT_NEAR(*sim->Stepping().Pace().Achieved(), sim->Stepping().IntendedPace(), 0.05);
   EXPECT_EQ(sim->Stepping().IntendedPace(), 1.0);  // 1 ps of simulation each second
   EXPECT_EQ(Status().find("ps/s"), std::string::npos) << Status();
+}
+
+// A page ticks only at its frames, 60 a second with a millisecond of jitter:
+// each batch is due a batch's pace after the last was due, so waiting for a
+// frame loses nothing and the world keeps 1 ps/s (scheduled from the frame
+// instead, a batch that just misses a frame waits for the next, and these
+// frames gave 0.84).
+TEST_F(Pace, TicksOnlyAtAnimationFramesKeepThePace) {
+  const double start = sim->ElapsedTime();
+  constexpr uint64_t kFrameGaps[] = {16, 17, 16, 18, 17, 16};  // 16.7 ms on average
+  for (size_t frame = 0; frame < 600; ++frame) {               // 10 s
+    clock.Advance(kFrameGaps[frame % std::size(kFrameGaps)]);
+    sim->Stepping().IdleStep();
+  }
+  const double picoseconds = (sim->ElapsedTime() - start) * 1000;
+  EXPECT_NEAR(picoseconds, 10.0, 0.06);  // within a batch of 0.05 ps
 }
 
 TEST_F(Pace, ASlowMachineShowsThePaceItAchieves) {
