@@ -61,14 +61,35 @@
 
   function call(name, returns, types, args) { return engine.ccall(name, returns, types, args); }
 
+  // The canvas fits the world's own shape into the stage, so no grey bands
+  // surround it; zoomed in (a phone), the stage scrolls. Its backing store
+  // follows every change of the stage's size, banners coming and going too.
+  let zoom = 0;  // 0: chosen for the screen; otherwise a factor of the fitted size
+  const READABLE_WIDTH = 640;  // CSS px: the world's text is about 9 px tall from here on
   function resize() {
     const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, stage.clientWidth), height = Math.max(1, stage.clientHeight);
+    const aspect = engine && loaded ? call('tv_world_aspect', 'number', [], []) : 4 / 3;
+    const roomWidth = Math.max(1, stage.clientWidth), roomHeight = Math.max(1, stage.clientHeight);
+    let width = Math.min(roomWidth, roomHeight * aspect);
+    const factor = zoom || Math.min(3, Math.max(1, READABLE_WIDTH / width));
+    width = Math.max(1, Math.round(width * factor));
+    const height = Math.max(1, Math.round(width / aspect));
+    canvas.style.width = `${width}px`;
+    canvas.style.height = `${height}px`;
     canvas.width = Math.round(width * ratio);
     canvas.height = Math.round(height * ratio);
     if (engine) call('tv_resize', null, ['number', 'number', 'number'], [width, height, ratio]);
     dirty = true;
+  }
+
+  function setZoom(change) {
+    const stage = $('stage');
+    const aspect = engine && loaded ? call('tv_world_aspect', 'number', [], []) : 4 / 3;
+    const fitted = Math.min(stage.clientWidth, stage.clientHeight * aspect);
+    const now = zoom || canvas.clientWidth / Math.max(1, fitted);
+    zoom = change === 0 ? 1 : Math.min(4, Math.max(1, now * change));
+    resize();
   }
 
   function draw() {
@@ -91,6 +112,12 @@
   function download(path) {
     const data = engine.FS.readFile(path, {encoding: 'utf8'});
     engine.FS.unlink(path);
+    // A page inside another (a learning platform's frame) may not download:
+    // the data is shown to be selected and copied instead.
+    if (window.self !== window.top) {
+      showData(path.split('/').pop(), data);
+      return;
+    }
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([data], {type: 'text/plain'}));
     link.download = path.split('/').pop();
@@ -98,6 +125,15 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  function showData(name, data) {
+    const panel = $('data-panel');
+    $('data-title').textContent = `${name}: select the data and copy it`;
+    $('data-text').value = data;
+    panel.hidden = false;
+    $('data-text').focus();
+    $('data-text').select();
   }
 
   // A slider's value box was clicked: the value is typed into a field of the page.
@@ -123,11 +159,26 @@
     $('status').textContent = call('tv_status', 'string', ['number'], [blinkShown ? 1 : 0]);
   }
 
+  // The texts are there to be read at any time; what a screen reader says
+  // by itself is only what changed when the lesson reached a pause.
+  let pausedBefore = false;
+  let textsAtLastPause = [];
   function refreshTexts() {
     const texts = call('tv_texts', 'string', [], []);
     if (texts === lastTexts) return;
     lastTexts = texts;
     $('texts').textContent = list(texts).join('\n\n');
+  }
+
+  function announceAtPause() {
+    const paused = call('tv_waiting_at_pause', 'number', [], []) === 1;
+    if (paused && !pausedBefore) {
+      const texts = list(call('tv_texts', 'string', [], []));
+      const changed = texts.filter((text) => !textsAtLastPause.includes(text));
+      textsAtLastPause = texts;
+      if (changed.length) $('announce').textContent = changed.join('\n\n');
+    }
+    pausedBefore = paused;
   }
 
   function frame() {
@@ -136,17 +187,35 @@
       showEngineNews();
       if (dirty || call('tv_running', 'number', [], []) === 1) draw();
       refreshControls();
+      announceAtPause();
     }
     requestAnimationFrame(frame);
   }
 
-  function load(text, name) {
+  // Opens a file's bytes, handed to the engine through its heap (a lesson of
+  // megabytes would overflow the stack). A file that is not a lesson leaves
+  // the open lesson as it is.
+  function open(bytes, name) {
+    const at = engine._malloc(Math.max(1, bytes.length));
+    let problem;
+    try {
+      engine.HEAPU8.set(bytes, at);
+      problem = call('tv_open', 'string', ['number', 'number', 'string'], [at, bytes.length, name]);
+    } finally {
+      engine._free(at);
+    }
+    if (problem) {
+      banner(problem, 'error');
+      return false;
+    }
     $('lesson-name').textContent = name;
     document.title = name + ' — Talvex';
-    $('banners').replaceChildren();
+    for (const old of document.querySelectorAll('.banner:not(.error)')) old.remove();
     $('value-form').hidden = true;
-    call('tv_load', null, ['string', 'string'], [text, name]);
     loaded = true;
+    pausedBefore = false;
+    textsAtLastPause = [];
+    currentSlider = 0;
     resize();
     showEngineNews();
     if (call('tv_autorun_offered', 'number', [], []) === 1) {
@@ -154,11 +223,14 @@
         ['Play', () => answerAutorun(true), true],
         ['Not now', () => answerAutorun(false)],
       ]);
+    } else if (call('tv_waits_for_run', 'number', [], []) === 1) {
+      banner('This world does not play by itself: press Run (or R) to start it.', 'question');
     }
     draw();
     refreshControls();
     refreshTexts();
     canvas.focus();
+    return true;
   }
 
   function answerAutorun(play) {
@@ -170,21 +242,46 @@
 
   function loadFile(file) {
     if (!file) return;
-    file.text().then((text) => load(text, file.name),
-                      (error) => banner(`Could not read ${file.name}: ${error.message}`, 'error'));
+    file.arrayBuffer().then((buffer) => open(new Uint8Array(buffer), file.name),
+                            (error) => banner(`Could not read ${file.name}: ${error.message}`, 'error'));
   }
 
-  function loadFromUrl(url) {
+  function fetchLesson(url) {
     return fetch(url).then((response) => {
       if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-      return response.text();
-    }).then((text) => load(text, decodeURIComponent(url.split('/').pop().split('?')[0])),
-            (error) => banner(`Could not open the lesson ${url}: ${error.message}`, 'error'));
+      return response.arrayBuffer();
+    }).then((buffer) => open(new Uint8Array(buffer),
+                             decodeURIComponent(url.pathname.split('/').pop()) || 'lesson.vxw'),
+            (error) => banner(`Could not open the lesson ${url.href}: ${error.message}`, 'error'));
   }
 
-  function decodeEmbedded(lesson) {
-    const bytes = Uint8Array.from(atob(lesson.base64), (c) => c.charCodeAt(0));
-    return new TextDecoder().decode(bytes);
+  // A lesson from this site opens at once. One from another site is fetched
+  // only when the person agrees, with the site named: a link could otherwise
+  // show anything and send each student's address anywhere.
+  function loadFromAddress(address) {
+    let url;
+    try {
+      url = new URL(address, location.href);
+    } catch (error) {
+      banner(`"${address}" is not an address of a lesson.`, 'error');
+      return Promise.resolve();
+    }
+    if (url.protocol !== 'http:' && url.protocol !== 'https:') {
+      banner(`Lessons open only from web addresses, not from "${url.protocol}" ones.`, 'error');
+      return Promise.resolve();
+    }
+    if (url.origin === location.origin) return fetchLesson(url);
+    return new Promise((resolve) => {
+      resolveReady();  // the page is ready while the question waits
+      banner(`This link opens a lesson from another site, ${url.host}. Open it?`, 'question', [
+        [`Open from ${url.host}`, () => fetchLesson(url).then(resolve), true],
+        ['Don\u2019t open', () => resolve()],
+      ]);
+    });
+  }
+
+  function embeddedBytes(lesson) {
+    return Uint8Array.from(atob(lesson.base64), (c) => c.charCodeAt(0));
   }
 
   // ---- Input ----------------------------------------------------------------------
@@ -194,15 +291,61 @@
     dirty = true;
   }
 
+  // Small knobs and buttons answer a touch within 12 CSS px of their middle:
+  // a press near one lands on it, and its drag keeps that offset.
+  const REACH = 12;
+  let grabOffset = [0, 0];
+  function nearestSpot(x, y) {
+    let best = null, bestDistance = Infinity;
+    for (const spot of window.talvex.hotSpots()) {
+      const cx = (spot.left + spot.right) / 2, cy = (spot.top + spot.bottom) / 2;
+      const halfWidth = Math.max((spot.right - spot.left) / 2, REACH);
+      const halfHeight = Math.max((spot.bottom - spot.top) / 2, REACH);
+      if (Math.abs(x - cx) > halfWidth || Math.abs(y - cy) > halfHeight) continue;
+      const inside = x >= spot.left && x <= spot.right && y >= spot.top && y <= spot.bottom;
+      if (inside) return null;  // on it already
+      const distance = Math.hypot(x - cx, y - cy);
+      if (distance < bestDistance) best = [cx, cy], bestDistance = distance;
+    }
+    return best;
+  }
+
   function mouse(kind, event) {
-    const ratio = canvas.width / Math.max(1, canvas.clientWidth);
     const box = canvas.getBoundingClientRect();
-    const x = Math.round((event.clientX - box.left) * ratio);
-    const y = Math.round((event.clientY - box.top) * ratio);
+    let cssX = event.clientX - box.left, cssY = event.clientY - box.top;
+    if (kind === 0) {
+      const near = event.pointerType === 'mouse' ? null : nearestSpot(cssX, cssY);
+      grabOffset = near ? [near[0] - cssX, near[1] - cssY] : [0, 0];
+    }
+    cssX += grabOffset[0];
+    cssY += grabOffset[1];
+    // Each axis with its own ratio: the backing store need not keep the shape exactly.
+    const x = Math.round(cssX * canvas.width / Math.max(1, box.width));
+    const y = Math.round(cssY * canvas.height / Math.max(1, box.height));
     const cursor = call('tv_mouse', 'number', ['number', 'number', 'number'], [kind, x, y]);
     canvas.style.cursor = CURSORS[cursor] || 'default';
     dirty = true;
     showEngineNews();
+  }
+
+  // The sliders from the keyboard: Up and Down choose one, Left and Right
+  // move it by a hundredth of its scale, Page Up and Page Down by a tenth.
+  let currentSlider = 0;
+  function sliderKey(event) {
+    const count = engine && loaded ? call('tv_slider_count', 'number', [], []) : 0;
+    if (count === 0) return false;
+    const moves = {ArrowLeft: -0.01, ArrowRight: 0.01, PageDown: -0.1, PageUp: 0.1};
+    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+      currentSlider = (currentSlider + (event.key === 'ArrowDown' ? 1 : count - 1)) % count;
+    } else if (event.key in moves) {
+      currentSlider = Math.min(currentSlider, count - 1);
+      call('tv_nudge_slider', 'number', ['number', 'number'], [currentSlider, moves[event.key]]);
+      dirty = true;
+    } else {
+      return false;
+    }
+    $('announce').textContent = call('tv_slider_label', 'string', ['number'], [currentSlider]);
+    return true;
   }
 
   function wireInput() {
@@ -214,20 +357,46 @@
       resize();
     });
     $('file').addEventListener('change', (event) => loadFile(event.target.files[0]));
+    // A touch moves the world only while it presses; a mouse also hovers
+    // (the cursor follows the hot spots).
+    let pressing = false;
     canvas.addEventListener('pointerdown', (event) => {
       if (event.button !== 0) return;
-      canvas.setPointerCapture(event.pointerId);
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // a pointer the browser no longer knows: the press still counts
+      }
+      pressing = true;
       canvas.focus();
       mouse(0, event);
     });
-    canvas.addEventListener('pointermove', (event) => mouse(1, event));
-    canvas.addEventListener('pointerup', (event) => { if (event.button === 0) mouse(2, event); });
+    canvas.addEventListener('pointermove', (event) => {
+      if (pressing || event.pointerType === 'mouse') mouse(1, event);
+    });
+    canvas.addEventListener('pointerup', (event) => {
+      if (event.button !== 0 || !pressing) return;
+      pressing = false;
+      mouse(2, event);
+    });
+    $('open').addEventListener('click', () => $('file').click());
+    $('zoom-in').addEventListener('click', () => setZoom(1.25));
+    $('zoom-out').addEventListener('click', () => setZoom(0.8));
+    $('data-close').addEventListener('click', () => { $('data-panel').hidden = true; canvas.focus(); });
+    // Keys go to the lesson only from the world's own view (or nowhere in
+    // particular): a focused button, field or link keeps its own keys.
     document.addEventListener('keydown', (event) => {
-      if (event.target instanceof HTMLInputElement || event.ctrlKey || event.metaKey || event.altKey) {
+      const target = event.target;
+      const forTheWorld = target === canvas || target === document.body ||
+                          target === document.documentElement;
+      if (!forTheWorld || event.ctrlKey || event.metaKey || event.altKey) return;
+      if (sliderKey(event)) {
+        event.preventDefault();
         return;
       }
       if (event.key === 'r' || event.key === 'R') {
         call('tv_run_or_stop', null, [], []);
+        dirty = true;
       } else if (event.key.length === 1) {
         key(event.key.charCodeAt(0));
       } else if (event.key === 'Enter') {
@@ -261,7 +430,7 @@
       $('drop-hint').hidden = true;
       loadFile(event.dataTransfer.files[0]);
     });
-    window.addEventListener('resize', resize);
+    new ResizeObserver(() => resize()).observe($('stage'));
     setInterval(() => { blinkShown = !blinkShown; }, 500);
     setInterval(() => { if (engine && loaded) refreshTexts(); }, 1000);
   }
@@ -282,13 +451,16 @@
     running: () => call('tv_running', 'number', [], []) === 1,
     waitingAtPause: () => call('tv_waiting_at_pause', 'number', [], []) === 1,
     saveText: () => call('tv_save_text', 'string', [], []),
+    // Plays the whole history at once, as talvex-cli fingerprint --replay does.
+    replayToEnd: () => { call('tv_replay_headless', null, [], []); dirty = true; },
     // Clickable areas in CSS pixels of the canvas: {type, code, left, top, right, bottom}.
     hotSpots: () => {
-      const ratio = canvas.width / Math.max(1, canvas.clientWidth);
+      const rx = canvas.width / Math.max(1, canvas.clientWidth);
+      const ry = canvas.height / Math.max(1, canvas.clientHeight);
       return list(call('tv_hot_spots', 'string', [], [])).map((line) => {
         const [type, code, left, top, right, bottom] = line.split('\x1f');
-        return {type, code: Number(code), left: left / ratio, top: top / ratio,
-                right: right / ratio, bottom: bottom / ratio};
+        return {type, code: Number(code), left: left / rx, top: top / ry,
+                right: right / rx, bottom: bottom / ry};
       });
     },
   };
@@ -297,6 +469,10 @@
 
   wireInput();
   window.addEventListener('error', (event) => banner(`Something went wrong: ${event.message}`, 'error'));
+  window.addEventListener('unhandledrejection', (event) => {
+    const reason = event.reason;
+    banner(`Something went wrong: ${reason && reason.message ? reason.message : reason}`, 'error');
+  });
   if (typeof createTalvex !== 'function') {
     banner('The player could not start: talvex-player.js is missing.', 'error');
     return;
@@ -319,13 +495,15 @@
     const lesson = new URLSearchParams(location.search).get('lesson');
     let opened;
     if (window.TALVEX_LESSON) {
-      opened = Promise.resolve(load(decodeEmbedded(window.TALVEX_LESSON), window.TALVEX_LESSON.name));
+      opened = Promise.resolve(open(embeddedBytes(window.TALVEX_LESSON), window.TALVEX_LESSON.name));
     } else if (lesson) {
-      opened = loadFromUrl(lesson);
+      opened = loadFromAddress(lesson);
     } else {
-      banner('Open a lesson (.vxw) with “Open lesson…”, or drop one on the page.', 'question', []);
+      banner('Open a lesson (.vxw) with “Open lesson…”, or drop one on the page.', 'question');
       opened = Promise.resolve();
     }
-    opened.then(() => { resolveReady(); requestAnimationFrame(frame); });
+    requestAnimationFrame(frame);
+    opened.catch((error) => banner(`Could not open the lesson: ${error.message || error}`, 'error'))
+          .finally(resolveReady);
   }, (error) => banner(`The player could not start: ${error.message || error}`, 'error'));
 })();

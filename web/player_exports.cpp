@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,22 @@ talvex::web::WebCanvas View() { return talvex::web::WebCanvas(0, ThePage().pixel
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tv_load(const char* text, const char* name) {
-  ThePage().player->Load(text, name);
+// A file's bytes, handed over in the module's heap: a lesson may be
+// megabytes, far more than the stack holds. Returns why it is no lesson, or
+// nothing when it opened.
+EMSCRIPTEN_KEEPALIVE const char* tv_open(const char* bytes, int length, const char* name) {
+  const std::optional<std::string> problem =
+      ThePage().player->Open(std::string_view(bytes, static_cast<size_t>(length)), name);
+  return Hand(problem.value_or(std::string()));
+}
+EMSCRIPTEN_KEEPALIVE int tv_waits_for_run() { return ThePage().player->WaitsForRun(); }
+EMSCRIPTEN_KEEPALIVE double tv_world_aspect() { return ThePage().player->WorldAspect(); }
+EMSCRIPTEN_KEEPALIVE int tv_slider_count() { return ThePage().player->SliderCount(); }
+EMSCRIPTEN_KEEPALIVE const char* tv_slider_label(int index) {
+  return Hand(ThePage().player->SliderLabel(index));
+}
+EMSCRIPTEN_KEEPALIVE int tv_nudge_slider(int index, double fractionOfScale) {
+  return ThePage().player->NudgeSlider(index, fractionOfScale);
 }
 EMSCRIPTEN_KEEPALIVE int tv_autorun_offered() { return ThePage().player->AutorunOffered(); }
 EMSCRIPTEN_KEEPALIVE void tv_answer_autorun(int play) {
@@ -132,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_hot_spots() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_take_banners() {
-  return HandList(ThePage().player->Host().TakeBanners());
+  return HandList(ThePage().player->TakeBanners());
 }
 EMSCRIPTEN_KEEPALIVE const char* tv_take_exports() {
   return HandList(ThePage().player->Host().TakeExports());

@@ -1,9 +1,11 @@
 #include "player/lesson_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <sstream>
 
+#include "engine/document_text.h"
 #include "engine/menu_commands.h"
 #include "engine/random.h"
 #include "engine/sim.h"
@@ -12,6 +14,7 @@
 #include "model/kinds.h"
 #include "model/quantity.h"
 #include "objects/graph.h"
+#include "objects/slider.h"
 #include "objects/text_segments.h"
 #include "objects/textbox.h"
 #include "platform/clock.h"
@@ -60,6 +63,88 @@ void LessonPlayer::Load(std::string_view text, std::string_view name) {
   m_autorunOffered = m_sim->Params().autorun != 0;
   if (m_autorunOffered) m_host.DropQuestions();
   m_playing = false;
+}
+
+std::optional<std::string> LessonPlayer::Open(std::string_view bytes, std::string_view name) {
+  std::string why;
+  std::optional<std::string> text = DecodeDocument(bytes, why);
+  if (!text || !LooksLikeDocument(*text, why)) {
+    return std::string(name) + " is not a lesson: " + why;
+  }
+  Load(*text, name);
+  return std::nullopt;
+}
+
+bool LessonPlayer::WaitsForRun() const {
+  return !m_autorunOffered && !m_playing && m_sim->GetRunState() == RunState::Stopped &&
+         m_sim->ElapsedTime() == 0 && m_sim->ObjectCount() > 0 &&
+         m_sim->History().State() == ReplayState::Idle;
+}
+
+double LessonPlayer::WorldAspect() const {
+  const WorldRect& world = m_sim->GetWorldRect();
+  return world.height > 0 ? world.width / world.height : 1;
+}
+
+namespace {
+
+// The sliders in type order, then by their order in the type.
+std::vector<CSlider*> Sliders(const CSim& sim) {
+  std::vector<CSlider*> sliders;
+  for (int t = 0; t < sim.TypeCount(); ++t) {
+    const CObjType* type = sim.TypeAt(t);
+    if (type->Category() != kSlider) continue;
+    for (CSimObject* object : type->Objects()) sliders.push_back(KindCast<CSlider>(object));
+  }
+  return sliders;
+}
+
+}  // namespace
+
+int LessonPlayer::SliderCount() const { return static_cast<int>(Sliders(*m_sim).size()); }
+
+std::string LessonPlayer::SliderLabel(int index) const {
+  const std::vector<CSlider*> sliders = Sliders(*m_sim);
+  if (index < 0 || index >= static_cast<int>(sliders.size())) return {};
+  const CSlider& slider = *sliders[static_cast<size_t>(index)];
+  return (slider.hasTitle && !slider.title.empty() ? slider.title : slider.data.name) + ": " +
+         slider.displayText;
+}
+
+bool LessonPlayer::NudgeSlider(int index, double fractionOfScale) {
+  const std::vector<CSlider*> sliders = Sliders(*m_sim);
+  if (index < 0 || index >= static_cast<int>(sliders.size())) return false;
+  CSlider& slider = *sliders[static_cast<size_t>(index)];
+  slider.UpdateBinding();
+  if (!slider.data.Bound()) return false;
+  const double low = std::min(slider.scaleMin, slider.scaleMax);
+  const double high = std::max(slider.scaleMin, slider.scaleMax);
+  const double step = std::pow(10.0, -slider.Decimals());
+  const double value = std::clamp(
+      RoundToMultiple(slider.shownValue + fractionOfScale * (high - low), step), low, high);
+  return SetQuantity(slider.data.name, value);
+}
+
+std::vector<std::string> LessonPlayer::TakeBanners() {
+  std::vector<std::string> banners = m_host.TakeBanners();
+  for (std::string& banner : banners) banner = ForThePage(std::move(banner));
+  return banners;
+}
+
+std::string LessonPlayer::ForThePage(std::string text) {
+  static const std::pair<std::string_view, std::string_view> kWords[] = {
+      {"Simulation > Replay Script from Start plays it", "Restart plays it"},
+      {" See command console for details.",
+       " Parts of the lesson may be missing: ask its author to check it."},
+      {"; see command console for details.", "."},
+  };
+  for (const auto& [desktop, page] : kWords) {
+    for (size_t at = text.find(desktop); at != std::string::npos;
+         at = text.find(desktop, at + page.size())) {
+      text.replace(at, desktop.size(), page);
+    }
+  }
+  return text;
 }
 
 void LessonPlayer::AnswerAutorun(bool play) {
@@ -116,7 +201,7 @@ void LessonPlayer::Draw(Canvas& canvas) {
 }
 
 std::string LessonPlayer::StatusLine(bool blinkShown) const {
-  return talvex::StatusLine(*m_sim, blinkShown);
+  return ForThePage(talvex::StatusLine(*m_sim, blinkShown));
 }
 
 std::vector<std::string> LessonPlayer::TextboxTexts() const {

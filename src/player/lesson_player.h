@@ -38,6 +38,13 @@ class LessonPlayer {
   // sequence starts from its beginning, messages become banners. name titles
   // the document (a graph's exported data names it).
   void Load(std::string_view text, std::string_view name);
+  // Opens a file's bytes (UTF-8, or UTF-16 with its mark) as Load does; a
+  // file that is not a lesson leaves the open lesson as it is, and the answer
+  // says why ("photo.png is not a lesson: it is not text").
+  std::optional<std::string> Open(std::string_view bytes, std::string_view name);
+  // A world that is no lesson opens stopped: true until it has run, so that
+  // the page can say how to start it.
+  bool WaitsForRun() const;
   // Whether the lesson offered to play itself from its start (autorun); the
   // front end asks the person and answers.
   bool AutorunOffered() const { return m_autorunOffered; }
@@ -47,6 +54,9 @@ class LessonPlayer {
 
   // The view's size in CSS pixels: the world is fitted into it.
   void SetViewSize(int width, int height);
+  // The simulation area's width over its height, for a view that fits it
+  // with no bands around it.
+  double WorldAspect() const;
   // One idle turn: a batch of steps paced against the clock, a replay's due
   // commands, a delay waited out. False when the world wants no idle time.
   bool Tick();
@@ -57,11 +67,20 @@ class LessonPlayer {
   bool Running() const;
   // A key press in the view: continues a replay waiting at a pause.
   void Key(int key);
+  // The sliders, for keyboard users: how many, what each sets (its title,
+  // or its quantity), and a move of one by a fraction of its scale (as a
+  // drag of its knob sets it). False when there is no such slider.
+  int SliderCount() const;
+  std::string SliderLabel(int index) const;
+  bool NudgeSlider(int index, double fractionOfScale);
   bool WaitingAtPause() const;
 
   // The world and the mouse's feedback.
   void Draw(Canvas& canvas);
   std::string StatusLine(bool blinkShown) const;
+  // The messages for the page, worded for what the page has (its Restart
+  // button, no console).
+  std::vector<std::string> TakeBanners();
 
   // What each text box says now (read-outs filled in, one entry per box), for
   // readers that cannot see the canvas.
@@ -72,6 +91,10 @@ class LessonPlayer {
   // Sets a quantity as a slider does, through the command line; false when
   // the command failed (unknown or read-only quantity, value out of range).
   bool SetQuantity(std::string_view name, double value);
+
+  // The world's own words for the desktop's menus and console, as the page
+  // says them.
+  static std::string ForThePage(std::string text);
 
   void MouseDown(const Canvas& view, int32_t x, int32_t y);
   void MouseMove(const Canvas& view, int32_t x, int32_t y);

@@ -18,8 +18,13 @@ async function main() {
   const createTalvex = require(path.resolve(modulePath));
   const talvex = await createTalvex({print: () => {}, printErr: () => {}});
   for (const document of documents) {
-    talvex.ccall('tv_load', null, ['string', 'string'],
-                 [fs.readFileSync(document, 'utf8'), path.basename(document)]);
+    const bytes = fs.readFileSync(document);
+    const at = talvex._malloc(Math.max(1, bytes.length));
+    talvex.HEAPU8.set(bytes, at);
+    const problem = talvex.ccall('tv_open', 'string', ['number', 'number', 'string'],
+                                 [at, bytes.length, path.basename(document)]);
+    talvex._free(at);
+    if (problem) throw new Error(problem);
     if (mode === '--replay') talvex.ccall('tv_replay_headless', null, [], []);
     talvex.ccall('tv_step', null, ['number'], [steps]);
     const summary = talvex.ccall('tv_summary', 'string', [], []);
