@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/interaction.h"
 #include "objects/molecule.h"
 #include "support/physics.h"
 #include "support/test_paths.h"
@@ -129,6 +130,50 @@ TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
   // Over ten random sequences one run's ratio scattered by 0.26 about 7.1:
   // three times that either way.
   EXPECT_NEAR(hot / cold, theory, 3 * 0.26) << "cold " << cold << " hot " << hot;
+}
+
+// What the lesson asks students to read: the time from switching the
+// reaction on until 10 C have formed, at 300 K and at 600 K. On average its
+// ratio is the rate constants' ratio, about seven.
+TEST_F(Lessons, ReactionRateLessonShowsTheRatioInTheTimeToTenC) {
+  std::vector<double> ratios;
+  for (int seed = 1; seed <= 6; ++seed) {
+    sim = std::make_unique<CSim>(&host);
+    SeedRandom(seed);
+    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/reaction-rate.vxw"));
+    sim->History().SetRecording(false);
+    sim->History().ReplayFromStart();
+    double switchedOn[2] = {-1, -1}, tenFormed[2] = {-1, -1};
+    int phase = -1;
+    bool reactive = false;
+    while (sim->History().State() != ReplayState::Idle) {
+      sim->History().HeadlessStep();
+      const bool nowReactive = sim->Quantities().Find("count:1:C:number") != nullptr &&
+                               sim->Interactions().At(0, 1) != nullptr &&
+                               !sim->Interactions().At(0, 1)->IsNull() &&
+                               std::string(sim->Interactions().At(0, 1)->Name()) ==
+                                   "mol_mol_reactive_int";
+      if (nowReactive && !reactive && phase < 1) switchedOn[++phase] = sim->ElapsedTime();
+      reactive = nowReactive;
+      if (phase >= 0 && tenFormed[phase] < 0 && Value("count:1:C:number") >= 10) {
+        tenFormed[phase] = sim->ElapsedTime();
+      }
+    }
+    ASSERT_EQ(phase, 1) << "seed " << seed;
+    ASSERT_GT(tenFormed[0], 0) << "10 C at 300 K within the lesson, seed " << seed;
+    ASSERT_GT(tenFormed[1], 0) << "10 C at 600 K within the lesson, seed " << seed;
+    ratios.push_back((tenFormed[0] - switchedOn[0]) / (tenFormed[1] - switchedOn[1]));
+  }
+  // Ten reactions make a short count: one run's ratio scatters widely (from
+  // 5.6 to 32 over these six sequences), its logarithm by 0.64. The mean
+  // logarithm is held to the rate constants' ratio within three of its
+  // standard errors.
+  double meanLog = 0;
+  std::string all;
+  for (double ratio : ratios) meanLog += std::log(ratio), all += " " + std::to_string(ratio);
+  meanLog /= static_cast<double>(ratios.size());
+  const double theory = std::sqrt(2.0) * std::exp(8000 / 8.314 * (1 / 300.0 - 1 / 600.0));
+  EXPECT_NEAR(meanLog, std::log(theory), 3 * 0.64 / std::sqrt(6.0)) << all;
 }
 
 // Cold walls condense the Lennard-Jones gas: atoms bind at the equilibrium
