@@ -272,13 +272,17 @@ class MouseEditingTest : public QObject {
     QAction* undo = edit->actions().at(0);
     QCOMPARE(undo->text(), QStringLiteral("&Undo Move 2 Objects"));
     view->setFocus();
+    const QString moveLine = LastLine();
+    QVERIFY2(moveLine.startsWith("seln_move"), qPrintable(moveLine));
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Objects(Sim()), before);
-    QVERIFY2(LastLine().startsWith("change mol"), qPrintable(LastLine()));  // recorded as lines
+    // The lesson's last change taken back: its line leaves the history.
+    QVERIFY2(!LastLine().startsWith("seln_move"), qPrintable(LastLine()));
     emit edit->aboutToShow();
     QCOMPARE(edit->actions().at(1)->text(), QStringLiteral("&Redo Move 2 Objects"));
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Objects(Sim()), moved);
+    QCOMPARE(LastLine(), moveLine);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Objects(Sim()), moved);
@@ -340,6 +344,12 @@ class MouseEditingTest : public QObject {
     talvex::app::ConsoleView* console = window->ConsoleOf(document);
     QVERIFY(console != nullptr);
     QVERIFY(!console->Entry()->isEnabled());
+    // Cut, Copy and Paste would do nothing in a student lesson: they are off.
+    console->HistoryPane()->setFocus();
+    emit window->EditMenu()->aboutToShow();
+    for (const char* edit : {"Cu&t", "&Copy", "&Paste"}) {
+      QVERIFY2(!Item(window->EditMenu(), edit)->isEnabled(), edit);
+    }
     if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
       window->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/student-lesson.png");
     }
@@ -360,6 +370,24 @@ class MouseEditingTest : public QObject {
     QVERIFY(window->Action(MenuCommand::DeleteAll)->isEnabled());
     Drag(Pixel(1, 1), Pixel(1.5, 1.5));
     QVERIFY(Objects(Sim()) != objects);
+  }
+
+  // Ctrl+Z in the middle of drawing a wall takes back the drawing, not the
+  // change before it, and the release then makes no wall.
+  void ctrlZWhileDrawingAWallCancelsTheDrawingOnly() {
+    Sim().RunCommand("objtype wall name W");
+    Sim().RunCommand("temperature 400");
+    ChooseToDraw("W");
+    view->repaint();
+    QApplication::setActiveWindow(window.get());
+    view->setFocus();
+    QTest::mousePress(view, Qt::LeftButton, {}, Pixel(0.5, 0.5));
+    MoveWithButton(Pixel(1.5, 1.0));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!Sim().Drawing());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, Pixel(1.5, 1.0));
+    QCOMPARE(Sim().FindType("W")->Objects().size(), size_t{0});
+    QCOMPARE(Sim().Params().temperature, 400.0);
   }
 
   void escDuringADragSubmitsNothing() {
