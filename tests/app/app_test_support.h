@@ -59,6 +59,12 @@ class AccessKeyAnswerer : public QObject {
         m_key = m_keys.takeFirst();
         m_ticks = 0;
         texts << box->text();
+        // TALVEX_SCREENSHOTS=folder keeps a picture of each box, to be looked at.
+        if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
+          box->grab().save(QStringLiteral("%1/box-%2.png")
+                               .arg(qEnvironmentVariable("TALVEX_SCREENSHOTS"))
+                               .arg(++m_saved));
+        }
       }
       // A box is shown before it takes keys: the letter is pressed again
       // until the box goes.
@@ -76,6 +82,7 @@ class AccessKeyAnswerer : public QObject {
   QPointer<QMessageBox> m_box;
   Qt::Key m_key = Qt::Key_unknown;
   int m_ticks = 0;
+  int m_saved = 0;
 };
 
 inline QString WriteWorld(const QTemporaryDir& dir, const QString& name, const QByteArray& text) {

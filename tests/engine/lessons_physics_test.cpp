@@ -26,6 +26,14 @@ class Lessons : public testing::TestWorld {
     ASSERT_TRUE(sim->History().Errors().empty()) << sim->History().Errors().front().text;
     sim->SetRunState(RunState::Running);
   }
+  // A fresh program on another random sequence, replaying a lesson from its start.
+  void StartLesson(const std::string& file, int seed) {
+    sim = std::make_unique<CSim>(&host);
+    SeedRandom(seed);
+    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/" + file)) << file;
+    sim->History().SetRecording(false);
+    sim->History().ReplayFromStart();
+  }
   // Steps on for a span of simulated time, calling each after every step.
   template <class Each>
   void RunFor(double ns, Each each) {
@@ -138,11 +146,7 @@ TEST_F(Lessons, ReactionRateFollowsCollisionTheory) {
 TEST_F(Lessons, ReactionRateLessonShowsTheRatioInTheTimeToTenC) {
   std::vector<double> ratios;
   for (int seed = 1; seed <= 6; ++seed) {
-    sim = std::make_unique<CSim>(&host);
-    SeedRandom(seed);
-    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/reaction-rate.vxw"));
-    sim->History().SetRecording(false);
-    sim->History().ReplayFromStart();
+    StartLesson("reaction-rate.vxw", seed);
     double switchedOn[2] = {-1, -1}, tenFormed[2] = {-1, -1};
     int phase = -1;
     bool reactive = false;
@@ -184,11 +188,7 @@ TEST_F(Lessons, CondensationBindsAtTheEquilibriumSeparation) {
   // The gas stage, as its text says: after the lesson's 8 ps the smoothed
   // potential energy per atom is near -1 kJ/mol, never the 0 of no reading.
   for (int seed = 1; seed <= 4; ++seed) {
-    sim = std::make_unique<CSim>(&host);
-    SeedRandom(seed);
-    ASSERT_TRUE(sim->LoadScript(testing::ExamplesDir() + "/condensation.vxw"));
-    sim->History().SetRecording(false);
-    sim->History().ReplayFromStart();
+    StartLesson("condensation.vxw", seed);
     for (int k = 0; k < 100000 && sim->History().State() != ReplayState::Paused; ++k) {
       sim->History().HeadlessStep();
     }
