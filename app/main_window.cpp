@@ -142,8 +142,7 @@ void MainWindow::OfferRecovery() {
     } else if (answer == QMessageBox::Yes) {
       auto document = std::make_unique<Document>(this);
       document->SetWindow(this);
-      if (!document->Restore(m_recovery->CopyPath(orphan.key), orphan.originalPath,
-                             orphan.kept)) {
+      if (!document->Restore(m_recovery->CopyPath(orphan.key), orphan.originalPath, orphan.kept)) {
         OfferUnreadableCopy(orphan, name);
         continue;
       }
@@ -861,8 +860,8 @@ void MainWindow::UpdateUndoActions() {
   // They act on the console's line: only while it has the focus, and never
   // in a student lesson, whose console takes no typing.
   const auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-  const bool onLine = line != nullptr && line->isEnabled() &&
-                      !(sim != nullptr && sim->StudentLesson());
+  const bool onLine =
+      line != nullptr && line->isEnabled() && !(sim != nullptr && sim->StudentLesson());
   m_cutAction->setEnabled(onLine && !line->isReadOnly());
   m_copyAction->setEnabled(onLine);
   m_pasteAction->setEnabled(onLine && !line->isReadOnly());

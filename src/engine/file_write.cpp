@@ -58,8 +58,9 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view co
     fs::rename(temporary, target, error);
   }
   if (!written || error) {
-    because(error ? error.message() : writeError != 0 ? std::strerror(writeError)
-                                                      : "it could not be written whole");
+    because(error             ? error.message()
+            : writeError != 0 ? std::strerror(writeError)
+                              : "it could not be written whole");
     fs::remove(temporary, error);
     return FileWriteResult::WriteFailed;
   }

@@ -197,8 +197,9 @@ void HistoryReplay::ReplayFromStart() {
 
 std::vector<HistoryEntry> HistoryReplay::TakeTail(size_t from, uint64_t revision) {
   from = std::min(from, m_entries.size());
-  std::vector<HistoryEntry> tail(std::make_move_iterator(m_entries.begin() + static_cast<long>(from)),
-                                 std::make_move_iterator(m_entries.end()));
+  std::vector<HistoryEntry> tail(
+      std::make_move_iterator(m_entries.begin() + static_cast<long>(from)),
+      std::make_move_iterator(m_entries.end()));
   m_entries.resize(from);
   m_revision = revision;
   m_position = static_cast<int>(m_entries.size()) - 1;

@@ -24,13 +24,13 @@ class UndoHistory {
     // Where the change left the lesson's history. A change that wrote the
     // history's last lines is taken back by removing them (kept in `lines`
     // for its redo), so that undoing and redoing leave the lesson as it was.
-    bool historyAtEnd = false;     // the change began with the history at its end
+    bool historyAtEnd = false;           // the change began with the history at its end
     size_t historyStart = 0;             // the number of entries before the change
     uint64_t historyRevisionBefore = 0;  // the history's revision before the change
     uint64_t historyRevision = 0;        // and just after it
     std::vector<HistoryEntry> lines;
-    bool linesTaken = false;       // the undo removed the lines, into `lines`
-    uint64_t revisionUndone = 0;   // the history's revision once they were removed
+    bool linesTaken = false;      // the undo removed the lines, into `lines`
+    uint64_t revisionUndone = 0;  // the history's revision once they were removed
     // The random sequence before and after the change: an undo that removes
     // its lines gives back what it drew, while nothing else has drawn since.
     RandomSnapshot randomBefore, randomAfter;

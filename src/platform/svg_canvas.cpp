@@ -147,9 +147,8 @@ namespace {
 
 // x, y, width and height of the box between two corners.
 std::string BoxAttributes(double x1, double y1, double x2, double y2) {
-  return "x=\"" + Number(std::min(x1, x2)) + "\" y=\"" + Number(std::min(y1, y2)) +
-         "\" width=\"" + Number(std::fabs(x2 - x1)) + "\" height=\"" + Number(std::fabs(y2 - y1)) +
-         "\"";
+  return "x=\"" + Number(std::min(x1, x2)) + "\" y=\"" + Number(std::min(y1, y2)) + "\" width=\"" +
+         Number(std::fabs(x2 - x1)) + "\" height=\"" + Number(std::fabs(y2 - y1)) + "\"";
 }
 
 }  // namespace
@@ -207,8 +206,8 @@ void SvgCanvas::FillDevicePixels(int32_t left, int32_t top, int32_t right, int32
       [&](bool underAnd) {
         const std::string fill = Fill(brush, underAnd);
         if (fill == " fill=\"none\"") return std::string();
-        return Format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", left, top,
-                      right - left, bottom - top) +
+        return Format("<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"", left, top, right - left,
+                      bottom - top) +
                fill + "/>";
       },
       RasterMode::Copy);
@@ -224,11 +223,10 @@ void SvgCanvas::Text(LogicalPoint topLeft, std::string_view text, const Font& fo
   // Turned text is placed by moving the origin, then turning: the form of
   // rotate() every renderer reads.
   const bool turned = font.escapement != 0;
-  std::string element = "<text x=\"" + Number(turned ? 0 : X(topLeft)) + "\" y=\"" +
-                        Number(turned ? 0 : Y(topLeft)) + "\" font-family=\"" +
-                        EscapeMarkup(font.face) + ", Arial, sans-serif\" font-size=\"" +
-                        Number(size) + "\" dominant-baseline=\"text-before-edge\" fill=\"" +
-                        HexColor(color) + "\"";
+  std::string element =
+      "<text x=\"" + Number(turned ? 0 : X(topLeft)) + "\" y=\"" + Number(turned ? 0 : Y(topLeft)) +
+      "\" font-family=\"" + EscapeMarkup(font.face) + ", Arial, sans-serif\" font-size=\"" +
+      Number(size) + "\" dominant-baseline=\"text-before-edge\" fill=\"" + HexColor(color) + "\"";
   if (font.weight >= 600) element += " font-weight=\"bold\"";
   if (turned) {
     element += " transform=\"translate(" + Number(X(topLeft)) + " " + Number(Y(topLeft)) +

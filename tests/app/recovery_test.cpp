@@ -137,8 +137,9 @@ class RecoveryTest : public QObject {
   // names: the person is told, and may discard it or keep it for later.
   void anUnreadableCopyIsNeverOpenedAsTheLesson() {
     QTemporaryDir lessons;
-    const QByteArray lesson = "begin_state;\nobjtype mol name A;\nend_state;\n"
-                              "begin_history;\nobjtype mol name A;\nend_history;\n";
+    const QByteArray lesson =
+        "begin_state;\nobjtype mol name A;\nend_state;\n"
+        "begin_history;\nobjtype mol name A;\nend_history;\n";
     const QString lessonPath = talvex::app::testing::WriteWorld(lessons, "real.vxw", lesson);
     for (const QByteArray& copy :
          {QByteArray("\x89PNG garbage \x01\x02\x03"), QByteArray("from_a_newer_version 2;\n"),

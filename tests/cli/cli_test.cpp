@@ -376,8 +376,9 @@ TEST(CliPicture, OverlappingDiscsShowNoBoxInARendererWithoutBlendModes) {
   const size_t group = text.rfind("<g transform=\"translate(");
   ASSERT_NE(group, std::string::npos) << text;
   double tx = 0, ty = 0, cx = 0, cy = 0, r = 0;
-  ASSERT_EQ(std::sscanf(text.c_str() + group, "<g transform=\"translate(%lf %lf)\">\n<ellipse "
-                                              "cx=\"%lf\" cy=\"%lf\" rx=\"%lf\"",
+  ASSERT_EQ(std::sscanf(text.c_str() + group,
+                        "<g transform=\"translate(%lf %lf)\">\n<ellipse "
+                        "cx=\"%lf\" cy=\"%lf\" rx=\"%lf\"",
                         &tx, &ty, &cx, &cy, &r),
             5)
       << text.substr(group, 200);

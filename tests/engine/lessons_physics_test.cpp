@@ -152,11 +152,10 @@ TEST_F(Lessons, ReactionRateLessonShowsTheRatioInTheTimeToTenC) {
     bool reactive = false;
     while (sim->History().State() != ReplayState::Idle) {
       sim->History().HeadlessStep();
-      const bool nowReactive = sim->Quantities().Find("count:1:C:number") != nullptr &&
-                               sim->Interactions().At(0, 1) != nullptr &&
-                               !sim->Interactions().At(0, 1)->IsNull() &&
-                               std::string(sim->Interactions().At(0, 1)->Name()) ==
-                                   "mol_mol_reactive_int";
+      const bool nowReactive =
+          sim->Quantities().Find("count:1:C:number") != nullptr &&
+          sim->Interactions().At(0, 1) != nullptr && !sim->Interactions().At(0, 1)->IsNull() &&
+          std::string(sim->Interactions().At(0, 1)->Name()) == "mol_mol_reactive_int";
       if (nowReactive && !reactive && phase < 1) switchedOn[++phase] = sim->ElapsedTime();
       reactive = nowReactive;
       if (phase >= 0 && tenFormed[phase] < 0 && Value("count:1:C:number") >= 10) {

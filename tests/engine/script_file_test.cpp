@@ -267,14 +267,14 @@ TEST_F(ScriptFiles, AFailedSaveKeepsThePreviousFile) {
 TEST_F(ScriptFiles, SavingWhereNoFileCanBeMadeFails) {
   // The message names the file and why it could not be made.
   EXPECT_FALSE(sim->SaveScript((dir / "no such folder" / "x.vxw").string()));
-  EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to: " +
-                                        (dir / "no such folder" / "x.vxw").string() +
-                                        " (No such file or directory)");
+  EXPECT_EQ(host.Messages().back(),
+            "Error trying to open file to save to: " + (dir / "no such folder" / "x.vxw").string() +
+                " (No such file or directory)");
   // A folder in the way of the target is not replaced, and no file can be opened there.
   fs::create_directories(dir / "taken" / "inside");
   EXPECT_FALSE(sim->SaveScript((dir / "taken").string()));
-  EXPECT_EQ(host.Messages().back(),
-            "Error trying to open file to save to: " + (dir / "taken").string() + " (it is a folder)");
+  EXPECT_EQ(host.Messages().back(), "Error trying to open file to save to: " +
+                                        (dir / "taken").string() + " (it is a folder)");
   EXPECT_TRUE(fs::is_directory(dir / "taken" / "inside"));
 }
 

@@ -186,8 +186,9 @@ TEST_F(Undo, ADialogsLinesAreOneStepUnderTheScopesName) {
 // Taking back the history's last change takes its lines out of the lesson,
 // and the redo puts them back: the saved lesson is the lesson with one fill.
 TEST_F(Undo, UndoingAndRedoingAFillLeavesTheLessonAsWithOneFill) {
-  Run({"objtype mol name A radius 0.03", "fillmol A left 0.2 top 1.8 right 2.8 bottom 0.2 "
-                                          "speed_fixed 300 direction_random"});
+  Run({"objtype mol name A radius 0.03",
+       "fillmol A left 0.2 top 1.8 right 2.8 bottom 0.2 "
+       "speed_fixed 300 direction_random"});
   ASSERT_GT(sim->ObjectCount(), 300);
   const std::string once = Saved(*sim);
   for (int k = 0; k < 20; ++k) {
@@ -215,7 +216,7 @@ TEST_F(Undo, AnUndoWithLinesAfterTheChangeIsWrittenAndTheReplayAgrees) {
   const size_t entries = sim->History().Entries().size();
   ASSERT_EQ(entries, 2u) << "both undos took their lines out";
   Run({"select \"A\" 1", "seln_reset"});  // recorded, but no change to take back
-  ASSERT_TRUE(sim->Undo());  // the molecule, with lines after it: written
+  ASSERT_TRUE(sim->Undo());               // the molecule, with lines after it: written
   EXPECT_GT(sim->History().Entries().size(), entries + 2);
   EXPECT_EQ(sim->ObjectCount(), 0);
   const std::string state = Lines(Now());

@@ -71,13 +71,12 @@ TEST_F(SliderDrag, TheValueBoxShowsAsManyFiguresAsTheScaleNeeds) {
     const char* shown;
   };
   const Case cases[] = {
-      {0.05, 0.2, 0.1786, "0.179"}, {100, 1000, 523.4, "523"}, {0, 10, 5.234, "5.2"},
+      {0.05, 0.2, 0.1786, "0.179"}, {100, 1000, 523.4, "523"},     {0, 10, 5.234, "5.2"},
       {-100, 100, 12.6, "13"},      {0, 1e-4, 5.5e-5, "0.000055"},
   };
   for (const Case& c : cases) {
     Run(Format("change slider S id 1 scalemin %g scalemax %g", c.low, c.high));
-    EXPECT_EQ(slider->ValueText(c.value).substr(0, slider->ValueText(c.value).find(' ')),
-              c.shown)
+    EXPECT_EQ(slider->ValueText(c.value).substr(0, slider->ValueText(c.value).find(' ')), c.shown)
         << c.low << " to " << c.high;
   }
 }

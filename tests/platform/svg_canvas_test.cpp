@@ -55,8 +55,7 @@ TEST(SvgCanvas, WhatAndLeavesUnchangedIsNotDrawnAtAll) {
   page.Line({0, -50}, {200, -50}, Pen{Color{0, 0, 0}, 6, true}, RasterMode::Copy);
   std::unique_ptr<Canvas> sprite = page.CreateImage({22, 22});
   sprite->FillRect({0, 0}, {22, -22}, Brush::Solid(Color{255, 255, 255}));
-  sprite->Ellipse({1, -1}, {21, -21}, Pen{Color{0, 0, 0}, 1, true},
-                  Brush::Solid(Color{255, 0, 0}));
+  sprite->Ellipse({1, -1}, {21, -21}, Pen{Color{0, 0, 0}, 1, true}, Brush::Solid(Color{255, 0, 0}));
   page.Blit(*sprite, {40, -40}, RasterMode::And);
   Brush border{Brush::Kind::Pattern, Color{0, 150, 0}};
   border.pattern = {0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55};

@@ -13,8 +13,9 @@ namespace {
 class ConsoleLinesTest : public testing::TestWorld {
  protected:
   ConsoleLinesTest() {
-    Run({"autorun 1", "objtype textbox name T", "textbox T id 1 xleft 0.5 ytop 1.5 text \"First part\"",
-         "pause", "change textbox T id 1 xleft 0.5 ytop 1.5 text \"The answer is 42\"", "pause",
+    Run({"autorun 1", "objtype textbox name T",
+         "textbox T id 1 xleft 0.5 ytop 1.5 text \"First part\"", "pause",
+         "change textbox T id 1 xleft 0.5 ytop 1.5 text \"The answer is 42\"", "pause",
          "bogus_word"});
   }
   static bool Shows(const std::vector<ConsoleLine>& lines, std::string_view text) {

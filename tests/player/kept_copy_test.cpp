@@ -15,8 +15,9 @@ namespace {
 class KeptCopy : public testing::TestWorld {};
 
 TEST_F(KeptCopy, AWholeCopyReadsBackAndLeavesTheRandomSequenceAsItWas) {
-  Run({"objtype mol name A", "fillmol A left 0.2 top 1.8 right 2.8 bottom 0.2 speed_fixed 300 "
-                             "direction_random",
+  Run({"objtype mol name A",
+       "fillmol A left 0.2 top 1.8 right 2.8 bottom 0.2 speed_fixed 300 "
+       "direction_random",
        "objtype monitor name M", "monitor M xleft 0.5 xright 2 ytop 1.5 ybottom 0.5"});
   const std::string copy = testing::Saved(*sim);
   const RandomSnapshot before = SaveRandom();
@@ -31,8 +32,8 @@ TEST_F(KeptCopy, GarbageACutCopyAndAnotherVersionsLinesDoNotReadBack) {
       "",
       "\x89PNG\r\n\x1a\n garbage \x01\x02",
       "qwertyuiop asdf; zxcv;",
-      copy.substr(0, copy.size() / 2),                         // cut short
-      copy.substr(0, copy.rfind("end_history")),               // history never closed
+      copy.substr(0, copy.size() / 2),            // cut short
+      copy.substr(0, copy.rfind("end_history")),  // history never closed
       "begin_state;\nfuture_keyword 3;\nend_state;\nbegin_history;\nend_history;\n",
       "begin_state;\nobjtype mol name A warp 9;\nend_state;\nbegin_history;\nend_history;\n",
   };
