@@ -14,6 +14,8 @@ DEB_PACKAGES   := cmake ninja-build ccache g++ libgtest-dev libgmock-dev libbenc
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 LINT_PACKAGES  := clang-format clang-tidy
 WEB_PACKAGES   := emscripten chromium nodejs
+# The picture test renders an exported SVG with a renderer that has no blend modes.
+TEST_PACKAGES  := imagemagick
 WEB_DIR        ?= build-web
 # The page tests drive Debian's chromium through this npm package (no browser download).
 PLAYWRIGHT     := playwright-core@1.66.0
@@ -74,9 +76,11 @@ run: build
 	fi
 
 test-normal: build
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(TEST_PACKAGES)"
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) -LE soak
 
 test-sanitize: deps $(SANITIZE_DIR)/build.ninja
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(TEST_PACKAGES)"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE soak
