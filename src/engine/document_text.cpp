@@ -84,4 +84,10 @@ bool LooksLikeDocument(std::string_view text, std::string& why) {
   return false;
 }
 
+std::optional<std::string> DocumentFromBytes(std::string_view bytes, std::string& why) {
+  std::optional<std::string> text = DecodeDocument(bytes, why);
+  if (!text || !LooksLikeDocument(*text, why)) return std::nullopt;
+  return text;
+}
+
 }  // namespace talvex

@@ -16,4 +16,7 @@ std::optional<std::string> DecodeDocument(std::string_view bytes, std::string& w
 // with a word of the command language. Otherwise `why` says what it holds.
 bool LooksLikeDocument(std::string_view text, std::string& why);
 
+// Both at once: a file's bytes as a document's text, or nothing with `why`.
+std::optional<std::string> DocumentFromBytes(std::string_view bytes, std::string& why);
+
 }  // namespace talvex

@@ -266,7 +266,8 @@ class CSim : public CScripted, public WorldServices {
   int m_changeScopes = 0;
   bool m_restoring = false;
   std::optional<WorldState> m_changeBefore;
-  // The history when the change began: at its end, and how many entries.
+  // The history and the random sequence when the change began, for an undo
+  // that takes the change's lines back out.
   bool m_changeHistoryAtEnd = false;
   size_t m_changeHistoryStart = 0;
   uint64_t m_changeHistoryRevision = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/random.h"
 #include "engine/sim.h"
 #include "model/geometry.h"
 #include "model/kind_cast.h"
@@ -64,6 +65,10 @@ int CSlider::Decimals() const {
   const double hundredth = std::fabs(scaleMax - scaleMin) / 100;
   if (!(hundredth > 0) || !std::isfinite(hundredth)) return 3;
   return std::clamp(static_cast<int>(std::ceil(-std::log10(hundredth) - 1e-9)), 0, 9);
+}
+
+double CSlider::RoundToScale(double value) const {
+  return RoundToMultiple(value, std::pow(10.0, -Decimals()));
 }
 
 std::string CSlider::ValueText(double value) const {

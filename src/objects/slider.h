@@ -79,6 +79,8 @@ class CSlider : public WithWorld<CSimObject> {
   // hundredth of the scale, no more ("0.179 N/m" on 0.05 to 0.2, "523 K" on
   // 100 to 1000).
   int Decimals() const;
+  // A value rounded to those figures.
+  double RoundToScale(double value) const;
   // A value as the value box shows it, with the quantity's units.
   std::string ValueText(double value) const;
   // Draws the slider into target at its place (title, value box, scale, knob).

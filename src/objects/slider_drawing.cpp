@@ -57,7 +57,7 @@ void CSlider::UpdateDrag() {
   } else if (knobMaxLeft != knobMinLeft && left != knobMinLeft) {
     value = scaleMin + static_cast<double>(left - knobMinLeft) /
                            static_cast<double>(knobMaxLeft - knobMinLeft) * (scaleMax - scaleMin);
-    value = RoundToMultiple(value, std::pow(10.0, -Decimals()));
+    value = RoundToScale(value);
   }
   if (value != dragValue) dragValue = value;
   if (data.Bound()) displayText = ValueText(dragValue);

@@ -29,8 +29,8 @@ std::string LastStatement(std::string_view text) {
 
 bool KeptCopyReadsWhole(std::string_view bytes) {
   std::string why;
-  const std::optional<std::string> text = DecodeDocument(bytes, why);
-  if (!text || !LooksLikeDocument(*text, why) || LastStatement(*text) != "end_history") {
+  const std::optional<std::string> text = DocumentFromBytes(bytes, why);
+  if (!text || LastStatement(*text) != "end_history") {
     return false;
   }
   // Read in a world of its own, quietly; the random sequence is handed back

@@ -67,8 +67,8 @@ void LessonPlayer::Load(std::string_view text, std::string_view name) {
 
 std::optional<std::string> LessonPlayer::Open(std::string_view bytes, std::string_view name) {
   std::string why;
-  std::optional<std::string> text = DecodeDocument(bytes, why);
-  if (!text || !LooksLikeDocument(*text, why)) {
+  const std::optional<std::string> text = DocumentFromBytes(bytes, why);
+  if (!text) {
     return std::string(name) + " is not a lesson: " + why;
   }
   Load(*text, name);
@@ -119,9 +119,8 @@ bool LessonPlayer::NudgeSlider(int index, double fractionOfScale) {
   if (!slider.data.Bound()) return false;
   const double low = std::min(slider.scaleMin, slider.scaleMax);
   const double high = std::max(slider.scaleMin, slider.scaleMax);
-  const double step = std::pow(10.0, -slider.Decimals());
   const double value = std::clamp(
-      RoundToMultiple(slider.shownValue + fractionOfScale * (high - low), step), low, high);
+      slider.RoundToScale(slider.shownValue + fractionOfScale * (high - low)), low, high);
   return SetQuantity(slider.data.name, value);
 }
 
