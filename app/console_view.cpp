@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "document.h"
-#include "player/console_lines.h"
+#include "session/console_lines.h"
 
 namespace talvex::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "player/kept_copy.h"
+#include "session/kept_copy.h"
 
 namespace talvex::app {
 

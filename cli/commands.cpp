@@ -22,10 +22,10 @@
 #include "model/quantity.h"
 #include "objects/graph.h"
 #include "platform/svg_canvas.h"
-#include "player/fingerprint.h"
-#include "player/lesson_player.h"
-#include "player/one_file_lesson.h"
-#include "player/web_build_folder.h"
+#include "session/fingerprint.h"
+#include "session/lesson_player.h"
+#include "session/one_file_lesson.h"
+#include "session/web_build_folder.h"
 #include "script/text_format.h"
 
 namespace talvex {

@@ -16,8 +16,8 @@
 #include "model/hot_spot.h"
 #include "model/obj_type.h"
 #include "model/sim_object.h"
-#include "player/fingerprint.h"
-#include "player/lesson_player.h"
+#include "session/fingerprint.h"
+#include "session/lesson_player.h"
 #include "web_canvas.h"
 
 namespace {

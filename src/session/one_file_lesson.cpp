@@ -1,4 +1,4 @@
-#include "player/one_file_lesson.h"
+#include "session/one_file_lesson.h"
 
 #include <cctype>
 #include <cstdint>

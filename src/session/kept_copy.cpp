@@ -1,4 +1,4 @@
-#include "player/kept_copy.h"
+#include "session/kept_copy.h"
 
 #include <optional>
 #include <string>

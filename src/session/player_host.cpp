@@ -1,4 +1,4 @@
-#include "player/player_host.h"
+#include "session/player_host.h"
 
 #include "platform/dialog_request.h"
 

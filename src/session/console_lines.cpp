@@ -1,4 +1,4 @@
-#include "player/console_lines.h"
+#include "session/console_lines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/lesson_player.h"
+#include "session/lesson_player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@
 #include "objects/text_segments.h"
 #include "objects/textbox.h"
 #include "platform/clock.h"
-#include "player/fingerprint.h"
+#include "session/fingerprint.h"
 #include "script/text_format.h"
 
 namespace talvex {

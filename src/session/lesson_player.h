@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/view_mouse.h"
-#include "player/player_host.h"
+#include "session/player_host.h"
 
 namespace talvex {
 

@@ -1,4 +1,4 @@
-#include "player/web_build_folder.h"
+#include "session/web_build_folder.h"
 
 #include <cstdlib>
 

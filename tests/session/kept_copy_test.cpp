@@ -1,7 +1,7 @@
 // A kept copy of unsaved work is offered back as the lesson only when it
 // reads back whole: anything less, saved under the lesson's name, would
 // destroy the lesson it was kept to protect.
-#include "player/kept_copy.h"
+#include "session/kept_copy.h"
 
 #include <gtest/gtest.h>
 

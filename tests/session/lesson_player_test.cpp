@@ -1,4 +1,4 @@
-#include "player/lesson_player.h"
+#include "session/lesson_player.h"
 
 #include <cmath>
 #include <filesystem>

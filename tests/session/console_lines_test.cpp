@@ -1,6 +1,6 @@
 // The console's lines: a teacher sees the whole history; a student sees the
 // lesson only as far as it has been played, never a pause's text ahead.
-#include "player/console_lines.h"
+#include "session/console_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/fingerprint.h"
+#include "session/fingerprint.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "player/graph_data.h"
+#include "session/graph_data.h"
 
 #include <ctime>
 #include <vector>
