@@ -9,12 +9,14 @@
 #include "engine/sim.h"
 #include "platform/clock.h"
 #include "qt_ui_host.h"
+#include "session/document_session.h"
 
 class QWidget;
 
 namespace talvex::app {
 
-// One open lesson: its world, the file it came from, and the modified mark.
+// One open lesson on the desktop: its session (world, file, modified mark and
+// plans) with the Qt host its world asks through.
 class Document : public QObject {
   Q_OBJECT
 
@@ -36,13 +38,14 @@ class Document : public QObject {
   // Saves atomically; false (with the world's message) when it failed.
   bool Save(const QString& path);
 
-  CSim& Sim() { return *m_sim; }
-  const CSim& Sim() const { return *m_sim; }
+  DocumentSession& Session() { return *m_session; }
+  CSim& Sim() { return m_session->Sim(); }
+  const CSim& Sim() const { return m_session->Sim(); }
   QtUiHost& Host() { return *m_host; }
-  const QString& Path() const { return m_path; }
+  QString Path() const { return QString::fromStdString(m_session->Path()); }
   // "Untitled" or the file's name.
-  QString Title() const;
-  bool Modified() const { return m_modified; }
+  QString Title() const { return QString::fromStdString(m_session->Title()); }
+  bool Modified() const { return m_session->Modified(); }
   void SetWindow(QWidget* window) { m_window = window; }
 
  signals:
@@ -52,10 +55,7 @@ class Document : public QObject {
  private:
   std::unique_ptr<QtUiHost> m_host;
   SteadyClock m_clock;
-  std::unique_ptr<CSim> m_sim;
-  QString m_path;
-  QDateTime m_restoredFrom;  // when the copy this document came from was kept
-  bool m_modified = false;
+  std::unique_ptr<DocumentSession> m_session;
   QWidget* m_window = nullptr;
 };
 

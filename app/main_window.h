@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include <QMainWindow>
 #include <QStringList>
@@ -8,6 +9,8 @@
 
 #include "engine/menu_commands.h"
 #include "recovery_keeper.h"
+#include "session/front_end.h"
+#include "session/menu_actions.h"
 
 class QAction;
 class QLabel;
@@ -21,13 +24,11 @@ class ConsoleView;
 class Document;
 class SimView;
 
-// Whether two paths name the same file.
-bool SameFile(const QString& a, const QString& b);
-
 // The main frame: documents in a multiple-document area, each with its
 // simulation window and, on request, its console; menus, toolbar, status bar;
-// and the idle loop that advances the active document's world.
-class MainWindow : public QMainWindow {
+// and the idle loop that advances the active document's world. The menus
+// and what they do come from the front-end core; this window is its Qt face.
+class MainWindow : public QMainWindow, private FrontEnd {
   Q_OBJECT
 
  public:
@@ -47,18 +48,19 @@ class MainWindow : public QMainWindow {
   // last one closes the document (after the save question).
   void SetConsoleShown(Document* document, bool shown);
   void SetViewShown(Document* document, bool shown);
-  QAction* Action(MenuCommand command) const { return m_commandActions.at(command); }
-  QMenu* ObjectMenu() const { return m_objectMenu; }
-  QMenu* DrawMenu() const { return m_drawMenu; }
-  QMenu* EditMenu() const { return m_editMenu; }
-  const QStringList& RecentFiles() const { return m_recent; }
+  QAction* Action(MenuCommand command) const { return Action(ItemOf(command)); }
+  QAction* Action(MenuItem item) const;
+  QMenu* ObjectMenu() const { return m_menus.at(MenuName::Object); }
+  QMenu* DrawMenu() const { return m_submenus.at(Submenu::TypesToDraw); }
+  QMenu* EditMenu() const { return m_menus.at(MenuName::Edit); }
+  QStringList RecentFiles() const;
   // The About box (Help menu, and at start-up).
-  void ShowAbout();
+  void ShowAbout() override;
   // The Welcome box, unless the user asked not to see it again; remembers the answer.
   static void ShowWelcome(QWidget* parent);
   // One turn of the idle loop (the timer calls it); public for tests.
   void IdleTurn();
-  // Brings menu ticks and enabling up to date with the active world.
+  // Brings menu ticks, labels and enabling up to date with the active world.
   void UpdateActions();
   // The Edit menu's Undo and Redo: enabled, and naming what they take back.
   void UpdateUndoActions();
@@ -75,6 +77,7 @@ class MainWindow : public QMainWindow {
     QMdiSubWindow* console = nullptr;
   };
 
+  // ---- documents and their windows (document_windows.cpp)
   // Gives a document (taken over) its simulation window.
   Document* Attach(Document* document);
   // Follows a document's window: its close asks to save when it is the last,
@@ -82,37 +85,51 @@ class MainWindow : public QMainWindow {
   void WatchWindow(Document* document, QMdiSubWindow* window, bool isView);
   // Closes one of a document's windows (window is its slot in Windows).
   void HideWindow(Document* document, QMdiSubWindow*& window);
-  void BuildMenus();
-  void AddCommand(QMenu* menu, MenuCommand command, const QString& text,
-                  const QKeySequence& shortcut = {});
-  void RunMenuCommand(MenuCommand command);
-  // Refreshes a document's windows, the menus and the idle loop after a command.
-  void AfterCommand(Document* document);
-  // The Draw or Type Properties submenu: one item per type of the active world.
-  void FillTypeMenu(QMenu* menu, bool draw);
-  // Prints the active world's view, or shows the preview first.
-  void Print(bool preview);
-  void OpenDialog();
-  bool SaveDocument(Document* document, bool askForName);
   // A kept copy that does not read back: discarded, or kept for later.
   void OfferUnreadableCopy(const RecoveryKeeper::Orphan& orphan, const QString& name);
-  // A locked copy of the lesson for students; the document stays as it is.
-  void SaveAsStudentLesson(Document* document);
-  // Unlocks a student lesson for editing, after asking.
-  void UnlockLesson(Document* document);
-  // The document as one HTML file that plays it in a browser (after make web).
-  void ExportWebPage(Document* document);
-  // The simulation area as PNG (at a chosen scale) or SVG.
-  void ExportPicture(Document* document);
-  // The selected (or only) graph's data onto the clipboard, tab-separated.
-  void CopyGraphData(Document* document);
   // True when the document may close (saved, or the user chose not to).
   bool ConfirmClose(Document* document);
   void CloseDocument(Document* document);
-  void AddRecent(const QString& path);
-  void RebuildRecentMenu();
   void UpdateTitles(Document* document);
+  Document* DocumentOf(const DocumentSession& session) const;
+
+  // ---- menus and toolbar from the core's table (main_window_menus.cpp)
+  void BuildMenus();
+  void FillSubmenu(QMenu* menu, Submenu submenu);
+  void FillWindowMenu(QMenu* menu);
+  MenuContext Context() const;
+  void Perform(MenuItem item);
+  // Refreshes a document's windows, the menus and the idle loop after a command.
+  void AfterCommand(Document* document);
   void WakeIdle();
+
+  // ---- what the core asks of the desktop (qt_front_end.cpp)
+  void Ask(const Question& question, std::function<void(int)> answered) override;
+  void ChooseFileToOpen(const FileChoice& choice,
+                        std::function<void(std::optional<ChosenFile>)> chosen) override;
+  void ChooseFileToSave(const FileChoice& choice,
+                        std::function<void(std::optional<ChosenFile>)> chosen) override;
+  void ChooseOne(const std::string& title, const std::string& label,
+                 const std::vector<std::string>& choices, int preselected,
+                 std::function<void(std::optional<int>)> chosen) override;
+  void StartNewDocument() override { NewDocument(); }
+  void OpenFile(const std::string& path) override;
+  void CloseDocument(DocumentSession& document) override;
+  void Exit() override;
+  void Remember(const std::string& path) override;
+  void ShowView(DocumentSession& document, bool shown) override;
+  void ShowConsole(DocumentSession& document, bool shown) override;
+  void FocusView(DocumentSession& document) override;
+  void ArrangeWindows(bool tile) override;
+  void Print(DocumentSession& document, bool preview) override;
+  void EditEntry(EntryEdit edit) override;
+  void SetClipboardText(const std::string& text) override;
+  void CopyPicture(DocumentSession& document) override;
+  std::optional<std::string> PngPicture(DocumentSession& document, double scale) override;
+  ViewPixels ViewSize(DocumentSession& document) override;
+  void ShowHelp(const std::string& topic) override;
+  void ShowWhatsThis() override;
+  void Refresh(DocumentSession& document) override;
 
   QMdiArea* m_area;
   QLabel* m_status;
@@ -120,27 +137,12 @@ class MainWindow : public QMainWindow {
   QTimer m_idle;
   bool m_inIdle = false;
   std::map<Document*, Windows> m_documents;
-  std::map<MenuCommand, QAction*> m_commandActions;
   std::unique_ptr<RecoveryKeeper> m_recovery;
-  QMenu* m_recentMenu = nullptr;
-  QMenu* m_objectMenu = nullptr;
-  QMenu* m_drawMenu = nullptr;
-  QMenu* m_typePropertiesMenu = nullptr;
-  QMenu* m_newTypeMenu = nullptr;
-  QAction* m_viewSimulation = nullptr;
-  QAction* m_asFastAsPossible = nullptr;
-  QMenu* m_editMenu = nullptr;
-  QAction* m_undoAction = nullptr;
-  QAction* m_saveAction = nullptr;
-  QAction* m_saveStudentAction = nullptr;
-  QAction* m_unlockAction = nullptr;
-  QAction* m_redoAction = nullptr;
-  // Cut, Copy and Paste act on the console's entry line.
-  QAction* m_cutAction = nullptr;
-  QAction* m_copyAction = nullptr;
-  QAction* m_pasteAction = nullptr;
-  QAction* m_viewConsole = nullptr;
-  QStringList m_recent;
+  RecentFileList m_recent;
+  std::map<MenuName, QMenu*> m_menus;
+  std::map<Submenu, QMenu*> m_submenus;
+  // Every item's actions (Copy Graph Data shows in two menus).
+  std::multimap<MenuItem, QAction*> m_actions;
 };
 
 }  // namespace talvex::app

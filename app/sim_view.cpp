@@ -12,6 +12,7 @@
 #include "engine/world_view.h"
 #include "platform/svg_canvas.h"
 #include "qt_canvas.h"
+#include "session/picture.h"
 
 namespace talvex::app {
 
@@ -100,55 +101,23 @@ void SimView::keyPressEvent(QKeyEvent* event) {
 
 QImage SimView::PrintedPicture() { return Picture(2); }
 
-namespace {
-
-// The view's logical rectangle for a picture of the simulation area alone (not
-// the window's grey margins), width pixels wide at pixelsPerInch.
-ViewRect PictureRect(const CSim& sim, int width, double pixelsPerInch, int& height) {
-  const WorldRect& world = sim.GetWorldRect();
-  height = std::max(1, static_cast<int>(std::lround(width * world.height / world.width)));
-  const double unitsPerPixel = 100.0 / pixelsPerInch;
-  return ViewRect{0, -static_cast<int32_t>(std::lround(height * unitsPerPixel)),
-                  static_cast<int32_t>(std::lround(width * unitsPerPixel)), 0};
-}
-
-}  // namespace
-
 QImage SimView::Picture(double scale) {
   CSim& sim = m_document->Sim();
   // Drawn at scale times the view's resolution with lines as much wider, so
   // that it shows as the screen does, only sharper.
-  const WorldRect& world = sim.GetWorldRect();
-  const ViewRect viewRect = sim.Mapping().Client();
-  int height = 0;
-  const int width = static_cast<int>(scale * std::max(this->width(), 100));
-  sim.SetViewRect(PictureRect(sim, width, PixelsPerInch() * scale, height));
-  QImage page(width, height, QImage::Format_RGB32);
+  const PictureFrame frame(sim, static_cast<int>(scale * std::max(width(), 100)),
+                           PixelsPerInch() * scale);
+  QImage page(frame.Width(), frame.Height(), QImage::Format_RGB32);
   page.fill(Qt::white);
-  QRect area;
-  {
-    QtCanvas canvas(&page, PixelsPerInch() * scale, scale);
-    DrawWorld(sim, canvas);
-    const LogicalPoint topLeft =
-        canvas.ToDevice(sim.Mapping().ToView(world.left, world.bottom + world.height));
-    const LogicalPoint bottomRight =
-        canvas.ToDevice(sim.Mapping().ToView(world.left + world.width, world.bottom));
-    area = QRect(QPoint(topLeft.x, topLeft.y), QPoint(bottomRight.x - 1, bottomRight.y - 1));
-  }
-  sim.SetViewRect(viewRect);  // the screen's graphs make their plots again
-  return page.copy(area.intersected(page.rect()));
+  QtCanvas canvas(&page, PixelsPerInch() * scale, scale);
+  DrawWorld(sim, canvas);
+  const PictureFrame::Area area = frame.AreaOn(canvas);
+  return page.copy(QRect(QPoint(area.left, area.top), QPoint(area.right - 1, area.bottom - 1))
+                       .intersected(page.rect()));
 }
 
 std::string SimView::SvgPicture() {
-  CSim& sim = m_document->Sim();
-  const ViewRect viewRect = sim.Mapping().Client();
-  int height = 0;
-  const int width = std::max(this->width(), 100);
-  sim.SetViewRect(PictureRect(sim, width, PixelsPerInch(), height));
-  SvgCanvas canvas(width, height, PixelsPerInch());
-  DrawWorld(sim, canvas);
-  sim.SetViewRect(viewRect);
-  return canvas.Document();
+  return talvex::SvgPicture(m_document->Sim(), std::max(width(), 100), PixelsPerInch());
 }
 
 void SimView::Print(QPrinter* printer) {

@@ -22,11 +22,11 @@
 #include "model/quantity.h"
 #include "objects/graph.h"
 #include "platform/svg_canvas.h"
+#include "script/text_format.h"
 #include "session/fingerprint.h"
 #include "session/lesson_player.h"
-#include "session/one_file_lesson.h"
+#include "session/picture.h"
 #include "session/web_build_folder.h"
-#include "script/text_format.h"
 
 namespace talvex {
 namespace {
@@ -507,12 +507,8 @@ int ExportWeb(const std::vector<std::string>& args, std::ostream& err) {
   const std::optional<std::string> lesson = ReadDocument(files[0], err);
   if (!lesson) return kExitUsage;
   std::string error;
-  const std::optional<WebPlayerParts> parts = ReadWebPlayerParts(webBuild, error);
-  std::optional<std::string> page;
-  if (parts) {
-    page =
-        OneFileLesson(*parts, *lesson, std::filesystem::path(files[0]).filename().string(), error);
-  }
+  const std::optional<std::string> page = WebPageOfLesson(
+      *lesson, std::filesystem::path(files[0]).filename().string(), webBuild, error);
   if (!page) {
     err << "talvex-cli: " << error << '\n';
     return kExitFailed;
