@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -14,8 +13,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "dialogs/form_dialog.h"
 #include "engine/command_interpreter.h"
 #include "engine/world_dialog_values.h"
+#include "engine/world_forms.h"
 #include "help_window.h"
 
 namespace talvex::app {
@@ -33,75 +34,6 @@ void AddHelpButton(QDialogButtonBox* buttons, const char* topic) {
   QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
   QObject::connect(help, &QPushButton::clicked, help,
                    [topic] { ShowHelp(QString::fromUtf8(topic)); });
-}
-
-// Lays the form out above OK, Cancel and Help and runs the dialog: true on OK.
-bool RunWithOkCancel(QDialog& dialog, QFormLayout* form, const char* helpTopic) {
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  AddHelpButton(buttons, helpTopic);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addLayout(form);
-  layout->addWidget(buttons);
-  return dialog.exec() == QDialog::Accepted;
-}
-
-// The spin box's value, unless it only shows the stored one rounded: then the
-// stored value, exactly.
-double EditedValue(const QDoubleSpinBox* field, double stored) {
-  return field->value() != field->valueFromText(field->textFromValue(stored)) ? field->value()
-                                                                              : stored;
-}
-
-std::optional<SystemPropertiesValues> RunSystemPropertiesDialog(
-    QWidget* parent, const SystemPropertiesValues& current) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Edit System Properties"));
-  auto* form = new QFormLayout;
-  auto* temperature = Field(kw::temperature, 2, current.temperature);
-  auto* gravity = Field(kw::gravity, 4, current.gravity);
-  auto* autorun = new QCheckBox(QStringLiteral("Run automatically after opening from disk"));
-  autorun->setChecked(current.autorun);
-  auto* deltatime = Field(kw::deltatime, 9, current.deltatime);
-  auto* automatic = new QCheckBox(QStringLiteral("Use Automatic Timestep"));
-  automatic->setChecked(current.autoDeltatime);
-  deltatime->setEnabled(!current.autoDeltatime);
-  QObject::connect(automatic, &QCheckBox::toggled, deltatime,
-                   [deltatime](bool on) { deltatime->setEnabled(!on); });
-  auto* average = Field(kw::avg_time_const, 5, current.avgTimeConst);
-  form->addRow(QStringLiteral("System Temperature (K):"), temperature);
-  form->addRow(QStringLiteral("Acceleration due to Gravity (m/s/ns):"), gravity);
-  form->addRow(QString(), new QLabel(QStringLiteral("(Affects molecules but not pistons)")));
-  form->addRow(QString(), autorun);
-  form->addRow(QStringLiteral("Integration Timestep (ns):"), deltatime);
-  form->addRow(QString(), automatic);
-  form->addRow(QStringLiteral("Averaging time constant for smoothed measurements (ns):"), average);
-  if (!RunWithOkCancel(dialog, form, help_topic::kSystemProperties)) return std::nullopt;
-  SystemPropertiesValues edited = current;
-  edited.temperature = EditedValue(temperature, current.temperature);
-  edited.gravity = EditedValue(gravity, current.gravity);
-  edited.deltatime = EditedValue(deltatime, current.deltatime);
-  edited.avgTimeConst = EditedValue(average, current.avgTimeConst);
-  edited.autorun = autorun->isChecked();
-  edited.autoDeltatime = automatic->isChecked();
-  return edited;
-}
-
-std::optional<GridValues> RunGridDialog(QWidget* parent, const GridValues& current) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Grid Settings"));
-  auto* on = new QCheckBox(QStringLiteral("Snap to grid"));
-  on->setChecked(current.on);
-  auto* size = Field(kw::gridsize, 3, current.size);
-  auto* form = new QFormLayout;
-  form->addRow(QString(), on);
-  form->addRow(QStringLiteral("Grid size (nm):"), size);
-  if (!RunWithOkCancel(dialog, form, help_topic::kGrid)) return std::nullopt;
-  GridValues edited = current;
-  edited.on = on->isChecked();
-  edited.size = EditedValue(size, current.size);
-  return edited;
 }
 
 void RunSimulationSizeDialog(QWidget* parent, const SimulationSizeRequest& request) {
@@ -182,8 +114,8 @@ std::optional<ScriptDelayValues> RunScriptDelayDialog(QWidget* parent,
 }  // namespace
 
 void RegisterWorldDialogs(QtDialogTable& table) {
-  OnDialog(table, &RunSystemPropertiesDialog);
-  OnDialog(table, &RunGridDialog);
+  OnForm(table, &SystemPropertiesForm);
+  OnForm(table, &GridForm);
   OnDialog(table, &RunSimulationSizeDialog);
   OnDialog(table, &RunScriptDelayDialog);
 }
