@@ -13,18 +13,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_parts.h"
 #include "engine/world_dialog_values.h"
 #include "help_window.h"
+#include "objects/molecule.h"
 #include "objects/molecule_values.h"
 
 namespace talvex::app {
 namespace {
 
-QDoubleSpinBox* Field(double minimum, double maximum, double value, const QString& suffix) {
-  auto* field = new QDoubleSpinBox;
-  field->setRange(minimum, maximum);
-  field->setDecimals(1);
-  field->setValue(value);
+// A field with the limits of its keyword on a molecule's line, so that the
+// dialog offers what the command takes.
+QDoubleSpinBox* Field(KeywordId id, double value, const QString& suffix) {
+  QDoubleSpinBox* field = TableNumberField(CMol::Table(), id, 1, value);
   field->setSuffix(suffix);
   return field;
 }
@@ -49,8 +50,8 @@ std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
       new QRadioButton(QStringLiteral("Thermal distribution at the system temperature"));
   auto* thermal = new QRadioButton(QStringLiteral("Thermal distribution at this temperature:"));
   auto* fixedSpeed = new QRadioButton(QStringLiteral("Fixed speed:"));
-  auto* temperature = Field(5, 1000, current.temperature, QStringLiteral(" K"));
-  auto* speed = Field(0, 1000, current.speed, QStringLiteral(" m/s"));
+  auto* temperature = Field(kw::speed_thermal, current.temperature, QStringLiteral(" K"));
+  auto* speed = Field(kw::speed_fixed, current.speed, QStringLiteral(" m/s"));
   auto* speedLayout = new QGridLayout(speedBox);
   speedLayout->addWidget(systemThermal, 0, 0, 1, 2);
   speedLayout->addWidget(thermal, 1, 0);
@@ -65,7 +66,7 @@ std::optional<DrawMoleculesValues> RunDrawMoleculesDialog(QWidget* parent,
   auto* directionBox = new QGroupBox(QStringLiteral("Direction"));
   auto* random = new QRadioButton(QStringLiteral("Random"));
   auto* fixedAngle = new QRadioButton(QStringLiteral("Fixed angle:"));
-  auto* angle = Field(-180, 360, current.angle, QStringLiteral("°"));
+  auto* angle = Field(kw::direction_fixed, current.angle, QStringLiteral("°"));
   auto* directionLayout = new QGridLayout(directionBox);
   directionLayout->addWidget(random, 0, 0, 1, 2);
   directionLayout->addWidget(fixedAngle, 1, 0);

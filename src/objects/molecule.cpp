@@ -309,6 +309,8 @@ Status CMolType::FillRectangle(std::string_view rest, std::string& msgs, long& f
 
 ParamTable CMol::GetParamTable() const { return kMolTable; }
 
+ParamTable CMol::Table() { return kMolTable; }
+
 Status CMol::ReadKeyword(const ParamDesc& desc, const ParamValue& value, std::string_view& src,
                          std::string& msgs) {
   switch (desc.id) {

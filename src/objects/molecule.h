@@ -110,6 +110,8 @@ class CMol : public WithWorld<CSimObject> {
   explicit CMol(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
+  // The keywords of a molecule's line, whose limits its dialogs offer.
+  static ParamTable Table();
   // Molecule Properties; on OK the change command.
   void EditProperties() override;
   // Missing positions and velocities are supplied as 0 with a warning; a

@@ -37,9 +37,9 @@ struct DrawMoleculesValues {
   enum Speed { kSystemThermal = 0, kThermal = 1, kFixed = 2 };
   int speedMode = kSystemThermal;
   bool fixedDirection = false;
-  double angle = 0;          // degrees, -180..360
-  double speed = 0;          // m/s, 0..1000
-  double temperature = 100;  // K, 5..1000
+  double angle = 0;          // degrees, direction_fixed's limits
+  double speed = 0;          // m/s, speed_fixed's limits
+  double temperature = 100;  // K, speed_thermal's limits
 };
 
 }  // namespace talvex

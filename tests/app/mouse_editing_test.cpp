@@ -507,7 +507,13 @@ class MouseEditingTest : public QObject {
     QCOMPARE(Sim().TypeCount(), 7);
     Sim().RunCommand("grid_on 0");
 
-    dialogs.Expect("Draw Molecules", [](QWidget* d) { Press(d, "Start Drawing"); });
+    dialogs.Expect("Draw Molecules", [](QWidget* d) {
+      // A fixed speed goes as high as the molecule's line takes it.
+      for (auto* field : d->findChildren<QDoubleSpinBox*>()) {
+        if (field->suffix() == " m/s") QCOMPARE(field->maximum(), 10000.0);
+      }
+      Press(d, "Start Drawing");
+    });
     ChooseToDraw("molecule1", false);
     QTest::mouseClick(view, Qt::LeftButton, {}, Pixel(0.5, 0.6));
     Drag(Pixel(0.3, 1.2), Pixel(1.0, 0.8));
