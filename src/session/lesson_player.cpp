@@ -18,8 +18,8 @@
 #include "objects/text_segments.h"
 #include "objects/textbox.h"
 #include "platform/clock.h"
-#include "session/fingerprint.h"
 #include "script/text_format.h"
+#include "session/fingerprint.h"
 
 namespace talvex {
 namespace {
