@@ -68,7 +68,9 @@ void MainWindow::Ask(const Question& question, std::function<void(int)> answered
     buttons.push_back(button);
   }
   const auto at = [&](int index) {
-    return index >= 0 && index < static_cast<int>(buttons.size()) ? buttons[index] : nullptr;
+    return index >= 0 && index < static_cast<int>(buttons.size())
+               ? buttons[static_cast<size_t>(index)]
+               : nullptr;
   };
   if (auto* button = qobject_cast<QPushButton*>(at(question.defaultIndex))) {
     box.setDefaultButton(button);
