@@ -1,7 +1,9 @@
 #include "engine/click_selection.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "engine/ask_then.h"
 #include "engine/sim.h"
 #include "engine/world_dialog_values.h"
 #include "model/obj_type.h"
@@ -63,14 +65,15 @@ void SelectionResolver::Choose(const std::vector<bool>& chosen) {
 }
 
 void ResolveMultipleSelection(CSim& sim) {
-  SelectionResolver resolver(sim);
+  // The resolver lives as long as the dialog, which a page closes later.
+  auto resolver = std::make_shared<SelectionResolver>(sim);
   UiHost& host = sim.Host();
   ResolveSelectionRequest request;
-  request.lines = resolver.Lines();
+  request.lines = resolver->Lines();
   request.alwaysDisplay = host.ResolveAfterClick();
-  request.choose = [&resolver](const std::vector<bool>& chosen) { resolver.Choose(chosen); };
+  request.choose = [resolver](const std::vector<bool>& chosen) { resolver->Choose(chosen); };
   request.keep = [&host](bool on) { host.SetResolveAfterClick(on); };
-  Show(host, request);
+  ShowLater(sim, std::move(request));
 }
 
 }  // namespace talvex

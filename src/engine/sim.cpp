@@ -241,15 +241,17 @@ Point CSim::SnapToGrid(Point p) const {
 bool CSim::ChooseCreateType(int typeIndex) {
   if (typeIndex < 0 || typeIndex >= TypeCount()) return false;
   CObjType* type = TypeAt(typeIndex);
-  if (type->PrepareCreate()) {
-    m_creation.type = type;
-    if (m_runState != RunState::Stopped) {
-      m_runState = RunState::Paused;
-      m_stepper.Invalidate();
-    }
-    m_creation.state = CreateState::Armed;
-  }
+  if (type->PrepareCreate()) ArmCreation(type);
   return true;
+}
+
+void CSim::ArmCreation(CObjType* type) {
+  m_creation.type = type;
+  if (m_runState != RunState::Stopped) {
+    m_runState = RunState::Paused;
+    m_stepper.Invalidate();
+  }
+  m_creation.state = CreateState::Armed;
 }
 
 bool CSim::EditTypeOf(int typeIndex) {

@@ -126,6 +126,8 @@ class CSim : public CScripted, public WorldServices {
    private:
     CSim& m_sim;
   };
+  // The label of the change scope open now; nothing when none is.
+  std::optional<std::string> OpenChangeLabel() const;
   // Whether Undo or Redo can act now (never while a replay runs). While an
   // object is being drawn, Undo cancels the drawing.
   bool CanUndo() const;
@@ -195,6 +197,8 @@ class CSim : public CScripted, public WorldServices {
   // ---- Mouse creation ---------------------------------------------------------
   // Arms creation of an object of the type at index; false for a bad index.
   bool ChooseCreateType(int typeIndex);
+  // Drawing of type's objects starts: a running world pauses for it.
+  void ArmCreation(CObjType* type);
   bool EditTypeOf(int typeIndex);
   CreationState& Creation() override { return m_creation; }
   const CreationState& Creation() const { return m_creation; }

@@ -37,6 +37,11 @@ CSim::ChangeScope::~ChangeScope() {
   if (--m_sim.m_changeScopes == 0) m_sim.FinishChange();
 }
 
+std::optional<std::string> CSim::OpenChangeLabel() const {
+  if (m_changeScopes == 0) return std::nullopt;
+  return m_scopeLabel;
+}
+
 void CSim::FinishChange() {
   if (m_changeBefore) {
     WorldState after = CaptureWorldState(*this);

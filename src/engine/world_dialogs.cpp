@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ask_then.h"
 #include "engine/sim.h"
 #include "model/obj_type.h"
 #include "platform/ui_host.h"
@@ -73,22 +74,24 @@ std::string SimulationSizeCommand(const SimulationSizeValues& size) {
 
 void EditSystemProperties(CSim& sim) {
   const SystemPropertiesValues before = CurrentSystemProperties(sim);
-  if (const auto after = Ask(sim.Host(), before)) {
-    for (const std::string& line : SystemPropertiesCommands(before, *after)) sim.RunCommand(line);
-  }
+  AskThen<SystemPropertiesValues>(sim, before, [&sim, before](const SystemPropertiesValues& after) {
+    for (const std::string& line : SystemPropertiesCommands(before, after)) {
+      sim.RunCommand(line);
+    }
+  });
 }
 
 void EditGrid(CSim& sim) {
   const GridValues before = CurrentGrid(sim);
-  if (const auto after = Ask(sim.Host(), before)) {
-    for (const std::string& line : GridCommands(before, *after)) sim.RunCommand(line);
-  }
+  AskThen<GridValues>(sim, before, [&sim, before](const GridValues& after) {
+    for (const std::string& line : GridCommands(before, after)) sim.RunCommand(line);
+  });
 }
 
 void InsertScriptDelay(CSim& sim) {
-  if (const auto delay = Ask(sim.Host(), DelayRange(sim))) {
-    sim.RunCommand(ScriptDelayCommand(std::clamp(delay->seconds, delay->min, delay->max)));
-  }
+  AskThen<ScriptDelayValues>(sim, DelayRange(sim), [&sim](const ScriptDelayValues& delay) {
+    sim.RunCommand(ScriptDelayCommand(std::clamp(delay.seconds, delay.min, delay.max)));
+  });
 }
 
 void EditSimulationSize(CSim& sim) {
@@ -98,7 +101,7 @@ void EditSimulationSize(CSim& sim) {
       CurrentSimulationSize(sim), (client.right - client.left) * 0.005,
       (client.top - client.bottom) * 0.005,
       [&sim](const SimulationSizeValues& size) { sim.RunCommand(SimulationSizeCommand(size)); }};
-  Show(sim.Host(), request);
+  ShowLater(sim, std::move(request));
 }
 
 void DeleteTypes(CSim& sim, bool wholeTypes) {
@@ -126,7 +129,7 @@ void DeleteTypes(CSim& sim, bool wholeTypes) {
       sim.RunCommand(std::string(wholeTypes ? " deltype \"" : " del_objs \"") + name + "\"");
     }
   };
-  Show(sim.Host(), request);
+  ShowLater(sim, std::move(request));
 }
 
 namespace {

@@ -72,6 +72,9 @@ class CObjType : public CScripted {
   // depends on it); the world then takes it out of its lists.
   virtual void Withdraw();
   virtual void DrawObjects(Canvas& canvas);
+  // Before the person draws objects of the type: true when drawing may start
+  // now. A type that asks first returns false and arms the drawing itself
+  // when the answer comes (CSim::ArmCreation).
   virtual bool PrepareCreate() { return true; }
   virtual void EditTypeProperties() {}
   // Object > New Type Of: the kind's dialog for a new type on a proposed

@@ -42,10 +42,17 @@ std::string TypeVerb(const char* kindWord, const std::string& name, const CObjTy
 }
 
 void EditTypeName(CSim& sim, const char* kindWord, const CObjType* type, const std::string& name) {
-  const std::optional<TypeNameValues> edited = Ask(sim.Host(), TypeNameValues{kindWord, name});
-  if (!edited || !AcceptTypeName(sim, edited->name, type)) return;
-  if (type != nullptr && edited->name == type->Name()) return;  // nothing else to change
-  SubmitFromMenu(sim, std::string("objtype ") + kindWord + " name \"" + edited->name + "\"");
+  const std::string typeName = type != nullptr ? type->Name() : std::string();
+  const int category = type != nullptr ? type->Category() : -1;
+  AskThen<TypeNameValues>(
+      sim, TypeNameValues{kindWord, name},
+      [&sim, kindWord, typeName, category](const TypeNameValues& edited) {
+        const CObjType* found = nullptr;
+        if (category >= 0 && (found = sim.FindType(typeName, category)) == nullptr) return;
+        if (!AcceptTypeName(sim, edited.name, found)) return;
+        if (found != nullptr && edited.name == found->Name()) return;  // nothing else to change
+        SubmitFromMenu(sim, std::string("objtype ") + kindWord + " name \"" + edited.name + "\"");
+      });
 }
 
 // ---- Objects drawn and edited -----------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/ask_then.h"
 #include "engine/menu_commands.h"
 #include "engine/sim.h"
 #include "engine/world_dialog_values.h"
@@ -51,9 +52,17 @@ template <class Values, class CommandFor, class Acceptable>
 void EditAndSubmitType(CSim& sim, const CObjType* type, Values values, CommandFor commandFor,
                        Acceptable acceptable) {
   values.isNew = type == nullptr;
-  const std::optional<Values> edited = Ask(sim.Host(), std::move(values));
-  if (!edited || !AcceptTypeName(sim, edited->name, type) || !acceptable(*edited)) return;
-  SubmitFromMenu(sim, commandFor(*edited, type));
+  // A late answer finds the type again by its name; renamed or deleted
+  // meanwhile, the answer is dropped.
+  const std::string name = type != nullptr ? type->Name() : std::string();
+  const int category = type != nullptr ? type->Category() : -1;
+  AskThen<Values>(sim, std::move(values),
+                  [&sim, name, category, commandFor, acceptable](const Values& edited) {
+                    const CObjType* found = nullptr;
+                    if (category >= 0 && (found = sim.FindType(name, category)) == nullptr) return;
+                    if (!AcceptTypeName(sim, edited.name, found) || !acceptable(edited)) return;
+                    SubmitFromMenu(sim, commandFor(edited, found));
+                  });
 }
 template <class Values, class CommandFor>
 void EditAndSubmitType(CSim& sim, const CObjType* type, Values values, CommandFor commandFor) {

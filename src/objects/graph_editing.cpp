@@ -1,6 +1,7 @@
 // A graph type's name, drawing a graph, its Properties and its tracker.
 #include <algorithm>
 
+#include "engine/ask_then.h"
 #include "objects/editing_support.h"
 #include "objects/graph.h"
 
@@ -45,9 +46,13 @@ int CGraphType::CreateButtonUp() {
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
   GraphValues values = GraphDialogValues(*m_sim);
   if (!DraggedArea(*m_sim, "graph", values.left, values.top, values.right, values.bottom)) return 0;
-  const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
-  EndCreation(*m_sim);
-  if (edited) SubmitFromMenu(*m_sim, "graph " + Quoted(m_name) + " " + GraphParams(*edited));
+  CSim& sim = *m_sim;
+  AskThen<GraphValues>(
+      sim, values,
+      [&sim, name = m_name](const GraphValues& edited) {
+        SubmitFromMenu(sim, "graph " + Quoted(name) + " " + GraphParams(edited));
+      },
+      [&sim] { EndCreation(sim); });
   return 0;
 }
 
@@ -60,10 +65,10 @@ void CGraph::EditProperties() {
   values.style = static_cast<int>(style), values.filled = filled != 0, values.size = size;
   values.colour = {red, green, blue};
   values.left = xleft, values.top = ytop, values.right = xright, values.bottom = ybottom;
-  const std::optional<GraphValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return;
-  SubmitFromMenu(*m_sim, "change graph " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
-                             GraphParams(*edited));
+  AskAbout<CGraph, GraphValues>(*this, values, [](CGraph& graph, const GraphValues& edited) {
+    SubmitFromMenu(*graph.Sim(), "change graph " + Quoted(graph.Type()->Name()) +
+                                     Format(" id %ld ", graph.Id()) + GraphParams(edited));
+  });
 }
 
 bool CGraph::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ask_then.h"
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "model/kind_cast.h"
@@ -394,14 +395,19 @@ namespace talvex {
 
 bool CMolType::PrepareCreate() {
   // The dialog opens on the usual choice every time, not on the last one.
-  const std::optional<DrawMoleculesValues> chosen = Ask(m_sim->Host(), DrawMoleculesValues{});
-  if (!chosen) return false;
-  speedMode = chosen->speedMode;
-  directionMode = chosen->fixedDirection ? 1 : 0;
-  createDirection = chosen->angle;
-  createSpeed = chosen->speed;
-  createTemperature = chosen->temperature;
-  return true;
+  CSim& sim = *m_sim;
+  AskThen<DrawMoleculesValues>(sim, DrawMoleculesValues{},
+                               [&sim, name = m_name](const DrawMoleculesValues& chosen) {
+                                 auto* type = KindCast<CMolType>(sim.FindType(name, kMolecule));
+                                 if (type == nullptr) return;
+                                 type->speedMode = chosen.speedMode;
+                                 type->directionMode = chosen.fixedDirection ? 1 : 0;
+                                 type->createDirection = chosen.angle;
+                                 type->createSpeed = chosen.speed;
+                                 type->createTemperature = chosen.temperature;
+                                 sim.ArmCreation(type);
+                               });
+  return false;
 }
 
 }  // namespace talvex

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/ask_then.h"
 #include "engine/random.h"
 #include "objects/editing_support.h"
 #include "objects/molecule.h"
@@ -67,10 +68,10 @@ void CMol::EditProperties() {
   values.thermalSpeed = [moleculeMass](double temperature) {
     return std::min(ThermalSpeed2D(temperature, moleculeMass), 10000.0);
   };
-  const std::optional<MoleculeValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return;
-  SubmitFromMenu(*m_sim, ChangeLine("mol", *this) + Format("x %g y %g vx %g vy %g", edited->x,
-                                                           edited->y, edited->vx, edited->vy));
+  AskAbout<CMol, MoleculeValues>(*this, values, [](CMol& mol, const MoleculeValues& edited) {
+    SubmitFromMenu(*mol.Sim(), ChangeLine("mol", mol) + Format("x %g y %g vx %g vy %g", edited.x,
+                                                               edited.y, edited.vx, edited.vy));
+  });
 }
 
 Tracker CMol::NewTracker() const { return Tracker{TrackerHandles::Corners, false}; }

@@ -1,6 +1,7 @@
 // A monitor type's dialog, drawing a monitor, its control settings and its tracker.
 #include <algorithm>
 
+#include "engine/ask_then.h"
 #include "engine/object_handle.h"
 #include "model/kind_cast.h"
 #include "objects/editing_support.h"
@@ -84,16 +85,19 @@ int CMonitorType::CreateButtonUp() {
   if (!HasArea(*m_sim, "monitor", left, top, right, bottom)) return 0;
   MonitorControlValues values = ControlValuesFor(*this);
   for (CMolType* moltype : referenced) values.records.push_back({moltype->Name()});
-  const std::optional<MonitorControlValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return 0;
-  // A new monitor takes fresh ids: none are named.
-  if (m_sim->RunCommand(
-          "monitor " + Quoted(m_name) +
-          Format(" xleft %g xright %g ytop %g ybottom %g ", left, right, top, bottom) +
-          ControlParams(*edited)) != kOk) {
-    m_sim->Host().ShowMessage("Errors or warnings occurred -- see console for details",
-                              MessageButtons::Ok);
-  }
+  CSim& sim = *m_sim;
+  AskThen<MonitorControlValues>(
+      sim, values,
+      [&sim, name = m_name, left, right, top, bottom](const MonitorControlValues& edited) {
+        // A new monitor takes fresh ids: none are named.
+        if (sim.RunCommand(
+                "monitor " + Quoted(name) +
+                Format(" xleft %g xright %g ytop %g ybottom %g ", left, right, top, bottom) +
+                ControlParams(edited)) != kOk) {
+          sim.Host().ShowMessage("Errors or warnings occurred -- see console for details",
+                                 MessageButtons::Ok);
+        }
+      });
   return 0;
 }
 
@@ -106,14 +110,15 @@ void CMonitor::EditProperties() {
   }
   values.power = powerValue;
   values.active = powerOn >= 0.5;
-  const ObjectHandle self(this);
-  const std::optional<MonitorControlValues> edited = Ask(m_sim->Host(), values);
-  // The type's dialog, opened from this one, may have removed the monitor.
-  if (!edited || self.Resolve(*m_sim) != this) return;
-  SubmitFromMenu(*m_sim, "change monitor " + Quoted(m_type->Name()) +
-                             Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", m_id, xleft,
-                                    xright, ytop, ybottom) +
-                             ControlParams(*edited));
+  // The type's dialog, opened from this one, may remove the monitor.
+  AskAbout<CMonitor, MonitorControlValues>(
+      *this, values, [](CMonitor& monitor, const MonitorControlValues& edited) {
+        SubmitFromMenu(*monitor.Sim(),
+                       "change monitor " + Quoted(monitor.Type()->Name()) +
+                           Format(" id %ld xleft %g xright %g ytop %g ybottom %g ", monitor.Id(),
+                                  monitor.xleft, monitor.xright, monitor.ytop, monitor.ybottom) +
+                           ControlParams(edited));
+      });
 }
 
 bool CMonitor::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {

@@ -2,6 +2,7 @@
 // Properties and its two trackers (the piston and its rest position).
 #include <memory>
 
+#include "engine/ask_then.h"
 #include "engine/object_handle.h"
 #include "objects/editing_support.h"
 #include "objects/piston.h"
@@ -45,14 +46,20 @@ void CPistonType::EditNewType(const std::string& name) {
   PistonTypeValues values;
   values.name = name;
   values.wallTypes = WallTypeNames(*m_sim);
-  if (values.wallTypes.empty()) {
-    if (!Ask(m_sim->Host(), NeedWallsValues{})) return;
-    NewTypeOf(*m_sim, kWall);
-    values.wallTypes = WallTypeNames(*m_sim);
-    if (values.wallTypes.empty()) return;
-  }
-  values.wallType = values.wallTypes.front();
-  EditAndSubmitType(*m_sim, nullptr, values, CommandFor, HasWallType);
+  CSim& sim = *m_sim;
+  const auto editPiston = [&sim](PistonTypeValues piston) {
+    piston.wallType = piston.wallTypes.front();
+    EditAndSubmitType(sim, nullptr, piston, CommandFor, HasWallType);
+  };
+  if (!values.wallTypes.empty()) return editPiston(values);
+  // A piston slides between walls: a wall type first, then the piston's.
+  AskThen<NeedWallsValues>(sim, NeedWallsValues{},
+                           [&sim, values, editPiston](const NeedWallsValues&) {
+                             NewTypeOf(sim, kWall);
+                             PistonTypeValues piston = values;
+                             piston.wallTypes = WallTypeNames(sim);
+                             if (!piston.wallTypes.empty()) editPiston(piston);
+                           });
 }
 
 void CPistonType::EditTypeProperties() {
@@ -84,17 +91,23 @@ int CPistonType::CreateButtonUp() {
   }
   if (!Dragged(*m_sim)) return CObjType::CreateButtonUp();
   if (!DraggedArea(*m_sim, "piston", drawnLeft, drawnTop, drawnRight, drawnBottom)) return 0;
-  if (Ask(m_sim->Host(), PistonRestValues{}).value_or(PistonRestValues{}).answer ==
-      PistonRestAnswer::DrawRestPosition) {
-    placingRest = true;
-    creation.state = CreateState::Armed;
-    return 0;
-  }
-  EndCreation(*m_sim);
-  SubmitFromMenu(*m_sim,
-                 "piston " + Quoted(m_name) +
-                     Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g", drawnLeft,
-                            drawnTop, drawnRight, drawnBottom, drawnLeft, drawnTop));
+  CSim& sim = *m_sim;
+  // Cancelled, the piston rests where it was drawn.
+  AskThenAnswer<PistonRestValues>(
+      sim, PistonRestValues{}, [&sim, name = m_name](const PistonRestValues* answer) {
+        auto* type = KindCast<CPistonType>(sim.FindType(name, kPiston));
+        if (type == nullptr) return EndCreation(sim);
+        if (answer != nullptr && answer->answer == PistonRestAnswer::DrawRestPosition) {
+          type->placingRest = true;
+          sim.Creation().state = CreateState::Armed;
+          return;
+        }
+        EndCreation(sim);
+        SubmitFromMenu(sim, "piston " + Quoted(name) +
+                                Format(" xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g",
+                                       type->drawnLeft, type->drawnTop, type->drawnRight,
+                                       type->drawnBottom, type->drawnLeft, type->drawnTop));
+      });
   return 0;
 }
 
@@ -108,26 +121,25 @@ void CPiston::EditProperties() {
   values.gridOn = m_sim->GridOn(), values.gridSize = m_sim->Params().gridsize;
   values.gridSettings = GridSettingsFor(*m_sim);
   CSim* sim = m_sim;
-  const ObjectHandle self(this);
   values.editType = [sim, name = m_type->Name()] {
     if (CObjType* type = sim->FindType(name, kPiston)) type->EditTypeProperties();
   };
-  const std::optional<PistonValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return;
-  // The type's dialog may have removed this piston meanwhile.
-  if (self.Resolve(*sim) != this) return;
-  const double nm = 0.001, speed = 0.1;
-  if (!Moved(xleft, edited->left, nm) && !Moved(ytop, edited->top, nm) &&
-      !Moved(xright, edited->right, nm) && !Moved(ybottom, edited->bottom, nm) &&
-      !Moved(xlrest, edited->restLeft, nm) && !Moved(ytrest, edited->restTop, nm) &&
-      !Moved(vx, edited->vx, speed) && !Moved(vy, edited->vy, speed)) {
-    return;
-  }
-  SubmitFromMenu(
-      *m_sim, ChangeLine("piston", *this) +
-                  Format("xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g vx %g vy %g",
-                         edited->left, edited->top, edited->right, edited->bottom, edited->restLeft,
-                         edited->restTop, edited->vx, edited->vy));
+  // The type's dialog, opened from this one, may remove this piston.
+  AskAbout<CPiston, PistonValues>(*this, values, [](CPiston& piston, const PistonValues& edited) {
+    const double nm = 0.001, speed = 0.1;
+    if (!Moved(piston.xleft, edited.left, nm) && !Moved(piston.ytop, edited.top, nm) &&
+        !Moved(piston.xright, edited.right, nm) && !Moved(piston.ybottom, edited.bottom, nm) &&
+        !Moved(piston.xlrest, edited.restLeft, nm) && !Moved(piston.ytrest, edited.restTop, nm) &&
+        !Moved(piston.vx, edited.vx, speed) && !Moved(piston.vy, edited.vy, speed)) {
+      return;
+    }
+    SubmitFromMenu(
+        *piston.Sim(),
+        ChangeLine("piston", piston) +
+            Format("xleft %g ytop %g xright %g ybottom %g xlrest %g ytrest %g vx %g vy %g",
+                   edited.left, edited.top, edited.right, edited.bottom, edited.restLeft,
+                   edited.restTop, edited.vx, edited.vy));
+  });
 }
 
 void CPiston::ShowTracker() {

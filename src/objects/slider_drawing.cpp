@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/ask_then.h"
 #include "engine/random.h"
 #include "engine/sim.h"
 #include "model/kind_cast.h"
@@ -140,9 +141,11 @@ int CSlider::TrackerClickHook(HotSpot& spot, int keyFlags, int x, int y) {
   if (spot.Code() == valueBox.Code()) {
     const SliderValueValues request{shownValue, scaleMin, scaleMax, data.Target()->Units(),
                                     data.name};
-    if (const std::optional<SliderValueValues> typed = Ask(m_sim->Host(), request)) {
-      m_sim->RunCommand(Format("set \"%s\" %g", data.name.c_str(), typed->current));
-    }
+    CSim& sim = *m_sim;
+    AskThen<SliderValueValues>(
+        sim, request, [&sim, name = data.name](const SliderValueValues& typed) {
+          sim.RunCommand(Format("set \"%s\" %g", name.c_str(), typed.current));
+        });
     return 1;
   }
   if (spot.Code() == knob.Code()) {

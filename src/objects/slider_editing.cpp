@@ -1,6 +1,7 @@
 // A slider type's name, drawing a slider, its Properties and its tracker.
 #include <algorithm>
 
+#include "engine/ask_then.h"
 #include "engine/world_dialogs.h"
 #include "objects/editing_support.h"
 #include "objects/slider.h"
@@ -50,12 +51,15 @@ int CSliderType::CreateButtonUp() {
   SliderValues values;
   values.chooseQuantity = ChooserFor(*m_sim);
   FitScale(values, *m_sim, true);
-  const std::optional<SliderValues> edited = Ask(m_sim->Host(), values);
-  EndCreation(*m_sim);
-  if (edited && !edited->quantity.empty()) {
-    SubmitFromMenu(
-        *m_sim, "slider " + Quoted(m_name) + " " + SliderParams(*edited, left, top, right, bottom));
-  }
+  CSim& sim = *m_sim;
+  AskThen<SliderValues>(
+      sim, values,
+      [&sim, name = m_name, left, top, right, bottom](const SliderValues& edited) {
+        if (edited.quantity.empty()) return;
+        SubmitFromMenu(
+            sim, "slider " + Quoted(name) + " " + SliderParams(edited, left, top, right, bottom));
+      },
+      [&sim] { EndCreation(sim); });
   return 0;
 }
 
@@ -66,10 +70,13 @@ void CSlider::EditProperties() {
   values.quantity = data.name;
   values.scaleMin = scaleMin, values.scaleMax = scaleMax;
   FitScale(values, *m_sim, false);
-  const std::optional<SliderValues> edited = Ask(m_sim->Host(), values);
-  if (!edited || edited->quantity.empty()) return;
-  SubmitFromMenu(*m_sim, "change slider " + Quoted(m_type->Name()) + Format(" id %ld ", m_id) +
-                             SliderParams(*edited, xleft, ytop, xright, ybottom));
+  AskAbout<CSlider, SliderValues>(*this, values, [](CSlider& slider, const SliderValues& edited) {
+    if (edited.quantity.empty()) return;
+    SubmitFromMenu(
+        *slider.Sim(),
+        "change slider " + Quoted(slider.Type()->Name()) + Format(" id %ld ", slider.Id()) +
+            SliderParams(edited, slider.xleft, slider.ytop, slider.xright, slider.ybottom));
+  });
 }
 
 bool CSlider::TrackerCorners(LogicalPoint& corner1, LogicalPoint& corner2) const {

@@ -1,5 +1,6 @@
 // A textbox type's dialog, the text typed before a textbox is placed, a
 // textbox's text and its tracker (four corners, but a drag always moves).
+#include "engine/ask_then.h"
 #include "engine/object_handle.h"
 #include "model/kind_cast.h"
 #include "objects/editing_support.h"
@@ -53,10 +54,15 @@ bool CTextboxType::PrepareCreate() {
   values.chooseQuantity = ChooserFor(*m_sim);
   values.editType = [this] { EditTypeProperties(); };
   values.drawPreview = TextPreview(*this);
-  const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return false;
-  pendingText = EncodeText(edited->text);
-  return true;
+  CSim& sim = *m_sim;
+  AskThen<TextboxTextValues>(sim, values, [&sim, name = m_name](const TextboxTextValues& edited) {
+    // The type's dialog, opened from this one, may have renamed or removed it.
+    auto* type = KindCast<CTextboxType>(sim.FindType(name, kTextbox));
+    if (type == nullptr) return;
+    type->pendingText = EncodeText(edited.text);
+    sim.ArmCreation(type);
+  });
+  return false;
 }
 
 void CTextbox::EditProperties() {
@@ -66,14 +72,15 @@ void CTextbox::EditProperties() {
   CObjType* type = m_type;
   values.editType = [type] { type->EditTypeProperties(); };
   values.drawPreview = TextPreview(*KindCast<CTextboxType>(type));
-  const ObjectHandle self(this);
-  const std::optional<TextboxTextValues> edited = Ask(m_sim->Host(), values);
-  // The type's dialog, opened from this one, may have removed the textbox.
-  if (!edited || self.Resolve(*m_sim) != this) return;
-  // The whole line: a corner left out would be supplied as 0.
-  SubmitFromMenu(*m_sim, "change textbox " + Quoted(m_type->Name()) +
-                             Format(" id %ld xleft %g ytop %g ", m_id, xleft, ytop) + "text \"" +
-                             EncodeText(edited->text) + "\"");
+  // The type's dialog, opened from this one, may remove the textbox.
+  AskAbout<CTextbox, TextboxTextValues>(
+      *this, values, [](CTextbox& box, const TextboxTextValues& edited) {
+        // The whole line: a corner left out would be supplied as 0.
+        SubmitFromMenu(*box.Sim(),
+                       "change textbox " + Quoted(box.Type()->Name()) +
+                           Format(" id %ld xleft %g ytop %g ", box.Id(), box.xleft, box.ytop) +
+                           "text \"" + EncodeText(edited.text) + "\"");
+      });
 }
 
 Tracker CTextbox::NewTracker() const { return Tracker{TrackerHandles::Corners, false}; }

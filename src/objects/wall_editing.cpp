@@ -1,4 +1,5 @@
 // A wall type's dialog, a wall's Properties and its tracker (a handle on each end).
+#include "engine/ask_then.h"
 #include "objects/editing_support.h"
 #include "objects/wall.h"
 
@@ -48,14 +49,15 @@ void CWallType::EditTypeProperties() {
 void CWall::EditProperties() {
   WallValues values{x1, y1, x2, y2, m_sim->GridOn(), m_sim->Params().gridsize, {}};
   values.gridSettings = GridSettingsFor(*m_sim);
-  const std::optional<WallValues> edited = Ask(m_sim->Host(), values);
-  if (!edited) return;
-  if (!Moved(x1, edited->x1, 1e-20) && !Moved(y1, edited->y1, 1e-20) &&
-      !Moved(x2, edited->x2, 1e-20) && !Moved(y2, edited->y2, 1e-20)) {
-    return;
-  }
-  SubmitFromMenu(*m_sim, ChangeLine("wall", *this) + Format("x1 %g y1 %g x2 %g y2 %g", edited->x1,
-                                                            edited->y1, edited->x2, edited->y2));
+  AskAbout<CWall, WallValues>(*this, values, [](CWall& wall, const WallValues& edited) {
+    if (!Moved(wall.x1, edited.x1, 1e-20) && !Moved(wall.y1, edited.y1, 1e-20) &&
+        !Moved(wall.x2, edited.x2, 1e-20) && !Moved(wall.y2, edited.y2, 1e-20)) {
+      return;
+    }
+    SubmitFromMenu(*wall.Sim(),
+                   ChangeLine("wall", wall) + Format("x1 %g y1 %g x2 %g y2 %g", edited.x1,
+                                                     edited.y1, edited.x2, edited.y2));
+  });
 }
 
 Tracker CWall::NewTracker() const { return Tracker{TrackerHandles::Ends, true}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <typeindex>
 #include <typeinfo>
@@ -17,6 +18,16 @@ class DialogRequest {
   template <class Values>
   explicit DialogRequest(Values& values) : m_type(typeid(Values)), m_values(&values) {}
 
+  // A request that owns its values, for an answer that may come after the
+  // asker's frame has gone.
+  template <class Values>
+  static std::shared_ptr<DialogRequest> Owning(Values values) {
+    auto owned = std::make_shared<Values>(std::move(values));
+    auto request = std::make_shared<DialogRequest>(*owned);
+    request->m_keep = std::move(owned);
+    return request;
+  }
+
   std::type_index Type() const { return m_type; }
   // The values, when the request is of that type; nothing otherwise.
   template <class Values>
@@ -29,6 +40,7 @@ class DialogRequest {
  private:
   std::type_index m_type;
   void* m_values;
+  std::shared_ptr<void> m_keep;
 };
 
 // Answers dialog requests by the type of their values. Context is what every

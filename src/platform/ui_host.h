@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ class UiHost {
   // Every dialog: the host shows the one for the request's values and
   // returns when the person closes it. A host without a person cancels.
   virtual void Ask(DialogRequest& request) { request.accepted = false; }
+  // Every dialog, answered when the person closes it: done is called once,
+  // with request.accepted set (before this returns on the desktop, later in
+  // a page). A host that drops its world drops the world's pending requests.
+  virtual void AskLater(std::shared_ptr<DialogRequest> request, std::function<void()> done) {
+    Ask(*request);
+    done();
+  }
   // The person's setting: whether a click that selects several objects
   // opens Resolve Multiple Selection.
   virtual bool ResolveAfterClick() const { return false; }
