@@ -119,11 +119,11 @@ std::optional<GraphValues> RunGraphDialog(QWidget* parent, const GraphValues& cu
     grid->addWidget(axis.label.text, 1, 1);
     QObject::connect(choose, &QPushButton::clicked, &dialog, [&values, &data, axis] {
       if (!values.chooseQuantity) return;
-      const std::optional<QuantityInfo> chosen = values.chooseQuantity(2, data);
-      if (!chosen) return;
-      data = chosen->name;
-      axis.data->setText(Text(chosen->name));
-      axis.label.text->setText(Text(AxisLabelFor(*chosen)));
+      values.chooseQuantity(2, data, [&data, axis](const QuantityInfo& chosen) {
+        data = chosen.name;
+        axis.data->setText(Text(chosen.name));
+        axis.label.text->setText(Text(AxisLabelFor(chosen)));
+      });
     });
     return axis;
   };
@@ -244,13 +244,13 @@ std::optional<SliderValues> RunSliderDialog(QWidget* parent, const SliderValues&
   };
   QObject::connect(choose, &QPushButton::clicked, &dialog, [&] {
     if (!values.chooseQuantity) return;
-    const std::optional<QuantityInfo> chosen = values.chooseQuantity(1, values.quantity);
-    if (!chosen) return;
-    values.quantity = chosen->name, values.units = chosen->units, values.quantityFound = true;
-    values.rangeMin = chosen->min, values.rangeMax = chosen->max;
-    values.scaleMin = chosen->min, values.scaleMax = chosen->max;
-    title.text->setText(Text(chosen->description.substr(0, 32)));
-    show();
+    values.chooseQuantity(1, values.quantity, [&](const QuantityInfo& chosen) {
+      values.quantity = chosen.name, values.units = chosen.units, values.quantityFound = true;
+      values.rangeMin = chosen.min, values.rangeMax = chosen.max;
+      values.scaleMin = chosen.min, values.scaleMax = chosen.max;
+      title.text->setText(Text(chosen.description.substr(0, 32)));
+      show();
+    });
   });
   show();
   auto* form = new QFormLayout;
@@ -284,12 +284,13 @@ std::optional<TextboxTextValues> RunTextboxTextDialog(QWidget* parent,
   auto* typeButton = new QPushButton(QStringLiteral("Type Properties (font etc)..."));
   QObject::connect(insert, &QPushButton::clicked, &dialog, [&current, text] {
     if (!current.chooseQuantity) return;
-    if (const std::optional<QuantityInfo> chosen = current.chooseQuantity(2, std::string())) {
-      text->insertPlainText(QStringLiteral("$") + Text(chosen->name) + QStringLiteral("$"));
-    }
+    current.chooseQuantity(2, std::string(), [text](const QuantityInfo& chosen) {
+      text->insertPlainText(QStringLiteral("$") + Text(chosen.name) + QStringLiteral("$"));
+    });
   });
-  QObject::connect(typeButton, &QPushButton::clicked, &dialog, [&current] {
-    if (current.editType) current.editType();
+  QObject::connect(typeButton, &QPushButton::clicked, &dialog, [&current, text] {
+    // The preview shows the type's font as it is now.
+    if (current.editType) current.editType([text] { text->update(); });
   });
   typeButton->setEnabled(static_cast<bool>(current.editType));
   auto* row = new QHBoxLayout;

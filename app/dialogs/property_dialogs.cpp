@@ -147,8 +147,10 @@ std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
   });
   QObject::connect(typeButton, &QPushButton::clicked, &dialog, [&] {
     if (!values.editType) return;
-    values.control = values.editType();
-    enable();
+    values.editType([&](MonitorKind kind) {
+      values.control = kind;
+      enable();
+    });
   });
 
   auto* body = new QVBoxLayout;
@@ -252,8 +254,10 @@ std::optional<WallValues> RunWallDialog(QWidget* parent, const WallValues& curre
   });
   QObject::connect(settings, &QPushButton::clicked, &dialog, [&] {
     if (!values.gridSettings) return;
-    std::tie(values.gridOn, values.gridSize) = values.gridSettings();
-    grid->setText(GridText(values.gridOn, values.gridSize));
+    values.gridSettings([&](bool on, double size) {
+      values.gridOn = on, values.gridSize = size;
+      grid->setText(GridText(values.gridOn, values.gridSize));
+    });
   });
   auto* form = new QGridLayout;
   form->addWidget(new QLabel(QStringLiteral("End 1 x (nm):")), 0, 0);
@@ -310,12 +314,14 @@ std::optional<PistonValues> RunPistonDialog(QWidget* parent, const PistonValues&
   auto* settings = new QPushButton(QStringLiteral("Grid Settings..."));
   QObject::connect(settings, &QPushButton::clicked, &dialog, [&] {
     if (!values.gridSettings) return;
-    std::tie(values.gridOn, values.gridSize) = values.gridSettings();
-    grid->setText(GridText(values.gridOn, values.gridSize));
+    values.gridSettings([&](bool on, double size) {
+      values.gridOn = on, values.gridSize = size;
+      grid->setText(GridText(values.gridOn, values.gridSize));
+    });
   });
   auto* typeButton = new QPushButton(QStringLiteral("Type Properties..."));
   QObject::connect(typeButton, &QPushButton::clicked, &dialog, [&] {
-    if (values.editType) values.editType();
+    if (values.editType) values.editType([] {});
   });
   auto* form = new QGridLayout;
   int row = 0;

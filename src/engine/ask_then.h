@@ -50,6 +50,13 @@ void ShowLater(CSim& sim, Values values) {
   sim.Host().AskLater(request, [request] {});
 }
 
+// ShowLater for a dialog over a view model it shares.
+template <class Values>
+void ShowSharedLater(CSim& sim, std::shared_ptr<Values> model) {
+  std::shared_ptr<DialogRequest> request = SharedRequest<Values>(std::move(model));
+  sim.Host().AskLater(request, [request] {});
+}
+
 // AskThen for a dialog about one object: accepted gets the object again,
 // and is not called when it has left the world meanwhile.
 template <class Kind, class Values>

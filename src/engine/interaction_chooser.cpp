@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/ask_then.h"
 #include "engine/menu_commands.h"
 #include "engine/sim.h"
 #include "model/interaction.h"
@@ -89,24 +90,24 @@ void InteractionChooser::MakeActive(int entry) {
   std::unique_ptr<CInteraction> clone = m_prototypes[static_cast<size_t>(entry)]->Clone();
   clone->SetTypes(type1, type2);
   if (clone->Traits().hasProperties) {
-    clone->EditProperties(true);
+    clone->EditProperties(true, [this] { Refresh(); });
   } else {
     SubmitFromMenu(m_sim, clone->CommandLine());
+    Refresh();
   }
-  Refresh();
 }
 
 void InteractionChooser::EditDetails(int entry) {
   if (!CanEditDetails(entry)) return;
   CInteraction* current = m_sim.InteractionFor(m_names[static_cast<size_t>(m_first)],
                                                m_names[static_cast<size_t>(m_second)]);
-  if (current != nullptr) current->EditProperties(false);
-  Refresh();
+  if (current == nullptr) return Refresh();
+  current->EditProperties(false, [this] { Refresh(); });
 }
 
 void SpecifyInteractions(CSim& sim) {
-  InteractionChooser chooser(sim);
-  Show<InteractionChoices>(sim.Host(), chooser);
+  // The chooser lives as long as its dialog, which a page closes later.
+  ShowSharedLater<InteractionChoices>(sim, std::make_shared<InteractionChooser>(sim));
 }
 
 }  // namespace talvex

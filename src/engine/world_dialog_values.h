@@ -79,8 +79,15 @@ struct QuantityChoice {
 };
 
 // Opens "Select Numerical Quantity" for quantities of an access mask (1
-// writable, 2 readable) with the current name chosen; nothing on Cancel.
-using QuantityChooser =
-    std::function<std::optional<QuantityInfo>(int mask, const std::string& current)>;
+// writable, 2 readable) with the current name chosen; chosen gets the
+// quantity picked (when the person picks one: not on Cancel), as soon as
+// the chooser is closed, which may be later.
+using QuantityChooser = std::function<void(int mask, const std::string& current,
+                                           std::function<void(const QuantityInfo&)> chosen)>;
+// A dialog's Grid Settings button: shown gets the grid as it is when the
+// Grid Settings dialog closes.
+using GridSettingsButton = std::function<void(std::function<void(bool on, double size)> shown)>;
+// A dialog's button for its type's dialog: closed runs when that closes.
+using TypeButton = std::function<void(std::function<void()> closed)>;
 
 }  // namespace talvex

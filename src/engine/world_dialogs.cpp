@@ -81,11 +81,17 @@ void EditSystemProperties(CSim& sim) {
   });
 }
 
-void EditGrid(CSim& sim) {
+void EditGrid(CSim& sim, std::function<void()> after) {
   const GridValues before = CurrentGrid(sim);
-  AskThen<GridValues>(sim, before, [&sim, before](const GridValues& after) {
-    for (const std::string& line : GridCommands(before, after)) sim.RunCommand(line);
-  });
+  AskThenAnswer<GridValues>(sim, before,
+                            [&sim, before, after = std::move(after)](const GridValues* edited) {
+                              if (edited != nullptr) {
+                                for (const std::string& line : GridCommands(before, *edited)) {
+                                  sim.RunCommand(line);
+                                }
+                              }
+                              if (after) after();
+                            });
 }
 
 void InsertScriptDelay(CSim& sim) {
@@ -140,17 +146,21 @@ QuantityInfo InfoOf(const Quantity& q) {
 
 }  // namespace
 
-std::optional<QuantityInfo> ChooseQuantity(CSim& sim, int mask, const std::string& current) {
+void ChooseQuantity(CSim& sim, int mask, const std::string& current,
+                    std::function<void(const QuantityInfo&)> chosen) {
   QuantityChoice choice;
   for (const Quantity* quantity : sim.Quantities()) {
     if ((quantity->Access() & mask) == 0) continue;
     if (quantity->Name() == current) choice.selected = choice.quantities.size();
     choice.quantities.push_back(InfoOf(*quantity));
   }
-  if (choice.quantities.empty()) return std::nullopt;
-  const std::optional<QuantityChoice> chosen = Ask(sim.Host(), choice);
-  if (!chosen || chosen->selected >= chosen->quantities.size()) return std::nullopt;
-  return chosen->quantities[chosen->selected];
+  if (choice.quantities.empty()) return;
+  AskThen<QuantityChoice>(sim, std::move(choice),
+                          [chosen = std::move(chosen)](const QuantityChoice& answer) {
+                            if (answer.selected < answer.quantities.size()) {
+                              chosen(answer.quantities[answer.selected]);
+                            }
+                          });
 }
 
 std::optional<QuantityInfo> FindQuantityInfo(const CSim& sim, const std::string& name) {

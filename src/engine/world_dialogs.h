@@ -26,7 +26,8 @@ std::string ScriptDelayCommand(double seconds);
 
 // Opens the dialog through the world's host and submits what it returned.
 void EditSystemProperties(CSim& sim);
-void EditGrid(CSim& sim);
+// after, when given, runs once the dialog is closed and its lines are in.
+void EditGrid(CSim& sim, std::function<void()> after = {});
 void InsertScriptDelay(CSim& sim);
 // Set Simulation Size stays open: each size applied is a sim_size line.
 void EditSimulationSize(CSim& sim);
@@ -39,7 +40,8 @@ void DeleteTypes(CSim& sim, bool wholeTypes);
 // "Select Numerical Quantity" on the world's quantities whose access shares
 // a bit with mask (1 writable, 2 readable), the current name chosen (else the
 // first line). The chosen quantity, or nothing.
-std::optional<QuantityInfo> ChooseQuantity(CSim& sim, int mask, const std::string& current);
+void ChooseQuantity(CSim& sim, int mask, const std::string& current,
+                    std::function<void(const QuantityInfo&)> chosen);
 // A quantity by name, or nothing.
 std::optional<QuantityInfo> FindQuantityInfo(const CSim& sim, const std::string& name);
 // An axis label from a quantity: its description and units, at most 30

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ask_then.h"
 #include "engine/menu_commands.h"
 #include "engine/sim.h"
 #include "interactions/lennard_jones.h"
@@ -97,7 +98,7 @@ std::vector<std::string> ReactionCommands(CSim& sim, const ReactionValues& value
   return lines;
 }
 
-bool CLennardJonesInt::EditProperties(bool fromGallery) {
+void CLennardJonesInt::EditProperties(bool fromGallery, std::function<void()> closed) {
   LennardJonesValues values;
   values.separation = eqmSepn;
   values.welldepth = welldepth;
@@ -107,19 +108,27 @@ bool CLennardJonesInt::EditProperties(bool fromGallery) {
     values.separation =
         KindCast<const CMolType>(m_type1)->radius + KindCast<const CMolType>(m_type2)->radius;
   }
-  const std::optional<LennardJonesValues> answer = Ask(m_sim->Host(), values);
-  if (!answer) return false;
-  CLennardJonesInt edited(m_world);
-  edited.SetTypes(m_type1, m_type2);
-  edited.eqmSepn = answer->separation;
-  edited.welldepth = answer->welldepth;
-  edited.maxPe = answer->maxPe;
-  edited.cutoff = answer->cutoff;
-  SubmitFromMenu(*m_sim, edited.CommandLine());
-  return true;
+  CSim& sim = *m_sim;
+  AskThenAnswer<LennardJonesValues>(
+      sim, values,
+      [&sim, world = m_world, first = m_type1->Name(), second = m_type2->Name(),
+       closed = std::move(closed)](const LennardJonesValues* answer) {
+        CObjType* type1 = sim.FindType(first, kMolecule);
+        CObjType* type2 = sim.FindType(second, kMolecule);
+        if (answer != nullptr && type1 != nullptr && type2 != nullptr) {
+          CLennardJonesInt edited(world);
+          edited.SetTypes(type1, type2);
+          edited.eqmSepn = answer->separation;
+          edited.welldepth = answer->welldepth;
+          edited.maxPe = answer->maxPe;
+          edited.cutoff = answer->cutoff;
+          SubmitFromMenu(sim, edited.CommandLine());
+        }
+        if (closed) closed();
+      });
 }
 
-bool CMolMolReactiveInt::EditProperties(bool /*fromGallery*/) {
+void CMolMolReactiveInt::EditProperties(bool /*fromGallery*/, std::function<void()> closed) {
   CSim& sim = *m_sim;
   ReactionValues values;
   values.reactant1 = m_type1->Name();
@@ -128,7 +137,10 @@ bool CMolMolReactiveInt::EditProperties(bool /*fromGallery*/) {
     if (sim.TypeAt(i)->Category() == CMolType::kCategory)
       values.moleculeTypes.push_back(sim.TypeAt(i)->Name());
   }
-  if (values.moleculeTypes.empty()) return false;
+  if (values.moleculeTypes.empty()) {
+    if (closed) closed();
+    return;
+  }
   auto listed = [&](const CMolType* type) {
     for (const std::string& name : values.moleculeTypes) {
       if (type != nullptr && type->Name() == name) return name;
@@ -140,13 +152,16 @@ bool CMolMolReactiveInt::EditProperties(bool /*fromGallery*/) {
   values.product2 = listed(product2);
   values.twoProducts = products == 2 && product2 != nullptr;
   values.describe = [&sim](const ReactionValues& shown) { return DescribeReaction(sim, shown); };
-  const std::optional<ReactionValues> answer = Ask(sim.Host(), values);
-  if (!answer) return false;
-  const std::vector<std::string> lines = ReactionCommands(sim, *answer);
-  if (lines.empty()) return false;
-  // This interaction is replaced by the first line: nothing of it is used after.
-  for (const std::string& line : lines) SubmitFromMenu(sim, line);
-  return true;
+  AskThenAnswer<ReactionValues>(sim, values,
+                                [&sim, closed = std::move(closed)](const ReactionValues* answer) {
+                                  // This interaction is replaced by the first line: nothing of it
+                                  // is used.
+                                  if (answer != nullptr) {
+                                    for (const std::string& line : ReactionCommands(sim, *answer))
+                                      SubmitFromMenu(sim, line);
+                                  }
+                                  if (closed) closed();
+                                });
 }
 
 }  // namespace talvex

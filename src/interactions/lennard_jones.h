@@ -32,7 +32,7 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   // "Edit Lennard-Jones Interaction Details". One new from the gallery
   // proposes the sum of the two radii as its separation; one in the table
   // shows what it holds.
-  bool EditProperties(bool fromGallery) override;
+  void EditProperties(bool fromGallery, std::function<void()> closed) override;
 
   // The pair potential (J/mol) and the force along the line of centres
   // (J/(mol nm), positive repulsive) at distance r, with the constants of the

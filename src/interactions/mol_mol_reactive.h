@@ -29,7 +29,7 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   bool OnTypeDeleted() override;
   // "Edit Reactive Interaction Properties"; submits the reaction and, when
   // asked, its reverse.
-  bool EditProperties(bool fromGallery) override;
+  void EditProperties(bool fromGallery, std::function<void()> closed) override;
   void ForgetType(const CObjType* type) override;
   // A contact: the reaction when the energy along the line of centres pays
   // the barrier and any rise in formation energy, otherwise a hard-disc bounce.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,8 +61,12 @@ class CInteraction : public CScripted {
   virtual void ForgetType(const CObjType* /*type*/) {}
   // The interaction's own dialog, for an interaction new from the gallery or
   // one already in the table (which shows what it holds). On OK it submits the
-  // lines that replace it; true when the person confirmed.
-  virtual bool EditProperties(bool /*fromGallery*/) { return false; }
+  // lines that replace it; closed runs once the dialog is closed (later, in a
+  // page: the answer must not need this interaction, which may be a
+  // gallery's clone, to be alive).
+  virtual void EditProperties(bool /*fromGallery*/, std::function<void()> closed) {
+    if (closed) closed();
+  }
   // Appends "interaction NAME objtype1 ..." as a saved file writes it.
   Status WriteCommand(std::string& line) const;
   // The same line as a person would type it (no trailing blanks).

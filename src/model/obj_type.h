@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,7 +77,14 @@ class CObjType : public CScripted {
   // now. A type that asks first returns false and arms the drawing itself
   // when the answer comes (CSim::ArmCreation).
   virtual bool PrepareCreate() { return true; }
-  virtual void EditTypeProperties() {}
+  // The type's dialog; closed runs once it is closed and its lines are in
+  // (the dialog that opened it shows the type again then).
+  void EditTypeProperties(std::function<void()> closed = {}) {
+    EditTypePropertiesThen(std::move(closed));
+  }
+  virtual void EditTypePropertiesThen(std::function<void()> closed) {
+    if (closed) closed();
+  }
   // Object > New Type Of: the kind's dialog for a new type on a proposed
   // name; on OK the objtype command. Asked of a scratch type the world does
   // not hold.

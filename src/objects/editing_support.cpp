@@ -108,14 +108,15 @@ bool DraggedArea(CSim& sim, const std::string& kind, double& left, double& top, 
 }
 
 QuantityChooser ChooserFor(CSim& sim) {
-  return
-      [&sim](int mask, const std::string& current) { return ChooseQuantity(sim, mask, current); };
+  return [&sim](int mask, const std::string& current,
+                std::function<void(const QuantityInfo&)> chosen) {
+    ChooseQuantity(sim, mask, current, std::move(chosen));
+  };
 }
 
-std::function<std::pair<bool, double>()> GridSettingsFor(CSim& sim) {
-  return [&sim] {
-    EditGrid(sim);
-    return std::pair<bool, double>(sim.GridOn(), sim.Params().gridsize);
+GridSettingsButton GridSettingsFor(CSim& sim) {
+  return [&sim](std::function<void(bool, double)> shown) {
+    EditGrid(sim, [&sim, shown = std::move(shown)] { shown(sim.GridOn(), sim.Params().gridsize); });
   };
 }
 

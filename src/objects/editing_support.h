@@ -47,26 +47,35 @@ std::string TypeVerb(const char* kindWord, const std::string& name, const CObjTy
 void EditTypeName(CSim& sim, const char* kindWord, const CObjType* type, const std::string& name);
 
 // The dialog of type (nullptr for a new one) on values; on OK, when the
-// values are acceptable, the line commandFor(values, type) writes.
+// values are acceptable, the line commandFor(values, type) writes. closed,
+// when given, runs after that, whatever the answer.
 template <class Values, class CommandFor, class Acceptable>
 void EditAndSubmitType(CSim& sim, const CObjType* type, Values values, CommandFor commandFor,
-                       Acceptable acceptable) {
+                       Acceptable acceptable, std::function<void()> closed = {}) {
   values.isNew = type == nullptr;
   // A late answer finds the type again by its name; renamed or deleted
   // meanwhile, the answer is dropped.
   const std::string name = type != nullptr ? type->Name() : std::string();
   const int category = type != nullptr ? type->Category() : -1;
-  AskThen<Values>(sim, std::move(values),
-                  [&sim, name, category, commandFor, acceptable](const Values& edited) {
-                    const CObjType* found = nullptr;
-                    if (category >= 0 && (found = sim.FindType(name, category)) == nullptr) return;
-                    if (!AcceptTypeName(sim, edited.name, found) || !acceptable(edited)) return;
-                    SubmitFromMenu(sim, commandFor(edited, found));
-                  });
+  AskThenAnswer<Values>(sim, std::move(values),
+                        [&sim, name, category, commandFor, acceptable,
+                         closed = std::move(closed)](const Values* edited) {
+                          const CObjType* found = nullptr;
+                          const bool gone =
+                              category >= 0 && (found = sim.FindType(name, category)) == nullptr;
+                          if (edited != nullptr && !gone &&
+                              AcceptTypeName(sim, edited->name, found) && acceptable(*edited)) {
+                            SubmitFromMenu(sim, commandFor(*edited, found));
+                          }
+                          if (closed) closed();
+                        });
 }
 template <class Values, class CommandFor>
-void EditAndSubmitType(CSim& sim, const CObjType* type, Values values, CommandFor commandFor) {
-  EditAndSubmitType(sim, type, std::move(values), commandFor, [](const Values&) { return true; });
+void EditAndSubmitType(CSim& sim, const CObjType* type, Values values, CommandFor commandFor,
+                       std::function<void()> closed = {}) {
+  EditAndSubmitType(
+      sim, type, std::move(values), commandFor, [](const Values&) { return true; },
+      std::move(closed));
 }
 
 // ---- Objects drawn and edited -----------------------------------------------------------
@@ -98,7 +107,7 @@ bool DraggedArea(CSim& sim, const std::string& kind, double& left, double& top, 
 // "Select Numerical Quantity" on the world's quantities, for a dialog's button.
 QuantityChooser ChooserFor(CSim& sim);
 // Opens the grid dialog at once and answers the grid as it is afterwards.
-std::function<std::pair<bool, double>()> GridSettingsFor(CSim& sim);
+GridSettingsButton GridSettingsFor(CSim& sim);
 
 // ---- Trackers ---------------------------------------------------------------------------
 

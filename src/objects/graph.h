@@ -31,7 +31,7 @@ class CGraphType : public WithWorld<CObjType> {
   // A dragged rectangle becomes a graph through Graph Properties.
   int CreateButtonUp() override;
   // Graph and slider types have nothing but their name to edit.
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;

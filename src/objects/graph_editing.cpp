@@ -38,8 +38,9 @@ void CGraphType::EditNewType(const std::string& name) {
   EditTypeName(*m_sim, KindWord(kGraph), nullptr, name);
 }
 
-void CGraphType::EditTypeProperties() {
+void CGraphType::EditTypePropertiesThen(std::function<void()> closed) {
   m_sim->Host().ShowMessage("No type properties to edit for graphs", MessageButtons::Ok);
+  if (closed) closed();
 }
 
 int CGraphType::CreateButtonUp() {

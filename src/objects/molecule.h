@@ -32,7 +32,7 @@ class CMolType : public WithWorld<CObjType> {
   static ParamTable TypeTable();
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   void RegisterQuantities() override;
   std::unique_ptr<CSimObject> NewObject() override;

@@ -57,8 +57,8 @@ void CMolType::EditNewType(const std::string& name) {
   EditAndSubmitType(*m_sim, nullptr, values, CommandFor);
 }
 
-void CMolType::EditTypeProperties() {
-  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor);
+void CMolType::EditTypePropertiesThen(std::function<void()> closed) {
+  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor, std::move(closed));
 }
 
 void CMol::EditProperties() {

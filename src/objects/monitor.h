@@ -77,7 +77,7 @@ class CMonitorType : public WithWorld<CObjType> {
   int CreateButtonUp() override;
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   // The patterned border (moving while the monitor acts), hatch and label.
   void DrawObjects(Canvas& canvas) override;

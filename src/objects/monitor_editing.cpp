@@ -42,12 +42,13 @@ MonitorControlValues ControlValuesFor(CMonitorType& type) {
   MonitorControlValues values;
   values.control = type.kind;
   CSim* sim = type.Sim();
-  values.editType = [sim, name = type.Name()] {
+  values.editType = [sim, name = type.Name()](std::function<void(MonitorKind)> shown) {
     CObjType* found = sim->FindType(name, kMonitor);
-    if (found == nullptr) return MonitorKind::None;
-    found->EditTypeProperties();
-    found = sim->FindType(name, kMonitor);
-    return found != nullptr ? KindCast<CMonitorType>(found)->kind : MonitorKind::None;
+    if (found == nullptr) return shown(MonitorKind::None);
+    found->EditTypeProperties([sim, name, shown] {
+      const CObjType* again = sim->FindType(name, kMonitor);
+      shown(again != nullptr ? KindCast<const CMonitorType>(again)->kind : MonitorKind::None);
+    });
   };
   return values;
 }
@@ -73,8 +74,8 @@ void CMonitorType::EditNewType(const std::string& name) {
   EditAndSubmitType(*m_sim, nullptr, values, CommandFor);
 }
 
-void CMonitorType::EditTypeProperties() {
-  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor);
+void CMonitorType::EditTypePropertiesThen(std::function<void()> closed) {
+  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor, std::move(closed));
 }
 
 int CMonitorType::CreateButtonUp() {

@@ -40,7 +40,8 @@ struct MonitorControlValues {
   bool active = false;
   // "Type Properties...": the type's own dialog, run at once; answers the
   // type's control kind afterwards.
-  std::function<MonitorKind()> editType;
+  // The type's dialog; shown gets the type's control kind once it closes.
+  std::function<void(std::function<void(MonitorKind)> shown)> editType;
 };
 
 }  // namespace talvex

@@ -31,7 +31,7 @@ class CPistonType : public WithWorld<CObjType> {
   void DrawCreateFeedback(Canvas& canvas) override;
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   // The current rectangle hatched in the wall type's colour, the rest
   // rectangle dotted.

@@ -62,14 +62,15 @@ void CPistonType::EditNewType(const std::string& name) {
                            });
 }
 
-void CPistonType::EditTypeProperties() {
+void CPistonType::EditTypePropertiesThen(std::function<void()> closed) {
   PistonTypeValues values = ValuesOf(*this, *m_sim);
   if (values.wallTypes.empty()) {
     m_sim->Host().ShowMessage("No wall types defined; cannot make a new piston type",
                               MessageButtons::Ok);
+    if (closed) closed();
     return;
   }
-  EditAndSubmitType(*m_sim, this, values, CommandFor, HasWallType);
+  EditAndSubmitType(*m_sim, this, values, CommandFor, HasWallType, std::move(closed));
 }
 
 bool CPistonType::PrepareCreate() {
@@ -121,8 +122,9 @@ void CPiston::EditProperties() {
   values.gridOn = m_sim->GridOn(), values.gridSize = m_sim->Params().gridsize;
   values.gridSettings = GridSettingsFor(*m_sim);
   CSim* sim = m_sim;
-  values.editType = [sim, name = m_type->Name()] {
-    if (CObjType* type = sim->FindType(name, kPiston)) type->EditTypeProperties();
+  values.editType = [sim, name = m_type->Name()](std::function<void()> closed) {
+    if (CObjType* type = sim->FindType(name, kPiston)) return type->EditTypeProperties(closed);
+    closed();
   };
   // The type's dialog, opened from this one, may remove this piston.
   AskAbout<CPiston, PistonValues>(*this, values, [](CPiston& piston, const PistonValues& edited) {

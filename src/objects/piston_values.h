@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/world_dialog_values.h"
+
 namespace talvex {
 
 // "Edit Piston Type Properties". wallTypes lists the names to choose from.
@@ -29,8 +31,8 @@ struct PistonValues {
   double vx = 0, vy = 0;                            // m/s
   bool gridOn = false;
   double gridSize = 0.1;
-  std::function<std::pair<bool, double>()> gridSettings;
-  std::function<void()> editType;
+  GridSettingsButton gridSettings;
+  TypeButton editType;
 };
 
 // "Specify Piston Rest Position", asked after a new piston is drawn; a host

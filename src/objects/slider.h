@@ -25,7 +25,7 @@ class CSliderType : public WithWorld<CObjType> {
   // A dragged rectangle becomes a slider through Slider Properties.
   int CreateButtonUp() override;
   // Graph and slider types have nothing but their name to edit.
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   std::unique_ptr<CSimObject> NewObject() override;
   void RecalcScaling() override;

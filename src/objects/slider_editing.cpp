@@ -40,8 +40,9 @@ void CSliderType::EditNewType(const std::string& name) {
   EditTypeName(*m_sim, KindWord(kSlider), nullptr, name);
 }
 
-void CSliderType::EditTypeProperties() {
+void CSliderType::EditTypePropertiesThen(std::function<void()> closed) {
   m_sim->Host().ShowMessage("No type properties to edit for sliders", MessageButtons::Ok);
+  if (closed) closed();
 }
 
 int CSliderType::CreateButtonUp() {

@@ -26,7 +26,7 @@ class CTextboxType : public WithWorld<CObjType> {
   bool PrepareCreate() override;
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   std::unique_ptr<CSimObject> NewObject() override;
   // Rebuilds every textbox's segments, so that references follow quantities

@@ -43,16 +43,18 @@ void CTextboxType::EditNewType(const std::string& name) {
                     [&sim](const TextboxTypeValues& v) { return AcceptFontFace(sim, v.font); });
 }
 
-void CTextboxType::EditTypeProperties() {
+void CTextboxType::EditTypePropertiesThen(std::function<void()> closed) {
   CSim& sim = *m_sim;
-  EditAndSubmitType(sim, this, ValuesOf(*this), CommandFor,
-                    [&sim](const TextboxTypeValues& v) { return AcceptFontFace(sim, v.font); });
+  EditAndSubmitType(
+      sim, this, ValuesOf(*this), CommandFor,
+      [&sim](const TextboxTypeValues& v) { return AcceptFontFace(sim, v.font); },
+      std::move(closed));
 }
 
 bool CTextboxType::PrepareCreate() {
   TextboxTextValues values;
   values.chooseQuantity = ChooserFor(*m_sim);
-  values.editType = [this] { EditTypeProperties(); };
+  values.editType = [this](std::function<void()> closed) { EditTypeProperties(std::move(closed)); };
   values.drawPreview = TextPreview(*this);
   CSim& sim = *m_sim;
   AskThen<TextboxTextValues>(sim, values, [&sim, name = m_name](const TextboxTextValues& edited) {
@@ -70,7 +72,9 @@ void CTextbox::EditProperties() {
   values.text = DecodeText(text);
   values.chooseQuantity = ChooserFor(*m_sim);
   CObjType* type = m_type;
-  values.editType = [type] { type->EditTypeProperties(); };
+  values.editType = [type](std::function<void()> closed) {
+    type->EditTypeProperties(std::move(closed));
+  };
   values.drawPreview = TextPreview(*KindCast<CTextboxType>(type));
   // The type's dialog, opened from this one, may remove the textbox.
   AskAbout<CTextbox, TextboxTextValues>(

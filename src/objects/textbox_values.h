@@ -21,7 +21,7 @@ struct TextboxTextValues {
   std::string text;
   QuantityChooser chooseQuantity;
   // "Type Properties (font etc)...": the type's own dialog, run at once.
-  std::function<void()> editType;
+  TypeButton editType;
   // "Screen preview:" the text as typed, drawn as the view would show it
   // from the box's top-left corner.
   std::function<void(Canvas&, LogicalPoint topLeft, LogicalPoint bottomRight, const std::string&)>

@@ -24,7 +24,7 @@ class CWallType : public WithWorld<CObjType> {
   static ParamTable TypeTable();
   // The type dialog; on OK the command that changes the type (or makes a
   // renamed copy).
-  void EditTypeProperties() override;
+  void EditTypePropertiesThen(std::function<void()> closed) override;
   void EditNewType(const std::string& name) override;
   void DrawObjects(Canvas& canvas) override;
   // The cross, and once dragging the wall to be made, in the type's colour.

@@ -42,8 +42,8 @@ void CWallType::EditNewType(const std::string& name) {
   EditAndSubmitType(*m_sim, nullptr, values, CommandFor);
 }
 
-void CWallType::EditTypeProperties() {
-  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor);
+void CWallType::EditTypePropertiesThen(std::function<void()> closed) {
+  EditAndSubmitType(*m_sim, this, ValuesOf(*this), CommandFor, std::move(closed));
 }
 
 void CWall::EditProperties() {

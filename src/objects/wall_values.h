@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/world_dialog_values.h"
 #include "platform/canvas.h"
 
 namespace talvex {
@@ -27,7 +28,7 @@ struct WallValues {
   bool gridOn = false;
   double gridSize = 0.1;
   // "Grid Settings...": the grid dialog, run at once; answers the grid after.
-  std::function<std::pair<bool, double>()> gridSettings;
+  GridSettingsButton gridSettings;
 };
 
 }  // namespace talvex

@@ -38,10 +38,22 @@ class DialogRequest {
   bool accepted = false;
 
  private:
+  template <class Values>
+  friend std::shared_ptr<DialogRequest> SharedRequest(std::shared_ptr<Values> values);
+
   std::type_index m_type;
   void* m_values;
   std::shared_ptr<void> m_keep;
 };
+
+// A request on values that others share (a view model the dialog acts
+// through while it is open), kept alive as long as the request.
+template <class Values>
+std::shared_ptr<DialogRequest> SharedRequest(std::shared_ptr<Values> values) {
+  auto request = std::make_shared<DialogRequest>(*values);
+  request->m_keep = std::move(values);
+  return request;
+}
 
 // Answers dialog requests by the type of their values. Context is what every
 // answer is given besides the values (the desktop's parent window, say).

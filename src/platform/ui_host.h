@@ -51,22 +51,4 @@ class UiHost {
   virtual void SetResolveAfterClick(bool /*on*/) {}
 };
 
-// Shows the dialog of these values: the edited values, or nothing when the
-// person cancelled.
-template <class Values>
-std::optional<Values> Ask(UiHost& host, Values values) {
-  DialogRequest request(values);
-  host.Ask(request);
-  if (!request.accepted) return std::nullopt;
-  return values;
-}
-
-// Shows a dialog that acts through the callbacks in its values while it is
-// open, until the person closes it.
-template <class Values>
-void Show(UiHost& host, Values& values) {
-  DialogRequest request(values);
-  host.Ask(request);
-}
-
 }  // namespace talvex

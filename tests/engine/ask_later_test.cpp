@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ask_then.h"
+#include "engine/interaction_chooser.h"
 #include "engine/menu_commands.h"
+#include "engine/world_dialogs.h"
+#include "interactions/lennard_jones_values.h"
+#include "model/quantity.h"
 #include "objects/molecule.h"
 #include "objects/molecule_values.h"
 #include "objects/wall.h"
@@ -101,6 +105,49 @@ TEST_F(AskLaterTest, ATypeRenamedWhileItsDialogWasOpenKeepsItsNewName) {
   EXPECT_EQ(sim.History().Entries().size(), before);
   EXPECT_GE(sim.TypeIndex("Neon"), 0);
   EXPECT_LT(sim.TypeIndex("Argon"), 0);
+}
+
+// A gallery interaction's dialog outlives the clone that asked: its answer
+// still puts the interaction in place, and the chooser beneath it shows it.
+TEST_F(AskLaterTest, ANestedInteractionDialogAnsweredLaterPutsItsInteractionInPlace) {
+  sim.RunCommand("objtype mol name Krypton");
+  SpecifyInteractions(sim);
+  ASSERT_EQ(host.pending.size(), 1u);
+  InteractionChoices& choices = host.Open<InteractionChoices>();
+  const std::vector<std::string>& names = choices.TypeNames();
+  const auto at = [&](const char* name) {
+    return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  };
+  choices.ChoosePair(at("Argon"), at("Krypton"));
+  int lennardJones = -1;
+  for (size_t k = 0; k < choices.Entries().size(); ++k) {
+    if (choices.Entries()[k].find("lennard_jones") != std::string::npos) {
+      lennardJones = static_cast<int>(k);
+    }
+  }
+  ASSERT_GE(lennardJones, 0);
+  choices.MakeActive(lennardJones);
+  ASSERT_EQ(host.pending.size(), 2u);
+  host.Open<LennardJonesValues>().welldepth = 1.5;
+  host.Answer(true);
+  EXPECT_EQ(LastLine().rfind("interaction", 0), 0u) << LastLine();
+  EXPECT_NE(LastLine().find("1.5"), std::string::npos) << LastLine();
+  EXPECT_EQ(choices.ActiveIndex(), lennardJones);
+  host.Answer(false);  // the Interactions dialog closes
+  EXPECT_TRUE(host.pending.empty());
+}
+
+TEST_F(AskLaterTest, AQuantityChosenLaterReachesTheDialogThatAskedForIt) {
+  std::string picked;
+  ChooseQuantity(sim, Quantity::kReadable, "",
+                 [&picked](const QuantityInfo& q) { picked = q.name; });
+  QuantityChoice& choice = host.Open<QuantityChoice>();
+  EXPECT_TRUE(picked.empty());
+  for (size_t k = 0; k < choice.quantities.size(); ++k) {
+    if (choice.quantities[k].name == "sim:temperature") choice.selected = k;
+  }
+  host.Answer(true);
+  EXPECT_EQ(picked, "sim:temperature");
 }
 
 }  // namespace

@@ -106,7 +106,9 @@ TEST_F(ObjectEditing, ASliderDrawnOnItsQuantitysRangeAndAQuantityChosenForIt) {
     EXPECT_EQ(v.quantity, "sim:temperature");
     EXPECT_TRUE(v.quantityFound);
     SliderValues edited = v;
-    const std::optional<QuantityInfo> chosen = v.chooseQuantity(Quantity::kWritable, v.quantity);
+    std::optional<QuantityInfo> chosen;
+    v.chooseQuantity(Quantity::kWritable, v.quantity,
+                     [&chosen](const QuantityInfo& picked) { chosen = picked; });
     EXPECT_TRUE(chosen.has_value());
     if (chosen) edited.quantity = chosen->name;
     edited.hasTitle = false;
@@ -222,7 +224,7 @@ TEST_F(ObjectEditing, AMonitorsControlSettingsForEachMoleculeTypeAndItsHeater) {
   // Cancel on an existing monitor changes nothing; the type's dialog from
   // inside answers the type's new control kind.
   host.Answer<MonitorControlValues>([](const MonitorControlValues& v) {
-    if (v.editType) host_type_kind = v.editType();
+    if (v.editType) v.editType([](MonitorKind kind) { host_type_kind = kind; });
     return std::optional<MonitorControlValues>();
   });
   host.Answer<MonitorTypeValues>([](const MonitorTypeValues& v) {
