@@ -84,18 +84,11 @@ void SimView::paintEvent(QPaintEvent*) {
 }
 
 void SimView::keyPressEvent(QKeyEvent* event) {
-  CSim& sim = m_document->Sim();
-  if (event->key() == Qt::Key_Escape && m_mouse.Cancel()) {
-    // Esc ends a drag of the selection with nothing changed.
-  } else if (event->key() == Qt::Key_Escape && sim.CancelDrawing()) {
-    // Esc ends the drawing of an object with nothing made.
-  } else {
-    const QString text = event->text();
-    // Del deletes the selection as a full stop does.
-    const int key =
-        event->key() == Qt::Key_Delete ? '.' : (text.isEmpty() ? 0 : text.at(0).unicode());
-    sim.History().OnKey(key);
-  }
+  const QString text = event->text();
+  m_mouse.KeyPress(event->key() == Qt::Key_Escape   ? ViewMouse::Key::Escape
+                   : event->key() == Qt::Key_Delete ? ViewMouse::Key::Delete
+                                                    : ViewMouse::Key::Other,
+                   text.isEmpty() ? 0 : text.at(0).unicode());
   update();
 }
 

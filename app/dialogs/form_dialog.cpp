@@ -114,6 +114,9 @@ bool RunForm(QWidget* parent, FormModel& model) {
   for (size_t k = 0; k < model.FieldCount(); ++k) {
     shown[k] = Make(model, k, changed);
     const FieldInfo& info = model.Field(k);
+    if (!info.name.empty())
+      shown[k].widget->setObjectName(
+          QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
     const bool labelled = info.widget != FieldWidget::Check && info.widget != FieldWidget::Note;
     form->addRow(labelled ? Text(info.label) : QString(), shown[k].widget);
   }
@@ -121,6 +124,11 @@ bool RunForm(QWidget* parent, FormModel& model) {
   QDialogButtonBox* buttons = OkCancelHelp(
       dialog, model.HelpTopic().data());  // a form's topic lives as long as the program
   auto* layout = new QVBoxLayout(&dialog);
+  if (!model.Intro().empty()) {
+    auto* intro = new QLabel(Text(model.Intro()));
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+  }
   layout->addLayout(form);
   layout->addWidget(buttons);
   return dialog.exec() == QDialog::Accepted;

@@ -15,8 +15,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
+#include "dialogs/form_dialog.h"
 #include "engine/interaction_choices.h"
 #include "help_window.h"
+#include "interactions/lennard_jones_form.h"
 #include "interactions/lennard_jones_values.h"
 #include "interactions/reaction_values.h"
 
@@ -127,38 +129,6 @@ void RunInteractionsDialog(QWidget* parent, InteractionChoices& choices) {
   dialog.exec();
 }
 
-std::optional<LennardJonesValues> RunLennardJonesDialog(QWidget* parent,
-                                                        const LennardJonesValues& current) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Edit Lennard-Jones Interaction Details"));
-  auto* separation = NumberField(0.02, 5, 4, current.separation);
-  separation->setObjectName(QStringLiteral("Separation"));
-  auto* welldepth = NumberField(0, 50, 3, current.welldepth);
-  welldepth->setObjectName(QStringLiteral("WellDepth"));
-  auto* maxPe = NumberField(0, 500, 2, current.maxPe);
-  maxPe->setObjectName(QStringLiteral("MaxPe"));
-  auto* cutoff = NumberField(0.1, 10, 3, current.cutoff);
-  cutoff->setObjectName(QStringLiteral("Cutoff"));
-  auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Equilibrium separation (nm):"), separation);
-  form->addRow(QStringLiteral("Well depth (kJ/mol):"), welldepth);
-  form->addRow(QStringLiteral("Potential energy at zero separation (kJ/mol):"), maxPe);
-  form->addRow(QStringLiteral("Cut-off distance (nm):"), cutoff);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(WrappedLabel(QStringLiteral(
-      "Molecules closer than the equilibrium separation repel; further apart they attract, "
-      "most strongly by the well depth, until the cut-off distance.")));
-  layout->addLayout(form);
-  layout->addWidget(OkCancelHelp(dialog, help_topic::kLennardJones));
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  LennardJonesValues values;
-  values.separation = separation->value();
-  values.welldepth = welldepth->value();
-  values.maxPe = maxPe->value();
-  values.cutoff = cutoff->value();
-  return values;
-}
-
 std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionValues& current) {
   QDialog dialog(parent);
   dialog.setWindowTitle(QStringLiteral("Edit Reactive Interaction Properties"));
@@ -238,7 +208,7 @@ std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionV
 
 void RegisterInteractionDialogs(QtDialogTable& table) {
   OnDialog(table, &RunInteractionsDialog);
-  OnDialog(table, &RunLennardJonesDialog);
+  OnForm(table, &LennardJonesForm);
   OnDialog(table, &RunReactionDialog);
 }
 

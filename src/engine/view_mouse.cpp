@@ -172,6 +172,12 @@ bool ViewMouse::RightButton(const Canvas& view, MouseInput in) {
   return true;
 }
 
+void ViewMouse::KeyPress(Key key, int character) {
+  if (key == Key::Escape && (Cancel() || m_sim.CancelDrawing())) return;
+  constexpr int kEscape = 27, kFullStop = '.';
+  m_sim.History().OnKey(key == Key::Delete ? kFullStop : key == Key::Escape ? kEscape : character);
+}
+
 bool ViewMouse::Cancel() {
   if (!m_dragOwner.Empty()) {
     EndEchoes();

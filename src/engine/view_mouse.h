@@ -50,6 +50,12 @@ class ViewMouse {
   bool RightButton(const Canvas& view, MouseInput in);
   // Esc: cancels a tracker drag or a rubber band; false when there was none.
   bool Cancel();
+  // A key pressed in the view. Esc ends a drag of the selection, or else the
+  // drawing of an object, with nothing changed; Del deletes the selection as
+  // a full stop does; every other key (its character, 0 for none) goes to
+  // the lesson, where a replay waiting at a pause goes on.
+  enum class Key { Escape, Delete, Other };
+  void KeyPress(Key key, int character);
 
   ViewCursor CursorAt(const Canvas& view, MouseInput in);
   // While true the view keeps the mouse even outside its window.

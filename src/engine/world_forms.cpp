@@ -4,20 +4,12 @@
 #include "script/check.h"
 
 namespace talvex {
-namespace {
-
-template <class Values>
-Form<Values> WithLimits(Form<Values> form) {
-  TALVEX_CHECK(TakeLimitsFromRows(form), "a form's keywords are in its command's table");
-  return form;
-}
-
-}  // namespace
 
 const Form<SystemPropertiesValues>& SystemPropertiesForm() {
   using V = SystemPropertiesValues;
   static const Form<V> form = WithLimits(Form<V>{
       "Edit System Properties",
+      {},
       "system",
       CommandInterpreter::Table(),
       {
@@ -40,6 +32,7 @@ const Form<SystemPropertiesValues>& SystemPropertiesForm() {
 const Form<GridValues>& GridForm() {
   static const Form<GridValues> form = WithLimits(
       Form<GridValues>{"Grid Settings",
+                       {},
                        "grid",
                        CommandInterpreter::Table(),
                        {

@@ -50,6 +50,8 @@ constexpr ParamDesc kTable[] = {
 
 CLennardJonesInt::CLennardJonesInt(WorldServices* world) : WithWorld(world, kTraits) {}
 
+ParamTable CLennardJonesInt::Table() { return kTable; }
+
 ParamTable CLennardJonesInt::GetParamTable() const { return kTable; }
 
 void CLennardJonesInt::RegisterQuantities() {

@@ -23,6 +23,8 @@ class CLennardJonesInt : public WithWorld<CInteraction> {
   explicit CLennardJonesInt(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The keywords of the interaction's line, whose limits its dialog offers.
+  static ParamTable Table();
   void RegisterQuantities() override;
   std::unique_ptr<CInteraction> Clone() const override;
   void BuildPairList() override;

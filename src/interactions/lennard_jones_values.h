@@ -2,9 +2,9 @@
 
 namespace talvex {
 
-// "Edit Lennard-Jones Interaction Details": equilibrium separation (nm, 0.02..5),
-// well depth (kJ/mol, 0..50), potential energy at zero separation (kJ/mol,
-// 0..500) and cut-off distance (nm, 0.1..10).
+// "Edit Lennard-Jones Interaction Details" (lennard_jones_form.h): equilibrium
+// separation (nm), well depth (kJ/mol), potential energy at zero separation
+// (kJ/mol) and cut-off distance (nm).
 struct LennardJonesValues {
   double separation = 0.1;
   double welldepth = 1.0;

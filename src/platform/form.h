@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "script/check.h"
 #include "script/keyword_ids.h"
 #include "script/param_desc.h"
 #include "script/tokenizer.h"
@@ -19,6 +20,7 @@ enum class FieldWidget { Number, Whole, Text, MultiLine, Check, Choice, Colour, 
 // What a renderer needs to know of a field, whatever its values struct.
 struct FieldInfo {
   std::string_view label;  // with an access letter, or the check box's text
+  std::string_view name;   // the field's name for tests and the page's ids
   std::string_view units;
   FieldWidget widget = FieldWidget::Number;
   int decimals = 3;
@@ -28,11 +30,11 @@ struct FieldInfo {
 };
 
 // The usual kinds of field.
-inline FieldInfo NumberInfo(std::string_view label, int decimals, std::string_view units = {}) {
+inline FieldInfo NumberInfo(std::string_view label, int decimals, std::string_view name = {}) {
   FieldInfo info;
   info.label = label;
   info.decimals = decimals;
-  info.units = units;
+  info.name = name;
   return info;
 }
 inline FieldInfo WidgetInfo(FieldWidget widget, std::string_view label) {
@@ -48,6 +50,8 @@ class FormModel {
  public:
   virtual ~FormModel() = default;
   virtual std::string_view Title() const = 0;
+  // A line or two above the fields saying what they do; empty for none.
+  virtual std::string_view Intro() const = 0;
   virtual std::string_view HelpTopic() const = 0;
   virtual size_t FieldCount() const = 0;
   virtual const FieldInfo& Field(size_t index) const = 0;
@@ -80,6 +84,7 @@ struct FormField {
 template <class Values>
 struct Form {
   std::string_view title;
+  std::string_view intro;
   std::string_view helpTopic;
   ParamTable table;
   std::vector<FormField<Values>> fields;
@@ -104,6 +109,14 @@ bool TakeLimitsFromRows(Form<Values>& form) {
   return found;
 }
 
+// A form with its limits filled in, for a form's description to return.
+template <class Values>
+Form<Values> WithLimits(Form<Values> form) {
+  [[maybe_unused]] const bool found = TakeLimitsFromRows(form);
+  TALVEX_CHECK(found, "a form's keywords are in its command's table");
+  return form;
+}
+
 // A form bound to the values it edits.
 template <class Values>
 class BoundForm final : public FormModel {
@@ -111,6 +124,7 @@ class BoundForm final : public FormModel {
   BoundForm(const Form<Values>& form, Values& values) : m_form(form), m_values(values) {}
 
   std::string_view Title() const override { return m_form.title; }
+  std::string_view Intro() const override { return m_form.intro; }
   std::string_view HelpTopic() const override { return m_form.helpTopic; }
   size_t FieldCount() const override { return m_form.fields.size(); }
   const FieldInfo& Field(size_t index) const override { return m_form.fields[index].info; }

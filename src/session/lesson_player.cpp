@@ -188,7 +188,10 @@ void LessonPlayer::RunOrStop() { PerformMenuCommand(*m_sim, MenuCommand::RunSimu
 
 bool LessonPlayer::Running() const { return m_sim->GetRunState() == RunState::Running; }
 
-void LessonPlayer::Key(int key) { m_sim->History().OnKey(key); }
+void LessonPlayer::Key(int key) {
+  constexpr int kEscape = 27;
+  m_mouse->KeyPress(key == kEscape ? ViewMouse::Key::Escape : ViewMouse::Key::Other, key);
+}
 
 bool LessonPlayer::WaitingAtPause() const {
   return m_sim->History().State() == ReplayState::Paused;

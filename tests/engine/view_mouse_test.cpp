@@ -122,6 +122,26 @@ TEST_F(ViewMouseTest, UndoWhileDrawingAWallCancelsTheDrawingOnly) {
   EXPECT_NE(sim->Params().temperature, 400);
 }
 
+// The view's keys: Esc ends the drawing with nothing made and nothing sent
+// to the lesson; Del deletes the selection; other keys reach the lesson.
+TEST_F(ViewMouseTest, EscEndsTheDrawingAndDelDeletesTheSelection) {
+  Run({"objtype wall name W", "wall W x1 0.5 y1 0.5 x2 2 y2 0.5"});
+  ASSERT_TRUE(sim->ChooseCreateType(0));
+  mouse.Press(view, At(1, 1.5));
+  mouse.Move(view, At(1.5, 1.8));
+  NewEntries();
+  mouse.KeyPress(ViewMouse::Key::Escape, 27);
+  EXPECT_FALSE(sim->Drawing());
+  EXPECT_EQ(sim->Creation().state, CreateState::Idle);
+  mouse.Release(view, At(1.5, 1.8));
+  EXPECT_TRUE(NewCommands().empty());
+  Run("select W 1");
+  NewEntries();
+  mouse.KeyPress(ViewMouse::Key::Delete, 0);
+  EXPECT_EQ(NewCommands(), std::vector<std::string>{"seln_delete"});
+  EXPECT_EQ(sim->ObjectCount(), 0);
+}
+
 TEST_F(ViewMouseTest, DraggingTheMiddleOfAMonitorWithTheGridOnLandsOnGridPoints) {
   Run({"objtype monitor name M", "monitor M xleft 1 xright 2 ytop 2 ybottom 1", "select M 1",
        "gridsize 0.25", "grid_on 1"});

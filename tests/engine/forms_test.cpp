@@ -1,12 +1,12 @@
 // Each form's fields take their limits from their keywords' rows, show them
 // with enough decimals, and edit the members they are bound to.
-#include "engine/world_forms.h"
-
 #include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "engine/command_interpreter.h"
+#include "engine/world_forms.h"
+#include "interactions/lennard_jones_form.h"
 #include "script/tokenizer.h"
 
 namespace talvex {
@@ -36,12 +36,13 @@ void ExpectLimitsOfRows(const Form<Values>& form) {
   }
 }
 
-TEST(WorldForms, EveryFieldTakesItsLimitsFromItsKeywordsRow) {
+TEST(Forms, EveryFieldTakesItsLimitsFromItsKeywordsRow) {
   ExpectLimitsOfRows(SystemPropertiesForm());
   ExpectLimitsOfRows(GridForm());
+  ExpectLimitsOfRows(LennardJonesForm());
 }
 
-TEST(WorldForms, ABoundFormEditsItsMembersAndFollowsItsEnablingRule) {
+TEST(Forms, ABoundFormEditsItsMembersAndFollowsItsEnablingRule) {
   SystemPropertiesValues values;
   values.autoDeltatime = true;
   BoundForm<SystemPropertiesValues> form(SystemPropertiesForm(), values);
