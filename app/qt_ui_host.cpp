@@ -5,12 +5,13 @@
 #include <QMessageBox>
 #include <QSettings>
 
+#include "dialogs/form_dialog.h"
 #include "dialogs/interaction_dialogs.h"
 #include "dialogs/object_dialogs.h"
 #include "dialogs/property_dialogs.h"
 #include "dialogs/selection_dialogs.h"
-#include "dialogs/type_dialogs.h"
 #include "dialogs/world_dialogs.h"
+#include "session/forms.h"
 
 namespace talvex::app {
 
@@ -22,7 +23,6 @@ QtUiHost::QtUiHost(std::function<QWidget*()> parent, std::function<void()> redra
       m_title(std::move(title)) {
   RegisterWorldDialogs(m_dialogs);
   RegisterSelectionDialogs(m_dialogs);
-  RegisterTypeDialogs(m_dialogs);
   RegisterObjectDialogs(m_dialogs);
   RegisterPropertyDialogs(m_dialogs);
   RegisterInteractionDialogs(m_dialogs);
@@ -85,7 +85,11 @@ std::optional<std::string> QtUiHost::ChooseExportFile(std::string_view defaultNa
 void QtUiHost::Ask(DialogRequest& request) {
   // Idle processing holds off while a dialog is open.
   ++m_modalDepth;
-  m_dialogs.Answer(m_parent(), request);
+  if (std::unique_ptr<FormModel> form = FormFor(request)) {
+    request.accepted = RunForm(m_parent(), *form);
+  } else {
+    m_dialogs.Answer(m_parent(), request);
+  }
   --m_modalDepth;
 }
 

@@ -2,14 +2,24 @@
 
 #include <vector>
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFontComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -21,6 +31,14 @@ namespace talvex::app {
 namespace {
 
 QString Text(std::string_view text) { return QString::fromStdString(UiText(text)); }
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+QColor ToQt(Color c) { return QColor(c.r, c.g, c.b); }
+Color FromQt(const QColor& c) {
+  return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+          static_cast<uint8_t>(c.blue())};
+}
 
 // One field's widget, and how it shows the model's value again.
 struct Shown {
@@ -28,41 +46,173 @@ struct Shown {
   std::function<void()> refresh;
 };
 
-Shown Make(FormModel& model, size_t index, const std::function<void()>& changed) {
+using Changed = std::function<void()>;
+
+Shown NumberWidget(FormModel& model, size_t index, const Changed& changed) {
   const FieldInfo& info = model.Field(index);
-  switch (info.widget) {
-    case FieldWidget::Number: {
-      QDoubleSpinBox* field = NumberField(info.min, info.max, info.decimals, model.Number(index));
-      field->setMinimumWidth(140);
-      // Only an edit writes the value: a stored value the field shows
-      // rounded stays exactly as it was.
-      QObject::connect(field, &QDoubleSpinBox::valueChanged, field,
-                       [&model, index, changed](double value) {
-                         model.SetNumber(index, value);
-                         changed();
-                       });
-      return {
-          field, [field, &model, index] {
-            if (field->value() != field->valueFromText(field->textFromValue(model.Number(index)))) {
-              const QSignalBlocker quiet(field);
-              field->setValue(model.Number(index));
+  const FieldLimits limits = model.Limits(index);
+  QDoubleSpinBox* field = NumberField(limits.min, limits.max, info.decimals, model.Number(index));
+  field->setMinimumWidth(140);
+  // Only an edit writes the value: a stored value the field shows rounded
+  // stays exactly as it was.
+  QObject::connect(field, &QDoubleSpinBox::valueChanged, field,
+                   [&model, index, changed](double value) {
+                     model.SetNumber(index, value);
+                     changed();
+                   });
+  return {field, [field, &model, index] {
+            const QSignalBlocker quiet(field);
+            const FieldLimits now = model.Limits(index);
+            field->setRange(now.min, now.max);
+            const double value = model.Number(index);
+            if (field->value() != field->valueFromText(field->textFromValue(value))) {
+              field->setValue(value);
             }
           }};
-    }
-    case FieldWidget::Whole: {
-      QSpinBox* field = WholeField(static_cast<int>(info.min), static_cast<int>(info.max),
-                                   static_cast<int>(model.Number(index)));
-      QObject::connect(field, &QSpinBox::valueChanged, field, [&model, index, changed](int value) {
-        model.SetNumber(index, value);
+}
+
+Shown WholeWidget(FormModel& model, size_t index, const Changed& changed) {
+  const FieldLimits limits = model.Limits(index);
+  QSpinBox* field = WholeField(static_cast<int>(limits.min), static_cast<int>(limits.max),
+                               static_cast<int>(model.Number(index)));
+  QObject::connect(field, &QSpinBox::valueChanged, field, [&model, index, changed](int value) {
+    model.SetNumber(index, value);
+    changed();
+  });
+  return {field, [field, &model, index] {
+            const QSignalBlocker quiet(field);
+            field->setValue(static_cast<int>(model.Number(index)));
+          }};
+}
+
+Shown LineWidget(FormModel& model, size_t index, const Changed& changed) {
+  auto* line = new QLineEdit(QString::fromStdString(model.Text(index)));
+  if (model.Field(index).widget == FieldWidget::Name) {
+    line->setMaxLength(kNameLength);
+    // A double quote would end the name early in its command line.
+    line->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), line));
+  }
+  QObject::connect(line, &QLineEdit::textEdited, line,
+                   [&model, index, changed](const QString& text) {
+                     model.SetText(index, text.toStdString());
+                     changed();
+                   });
+  return {line, [line, &model, index] {
+            if (!line->hasFocus()) line->setText(QString::fromStdString(model.Text(index)));
+          }};
+}
+
+Shown FontWidget(FormModel& model, size_t index, const Changed& changed) {
+  auto* font = new QFontComboBox;
+  const QString family = QString::fromStdString(model.Text(index));
+  font->setCurrentFont(QFont(family));
+  font->setEditText(family);
+  QObject::connect(font, &QFontComboBox::currentTextChanged, font,
+                   [&model, index, changed](const QString& text) {
+                     model.SetText(index, text.toStdString());
+                     changed();
+                   });
+  return {font, {}};
+}
+
+Shown ChoiceWidget(FormModel& model, size_t index, const Changed& changed) {
+  auto* list = new QComboBox;
+  for (const std::string& choice : model.Choices(index)) list->addItem(Text(choice));
+  list->setCurrentIndex(model.Choice(index));
+  QObject::connect(list, &QComboBox::currentIndexChanged, list,
+                   [&model, index, changed](int choice) {
+                     model.SetChoice(index, choice);
+                     changed();
+                   });
+  return {list, [list, &model, index] {
+            const QSignalBlocker quiet(list);
+            list->setCurrentIndex(model.Choice(index));
+          }};
+}
+
+Shown RadioWidget(FormModel& model, size_t index, const Changed& changed) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* group = new QButtonGroup(row);
+  int k = 0;
+  for (const std::string& choice : model.Choices(index)) {
+    auto* option = new QRadioButton(Text(choice));
+    group->addButton(option, k++);
+    layout->addWidget(option);
+  }
+  layout->addStretch();
+  if (QAbstractButton* chosen = group->button(model.Choice(index))) chosen->setChecked(true);
+  QObject::connect(group, &QButtonGroup::idClicked, row, [&model, index, changed](int choice) {
+    model.SetChoice(index, choice);
+    changed();
+  });
+  return {row, [group, &model, index] {
+            const QSignalBlocker quiet(group);
+            if (QAbstractButton* chosen = group->button(model.Choice(index))) {
+              chosen->setChecked(true);
+            }
+          }};
+}
+
+void ShowSwatch(QPushButton* button, Color colour) {
+  QPixmap swatch(40, 14);
+  swatch.fill(ToQt(colour));
+  button->setIcon(QIcon(swatch));
+  button->setIconSize(swatch.size());
+}
+
+Shown ColourWidget(FormModel& model, size_t index, const Changed& changed) {
+  auto* button = new QPushButton(Text("Colour..."));
+  ShowSwatch(button, model.Colour(index));
+  QObject::connect(button, &QPushButton::clicked, button, [button, &model, index, changed] {
+    const QColor chosen = QColorDialog::getColor(ToQt(model.Colour(index)), button,
+                                                 Text(model.Label(index)).remove(QLatin1Char(':')));
+    if (!chosen.isValid()) return;
+    model.SetColour(index, FromQt(chosen));
+    ShowSwatch(button, model.Colour(index));
+    changed();
+  });
+  return {button, {}};
+}
+
+Shown ButtonWidget(FormModel& model, size_t index, const Changed& changed) {
+  auto* button = new QPushButton(Text(model.Label(index)));
+  QObject::connect(button, &QPushButton::clicked, button, [button, &model, index, changed] {
+    // A nested dialog may answer after this one has closed: then there is
+    // nothing left to show.
+    QPointer<QPushButton> alive(button);
+    model.Press(index, [alive, changed] {
+      if (alive) changed();
+    });
+  });
+  return {button, {}};
+}
+
+Shown NoteWidget(FormModel& model, size_t index) {
+  auto* note = new QLabel(Text(model.Label(index)));
+  note->setWordWrap(true);
+  return {note, [note, &model, index] { note->setText(Text(model.Label(index))); }};
+}
+
+Shown Make(FormModel& model, size_t index, const Changed& changed) {
+  switch (model.Field(index).widget) {
+    case FieldWidget::Number: return NumberWidget(model, index, changed);
+    case FieldWidget::Whole: return WholeWidget(model, index, changed);
+    case FieldWidget::Text:
+    case FieldWidget::Name: return LineWidget(model, index, changed);
+    case FieldWidget::Font: return FontWidget(model, index, changed);
+    case FieldWidget::MultiLine: {
+      auto* edit = new QPlainTextEdit(QString::fromStdString(model.Text(index)));
+      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, &model, index, changed] {
+        model.SetText(index, edit->toPlainText().toStdString());
         changed();
       });
-      return {field, [field, &model, index] {
-                const QSignalBlocker quiet(field);
-                field->setValue(static_cast<int>(model.Number(index)));
-              }};
+      return {edit, {}};
     }
     case FieldWidget::Check: {
-      auto* box = new QCheckBox(Text(info.label));
+      auto* box = new QCheckBox(Text(model.Label(index)));
       box->setChecked(model.Checked(index));
       QObject::connect(box, &QCheckBox::toggled, box, [&model, index, changed](bool on) {
         model.SetChecked(index, on);
@@ -73,27 +223,28 @@ Shown Make(FormModel& model, size_t index, const std::function<void()>& changed)
                 box->setChecked(model.Checked(index));
               }};
     }
-    case FieldWidget::MultiLine: {
-      auto* edit = new QPlainTextEdit(QString::fromStdString(model.Text(index)));
-      QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, &model, index, changed] {
-        model.SetText(index, edit->toPlainText().toStdString());
-        changed();
-      });
-      return {edit, {}};
+    case FieldWidget::Choice: return ChoiceWidget(model, index, changed);
+    case FieldWidget::Radio: return RadioWidget(model, index, changed);
+    case FieldWidget::Colour: return ColourWidget(model, index, changed);
+    case FieldWidget::Button: return ButtonWidget(model, index, changed);
+    case FieldWidget::Preview: {
+      auto* preview = new PreviewBox(
+          [&model, index](Canvas& canvas, LogicalPoint a, LogicalPoint b) {
+            model.DrawPreview(index, canvas, a, b);
+          },
+          QSize(200, 110));
+      return {preview, [preview] { preview->update(); }};
     }
-    case FieldWidget::Note: return {new QLabel(Text(info.label)), {}};
-    default: {
-      auto* line = new QLineEdit(QString::fromStdString(model.Text(index)));
-      QObject::connect(line, &QLineEdit::textEdited, line,
-                       [&model, index, changed](const QString& text) {
-                         model.SetText(index, text.toStdString());
-                         changed();
-                       });
-      return {line, [line, &model, index] {
-                if (!line->hasFocus()) line->setText(QString::fromStdString(model.Text(index)));
-              }};
-    }
+    case FieldWidget::Note: return NoteWidget(model, index);
   }
+  return NoteWidget(model, index);
+}
+
+// Whether a field's label stands beside it (a check box, a button and a note
+// carry their own words).
+bool Labelled(FieldWidget widget) {
+  return widget != FieldWidget::Check && widget != FieldWidget::Button &&
+         widget != FieldWidget::Note;
 }
 
 }  // namespace
@@ -101,35 +252,52 @@ Shown Make(FormModel& model, size_t index, const std::function<void()>& changed)
 bool RunForm(QWidget* parent, FormModel& model) {
   QDialog dialog(parent);
   dialog.setWindowTitle(Text(model.Title()));
-  auto* form = new QFormLayout;
-  std::vector<Shown> shown(model.FieldCount());
-  // After any edit: the other fields show what the form's rules made of it.
-  const auto changed = [&model, &shown] {
-    for (size_t k = 0; k < shown.size(); ++k) {
-      if (shown[k].widget == nullptr) continue;
-      if (shown[k].refresh) shown[k].refresh();
-      shown[k].widget->setEnabled(model.Enabled(k));
-    }
-  };
-  for (size_t k = 0; k < model.FieldCount(); ++k) {
-    shown[k] = Make(model, k, changed);
-    const FieldInfo& info = model.Field(k);
-    if (!info.name.empty())
-      shown[k].widget->setObjectName(
-          QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())));
-    const bool labelled = info.widget != FieldWidget::Check && info.widget != FieldWidget::Note;
-    form->addRow(labelled ? Text(info.label) : QString(), shown[k].widget);
-  }
-  for (size_t k = 0; k < shown.size(); ++k) shown[k].widget->setEnabled(model.Enabled(k));
-  QDialogButtonBox* buttons = OkCancelHelp(
-      dialog, model.HelpTopic().data());  // a form's topic lives as long as the program
   auto* layout = new QVBoxLayout(&dialog);
   if (!model.Intro().empty()) {
     auto* intro = new QLabel(Text(model.Intro()));
     intro->setWordWrap(true);
     layout->addWidget(intro);
   }
-  layout->addLayout(form);
+  std::vector<Shown> shown(model.FieldCount());
+  // After any edit: the other fields show what the form's rules made of it.
+  const auto changed = [&model, &shown] {
+    for (size_t k = 0; k < shown.size(); ++k) {
+      if (shown[k].refresh) shown[k].refresh();
+      shown[k].widget->setEnabled(model.Enabled(k));
+    }
+  };
+  QFormLayout* rows = nullptr;
+  std::string_view group;
+  for (size_t k = 0; k < model.FieldCount(); ++k) {
+    const FieldInfo& info = model.Field(k);
+    // Fields of a group share a box under its title.
+    if (rows == nullptr || info.group != group) {
+      group = info.group;
+      rows = new QFormLayout;
+      if (group.empty()) {
+        layout->addLayout(rows);
+      } else {
+        auto* box = new QGroupBox(Text(group));
+        box->setLayout(rows);
+        layout->addWidget(box);
+      }
+    }
+    shown[k] = Make(model, k, changed);
+    if (!info.name.empty()) shown[k].widget->setObjectName(Utf8(info.name));
+    if (Labelled(info.widget)) {
+      QString label = Text(model.Label(k));
+      if (!info.units.empty()) label += QStringLiteral(" (%1)").arg(Utf8(info.units));
+      rows->addRow(label, shown[k].widget);
+    } else {
+      rows->addRow(shown[k].widget);
+    }
+  }
+  for (size_t k = 0; k < shown.size(); ++k) shown[k].widget->setEnabled(model.Enabled(k));
+  QDialogButtonBox* buttons = OkCancelHelp(
+      dialog, model.HelpTopic().data());  // a form's topic lives as long as the program
+  if (!model.OkLabel().empty()) {
+    buttons->button(QDialogButtonBox::Ok)->setText(Text(model.OkLabel()));
+  }
   layout->addWidget(buttons);
   return dialog.exec() == QDialog::Accepted;
 }

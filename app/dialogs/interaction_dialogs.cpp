@@ -208,7 +208,6 @@ std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionV
 
 void RegisterInteractionDialogs(QtDialogTable& table) {
   OnDialog(table, &RunInteractionsDialog);
-  OnForm(table, &LennardJonesForm);
   OnDialog(table, &RunReactionDialog);
 }
 

@@ -114,8 +114,6 @@ std::optional<ScriptDelayValues> RunScriptDelayDialog(QWidget* parent,
 }  // namespace
 
 void RegisterWorldDialogs(QtDialogTable& table) {
-  OnForm(table, &SystemPropertiesForm);
-  OnForm(table, &GridForm);
   OnDialog(table, &RunSimulationSizeDialog);
   OnDialog(table, &RunScriptDelayDialog);
 }

@@ -7,39 +7,48 @@ namespace talvex {
 
 const Form<SystemPropertiesValues>& SystemPropertiesForm() {
   using V = SystemPropertiesValues;
-  static const Form<V> form = WithLimits(Form<V>{
-      "Edit System Properties",
-      {},
-      "system",
-      CommandInterpreter::Table(),
-      {
-          {NumberInfo("System Temperature (K):", 2), &V::temperature, kw::temperature},
-          {NumberInfo("Acceleration due to Gravity (m/s/ns):", 4), &V::gravity, kw::gravity},
-          {WidgetInfo(FieldWidget::Note, "(Affects molecules but not pistons)"), {}, {}},
-          {WidgetInfo(FieldWidget::Check, "Run automatically after opening from disk"),
-           &V::autorun,
-           {}},
-          {NumberInfo("Integration Timestep (ns):", 9), &V::deltatime, kw::deltatime,
-           &V::autoDeltatime, true},
-          {WidgetInfo(FieldWidget::Check, "Use Automatic Timestep"), &V::autoDeltatime, {}},
-          {NumberInfo("Averaging time constant for smoothed measurements (ns):", 5),
-           &V::avgTimeConst, kw::avg_time_const},
-      },
-      {}});
+  static const Form<V> form = WithLimits(
+      Form<V>{.title = "Edit System Properties",
+              .helpTopic = "system",
+              .table = CommandInterpreter::Table(),
+              .fields = {
+                  {.info = NumberInfo("System Temperature (K):", 2, "Temperature"),
+                   .member = &V::temperature,
+                   .keyword = kw::temperature},
+                  {.info = NumberInfo("Acceleration due to Gravity (m/s/ns):", 4, "Gravity"),
+                   .member = &V::gravity,
+                   .keyword = kw::gravity},
+                  {.info = WidgetInfo(FieldWidget::Note, "(Affects molecules but not pistons)")},
+                  {.info = WidgetInfo(FieldWidget::Check,
+                                      "Run automatically after opening from disk", "Autorun"),
+                   .member = &V::autorun},
+                  {.info = NumberInfo("Integration Timestep (ns):", 9, "Timestep"),
+                   .member = &V::deltatime,
+                   .keyword = kw::deltatime,
+                   .enabledBy = &V::autoDeltatime,
+                   .enabledWhenOff = true},
+                  {.info = WidgetInfo(FieldWidget::Check, "Use Automatic Timestep", "AutoTimestep"),
+                   .member = &V::autoDeltatime},
+                  {.info = NumberInfo("Averaging time constant for smoothed measurements (ns):", 5,
+                                      "AveragingTime"),
+                   .member = &V::avgTimeConst,
+                   .keyword = kw::avg_time_const},
+              }});
   return form;
 }
 
 const Form<GridValues>& GridForm() {
-  static const Form<GridValues> form = WithLimits(
-      Form<GridValues>{"Grid Settings",
-                       {},
-                       "grid",
-                       CommandInterpreter::Table(),
-                       {
-                           {WidgetInfo(FieldWidget::Check, "Snap to grid"), &GridValues::on, {}},
-                           {NumberInfo("Grid size (nm):", 3), &GridValues::size, kw::gridsize},
-                       },
-                       {}});
+  using V = GridValues;
+  static const Form<V> form = WithLimits(Form<V>{
+      .title = "Grid Settings",
+      .helpTopic = "grid",
+      .table = CommandInterpreter::Table(),
+      .fields = {
+          {.info = WidgetInfo(FieldWidget::Check, "Snap to grid", "Snap"), .member = &V::on},
+          {.info = NumberInfo("Grid size (nm):", 3, "Size"),
+           .member = &V::size,
+           .keyword = kw::gridsize},
+      }});
   return form;
 }
 

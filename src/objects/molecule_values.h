@@ -28,6 +28,11 @@ struct MoleculeValues {
   double x = 0, y = 0;    // nm
   double vx = 0, vy = 0;  // m/s
   double systemTemperature = 300;
+  // What the form shows besides: the velocity as a speed (m/s) and a
+  // direction (degrees), and the temperature a new thermal speed is drawn at.
+  double speed = 0, direction = 0;
+  bool thermalAtSystem = true;
+  double thermalTemperature = 300;
   std::function<double()> randomDirection;
   std::function<double(double temperature)> thermalSpeed;
 };

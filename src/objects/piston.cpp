@@ -175,6 +175,8 @@ void CPistonType::AdvancePositions() {
 
 ParamTable CPiston::GetParamTable() const { return kPistonTable; }
 
+ParamTable CPiston::Table() { return kPistonTable; }
+
 Status CPiston::ReadParams(std::string_view& src, std::string& msgs) {
   KeywordSet given;
   Status status = ReadKeywords(src, msgs, &given);

@@ -79,6 +79,8 @@ class CPiston : public WithWorld<CSimObject> {
   explicit CPiston(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
+  // The command's rows, for the dialog's limits.
+  static ParamTable Table();
   // Piston Properties; on OK the change command when something moved.
   void EditProperties() override;
   // Missing corners are supplied from the others with a warning.

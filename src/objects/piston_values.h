@@ -29,6 +29,7 @@ struct PistonValues {
   double left = 0, top = 1, right = 1, bottom = 0;  // nm
   double restLeft = 0, restTop = 1;                 // nm
   double vx = 0, vy = 0;                            // m/s
+  double width = 1, height = 1;                     // nm, kept while an edge is typed
   bool gridOn = false;
   double gridSize = 0.1;
   GridSettingsButton gridSettings;

@@ -104,6 +104,8 @@ int CWallType::CreateButtonUp() {
 
 ParamTable CWall::GetParamTable() const { return kWallTable; }
 
+ParamTable CWall::Table() { return kWallTable; }
+
 Status CWall::ReadParams(std::string_view& src, std::string& msgs) {
   KeywordSet given;
   Status status = ReadKeywords(src, msgs, &given);

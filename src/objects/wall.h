@@ -60,6 +60,8 @@ class CWall : public WithWorld<CSimObject> {
   explicit CWall(CObjType* type) : WithWorld(type) {}
 
   ParamTable GetParamTable() const override;
+  // The command's rows, for the dialog's limits.
+  static ParamTable Table();
   // Wall Properties; on OK the change command when an end moved.
   void EditProperties() override;
   // Missing end points are supplied as 0 with a warning.
