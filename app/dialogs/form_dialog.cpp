@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -87,6 +88,8 @@ Shown WholeWidget(FormModel& model, size_t index, const Changed& changed) {
 
 Shown LineWidget(FormModel& model, size_t index, const Changed& changed) {
   auto* line = new QLineEdit(QString::fromStdString(model.Text(index)));
+  line->setMinimumWidth(260);
+  if (model.Field(index).maxLength > 0) line->setMaxLength(model.Field(index).maxLength);
   if (model.Field(index).widget == FieldWidget::Name) {
     line->setMaxLength(kNameLength);
     // A double quote would end the name early in its command line.
@@ -205,11 +208,19 @@ Shown Make(FormModel& model, size_t index, const Changed& changed) {
     case FieldWidget::Font: return FontWidget(model, index, changed);
     case FieldWidget::MultiLine: {
       auto* edit = new QPlainTextEdit(QString::fromStdString(model.Text(index)));
+      edit->setMinimumSize(420, 140);
       QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, &model, index, changed] {
         model.SetText(index, edit->toPlainText().toStdString());
         changed();
       });
-      return {edit, {}};
+      // A button may change the text (a quantity inserted).
+      return {edit, [edit, &model, index] {
+                const QString text = QString::fromStdString(model.Text(index));
+                if (edit->toPlainText() == text) return;
+                const QSignalBlocker quiet(edit);
+                edit->setPlainText(text);
+                edit->moveCursor(QTextCursor::End);
+              }};
     }
     case FieldWidget::Check: {
       auto* box = new QCheckBox(Text(model.Label(index)));
@@ -232,7 +243,7 @@ Shown Make(FormModel& model, size_t index, const Changed& changed) {
           [&model, index](Canvas& canvas, LogicalPoint a, LogicalPoint b) {
             model.DrawPreview(index, canvas, a, b);
           },
-          QSize(200, 110));
+          QSize(200, 90));
       return {preview, [preview] { preview->update(); }};
     }
     case FieldWidget::Note: return NoteWidget(model, index);
@@ -247,6 +258,13 @@ bool Labelled(FieldWidget widget) {
          widget != FieldWidget::Note;
 }
 
+bool TakesLines(const FormModel& model) {
+  for (size_t k = 0; k < model.FieldCount(); ++k) {
+    if (model.Field(k).widget == FieldWidget::MultiLine) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool RunForm(QWidget* parent, FormModel& model) {
@@ -259,14 +277,19 @@ bool RunForm(QWidget* parent, FormModel& model) {
     layout->addWidget(intro);
   }
   std::vector<Shown> shown(model.FieldCount());
+  std::vector<QLabel*> labels(model.FieldCount(), nullptr);
+  QPushButton* ok = nullptr;
   // After any edit: the other fields show what the form's rules made of it.
-  const auto changed = [&model, &shown] {
+  const auto changed = [&model, &shown, &labels, &ok] {
     for (size_t k = 0; k < shown.size(); ++k) {
       if (shown[k].refresh) shown[k].refresh();
       shown[k].widget->setEnabled(model.Enabled(k));
+      if (labels[k] != nullptr) labels[k]->setText(Text(model.Label(k)));
     }
+    if (ok != nullptr) ok->setEnabled(model.CanAccept());
   };
   QFormLayout* rows = nullptr;
+  QHBoxLayout* buttonRow = nullptr;
   std::string_view group;
   for (size_t k = 0; k < model.FieldCount(); ++k) {
     const FieldInfo& info = model.Field(k);
@@ -274,6 +297,7 @@ bool RunForm(QWidget* parent, FormModel& model) {
     if (rows == nullptr || info.group != group) {
       group = info.group;
       rows = new QFormLayout;
+      buttonRow = nullptr;
       if (group.empty()) {
         layout->addLayout(rows);
       } else {
@@ -285,18 +309,48 @@ bool RunForm(QWidget* parent, FormModel& model) {
     shown[k] = Make(model, k, changed);
     if (!info.name.empty()) shown[k].widget->setObjectName(Utf8(info.name));
     if (Labelled(info.widget)) {
-      QString label = Text(model.Label(k));
-      if (!info.units.empty()) label += QStringLiteral(" (%1)").arg(Utf8(info.units));
-      rows->addRow(label, shown[k].widget);
+      labels[k] = new QLabel(Text(model.Label(k)));
+      labels[k]->setBuddy(shown[k].widget);
+      rows->addRow(labels[k], shown[k].widget);
+    } else if (info.labelsNext && k + 1 < model.FieldCount()) {
+      // The check box switches the field beside it.
+      QWidget* check = shown[k].widget;
+      ++k;
+      shown[k] = Make(model, k, changed);
+      if (!model.Field(k).name.empty()) shown[k].widget->setObjectName(Utf8(model.Field(k).name));
+      rows->addRow(check, shown[k].widget);
+    } else if (info.widget == FieldWidget::Button && buttonRow != nullptr &&
+               model.Field(k - 1).widget == FieldWidget::Button) {
+      // Buttons one after another share a row.
+      buttonRow->addWidget(shown[k].widget);
+    } else if (info.widget == FieldWidget::Button) {
+      auto* row = new QWidget;
+      buttonRow = new QHBoxLayout(row);
+      buttonRow->setContentsMargins(0, 0, 0, 0);
+      buttonRow->addWidget(shown[k].widget);
+      rows->addRow(row);
     } else {
       rows->addRow(shown[k].widget);
     }
   }
-  for (size_t k = 0; k < shown.size(); ++k) shown[k].widget->setEnabled(model.Enabled(k));
   QDialogButtonBox* buttons = OkCancelHelp(
       dialog, model.HelpTopic().data());  // a form's topic lives as long as the program
-  if (!model.OkLabel().empty()) {
-    buttons->button(QDialogButtonBox::Ok)->setText(Text(model.OkLabel()));
+  ok = buttons->button(QDialogButtonBox::Ok);
+  if (!model.OkLabel().empty()) ok->setText(Text(model.OkLabel()));
+  if (!model.CancelLabel().empty()) {
+    buttons->button(QDialogButtonBox::Cancel)->setText(Text(model.CancelLabel()));
+  }
+  changed();
+  // Enter makes a new line in a text of several lines, so Ctrl+Enter is OK.
+  if (TakesLines(model)) {
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+      auto* shortcut = new QShortcut(keys, &dialog);
+      QObject::connect(shortcut, &QShortcut::activated, ok, &QPushButton::click);
+    }
+    auto* hint = new QLabel(Text("Ctrl+Enter: OK"));
+    hint->setEnabled(false);
+    layout->addWidget(hint);
   }
   layout->addWidget(buttons);
   return dialog.exec() == QDialog::Accepted;

@@ -182,4 +182,20 @@ const Form<PistonValues>& PistonForm() {
   return form;
 }
 
+const Form<PistonRestValues>& PistonRestForm() {
+  using V = PistonRestValues;
+  // OK draws the rest position; Cancel leaves the piston resting where it was drawn.
+  static const Form<V> form{
+      .title = "Specify Piston Rest Position",
+      .intro =
+          "Where does this piston rest? Click its rest position in the simulation view, or "
+          "let it rest where you drew it.",
+      .helpTopic = kHelp,
+      .derive = [](V& v, std::string_view) { v.answer = PistonRestAnswer::DrawRestPosition; },
+      .okLabel = "Draw Rest Position",
+      .cancelLabel = "Same As Current",
+  };
+  return form;
+}
+
 }  // namespace talvex

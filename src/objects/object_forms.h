@@ -11,5 +11,7 @@ namespace talvex {
 const Form<MoleculeValues>& MoleculeForm();
 const Form<WallValues>& WallForm();
 const Form<PistonValues>& PistonForm();
+// Asked after a new piston is drawn.
+const Form<PistonRestValues>& PistonRestForm();
 
 }  // namespace talvex

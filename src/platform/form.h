@@ -47,6 +47,8 @@ struct FieldInfo {
   double min = 0, max = 0;  // the keyword's limits (or the field's own)
   std::string_view group;   // fields of one group are shown together, under its title
   std::vector<std::string> choices;
+  int maxLength = 0;        // of a text, when it has one
+  bool labelsNext = false;  // a check box that stands as the next field's label
 };
 
 // The usual kinds of field.
@@ -93,8 +95,11 @@ class FormModel {
   // A line or two above the fields saying what they do; empty for none.
   virtual std::string_view Intro() const = 0;
   virtual std::string_view HelpTopic() const = 0;
-  // The accepting button's words; empty for "OK".
+  // The accepting and the cancelling button's words; empty for "OK" and "Cancel".
   virtual std::string_view OkLabel() const = 0;
+  virtual std::string_view CancelLabel() const = 0;
+  // Whether the values may be accepted as they stand.
+  virtual bool CanAccept() const = 0;
   virtual size_t FieldCount() const = 0;
   virtual const FieldInfo& Field(size_t index) const = 0;
   // The label as shown now (a note may say what the values are).
@@ -167,6 +172,8 @@ struct Form {
   // A title from the values, when it depends on them.
   std::function<std::string(const Values&)> titleOf;
   std::string_view okLabel;
+  std::string_view cancelLabel;
+  std::function<bool(const Values&)> acceptable;
 };
 
 // Fills in each field's limits from its keyword's row. False when a keyword
@@ -216,6 +223,8 @@ class BoundForm final : public FormModel {
   std::string_view Intro() const override { return m_form.intro; }
   std::string_view HelpTopic() const override { return m_form.helpTopic; }
   std::string_view OkLabel() const override { return m_form.okLabel; }
+  std::string_view CancelLabel() const override { return m_form.cancelLabel; }
+  bool CanAccept() const override { return !m_form.acceptable || m_form.acceptable(m_values); }
   size_t FieldCount() const override { return m_form.fields.size(); }
   const FieldInfo& Field(size_t index) const override { return m_form.fields[index].info; }
   std::string Label(size_t index) const override {

@@ -4,6 +4,7 @@
 
 #include "engine/world_forms.h"
 #include "interactions/lennard_jones_form.h"
+#include "objects/measuring_forms.h"
 #include "objects/object_forms.h"
 #include "objects/type_forms.h"
 
@@ -21,7 +22,9 @@ const auto kForms = std::make_tuple(
     Describe<MoleculeTypeValues>{&MoleculeTypeForm}, Describe<WallTypeValues>{&WallTypeForm},
     Describe<PistonTypeValues>{&PistonTypeForm}, Describe<MonitorTypeValues>{&MonitorTypeForm},
     Describe<TextboxTypeValues>{&TextboxTypeForm}, Describe<TypeNameValues>{&TypeNameForm},
-    Describe<NeedWallsValues>{&NeedWallsForm});
+    Describe<NeedWallsValues>{&NeedWallsForm}, Describe<PistonRestValues>{&PistonRestForm},
+    Describe<GraphValues>{&GraphForm}, Describe<SliderValues>{&SliderForm},
+    Describe<SliderValueValues>{&SliderValueForm}, Describe<TextboxTextValues>{&TextboxTextForm});
 
 template <class Values>
 void Bind(DialogRequest& request, Describe<Values> form, std::unique_ptr<FormModel>& out) {
