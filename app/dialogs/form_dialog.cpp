@@ -54,6 +54,10 @@ Shown NumberWidget(FormModel& model, size_t index, const Changed& changed) {
   const FieldLimits limits = model.Limits(index);
   QDoubleSpinBox* field = NumberField(limits.min, limits.max, info.decimals, model.Number(index));
   field->setMinimumWidth(140);
+  // An angle's degree sign follows the number; other units stand apart.
+  if (!info.units.empty()) {
+    field->setSuffix((info.units == "°" ? QString() : QStringLiteral(" ")) + Utf8(info.units));
+  }
   // Only an edit writes the value: a stored value the field shows rounded
   // stays exactly as it was.
   QObject::connect(field, &QDoubleSpinBox::valueChanged, field,
@@ -136,7 +140,11 @@ Shown ChoiceWidget(FormModel& model, size_t index, const Changed& changed) {
 
 Shown RadioWidget(FormModel& model, size_t index, const Changed& changed) {
   auto* row = new QWidget;
-  auto* layout = new QHBoxLayout(row);
+  // A few short options side by side; longer ones one under another.
+  size_t length = 0;
+  for (const std::string& choice : model.Choices(index)) length += choice.size();
+  QBoxLayout* layout = length > 50 ? static_cast<QBoxLayout*>(new QVBoxLayout(row))
+                                   : static_cast<QBoxLayout*>(new QHBoxLayout(row));
   layout->setContentsMargins(0, 0, 0, 0);
   auto* group = new QButtonGroup(row);
   int k = 0;

@@ -198,4 +198,48 @@ const Form<PistonRestValues>& PistonRestForm() {
   return form;
 }
 
+const Form<DrawMoleculesValues>& DrawMoleculesForm() {
+  using V = DrawMoleculesValues;
+  static const Form<V> form = WithLimits(Form<V>{
+      .title = "Draw Molecules",
+      .intro = "Click in the simulation view to place one molecule, or drag a rectangle to fill "
+               "it with close-packed molecules. Press Esc to stop drawing.",
+      .helpTopic = kHelp,
+      .table = CMol::Table(),
+      .fields =
+          {
+              {.info =
+                   InGroup(ChoiceInfo(FieldWidget::Radio, "Speed:",
+                                      {"Thermal distribution at the system temperature",
+                                       "Thermal distribution at this temperature", "Fixed speed"},
+                                      "SpeedChoice"),
+                           "Speed"),
+               .member = &V::speedMode},
+              {.info =
+                   InGroup(WithUnits(NumberInfo("Temperature:", 1, "Temperature"), "K"), "Speed"),
+               .member = &V::temperature,
+               .keyword = kw::speed_thermal},
+              {.info = InGroup(WithUnits(NumberInfo("Speed:", 1, "Speed"), "m/s"), "Speed"),
+               .member = &V::speed,
+               .keyword = kw::speed_fixed},
+              {.info = InGroup(ChoiceInfo(FieldWidget::Radio, "Direction:",
+                                          {"Random", "Fixed angle"}, "DirectionChoice"),
+                               "Direction"),
+               .member = &V::fixedDirection},
+              {.info = InGroup(WithUnits(NumberInfo("Angle:", 1, "Angle"), "°"), "Direction"),
+               .member = &V::angle,
+               .keyword = kw::direction_fixed},
+          },
+      // Typing into a field chooses the option it belongs to.
+      .derive =
+          [](V& v, std::string_view changed) {
+            if (changed == "Temperature") v.speedMode = V::kThermal;
+            if (changed == "Speed") v.speedMode = V::kFixed;
+            if (changed == "Angle") v.fixedDirection = true;
+          },
+      .okLabel = "Start Drawing",
+  });
+  return form;
+}
+
 }  // namespace talvex

@@ -13,5 +13,7 @@ const Form<WallValues>& WallForm();
 const Form<PistonValues>& PistonForm();
 // Asked after a new piston is drawn.
 const Form<PistonRestValues>& PistonRestForm();
+// How the molecules drawn next move.
+const Form<DrawMoleculesValues>& DrawMoleculesForm();
 
 }  // namespace talvex

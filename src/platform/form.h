@@ -41,7 +41,7 @@ inline constexpr int kNameLength = 24;
 struct FieldInfo {
   std::string_view label;  // with an access letter, or the check box's text
   std::string_view name;   // the field's name for tests and the page's ids
-  std::string_view units;
+  std::string_view units;  // shown after the value (the label says them otherwise)
   FieldWidget widget = FieldWidget::Number;
   int decimals = 3;
   double min = 0, max = 0;  // the keyword's limits (or the field's own)
@@ -71,6 +71,11 @@ inline FieldInfo ChoiceInfo(FieldWidget widget, std::string_view label,
                             std::vector<std::string> choices, std::string_view name = {}) {
   FieldInfo info = WidgetInfo(widget, label, name);
   info.choices = std::move(choices);
+  return info;
+}
+// info, with its units shown after the value.
+inline FieldInfo WithUnits(FieldInfo info, std::string_view units) {
+  info.units = units;
   return info;
 }
 // info, shown in a group.

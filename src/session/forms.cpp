@@ -23,8 +23,9 @@ const auto kForms = std::make_tuple(
     Describe<PistonTypeValues>{&PistonTypeForm}, Describe<MonitorTypeValues>{&MonitorTypeForm},
     Describe<TextboxTypeValues>{&TextboxTypeForm}, Describe<TypeNameValues>{&TypeNameForm},
     Describe<NeedWallsValues>{&NeedWallsForm}, Describe<PistonRestValues>{&PistonRestForm},
-    Describe<GraphValues>{&GraphForm}, Describe<SliderValues>{&SliderForm},
-    Describe<SliderValueValues>{&SliderValueForm}, Describe<TextboxTextValues>{&TextboxTextForm});
+    Describe<DrawMoleculesValues>{&DrawMoleculesForm}, Describe<GraphValues>{&GraphForm},
+    Describe<SliderValues>{&SliderForm}, Describe<SliderValueValues>{&SliderValueForm},
+    Describe<TextboxTextValues>{&TextboxTextForm});
 
 template <class Values>
 void Bind(DialogRequest& request, Describe<Values> form, std::unique_ptr<FormModel>& out) {
