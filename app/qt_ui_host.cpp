@@ -10,7 +10,6 @@
 #include "dialogs/object_dialogs.h"
 #include "dialogs/property_dialogs.h"
 #include "dialogs/selection_dialogs.h"
-#include "dialogs/world_dialogs.h"
 #include "session/forms.h"
 
 namespace talvex::app {
@@ -21,7 +20,6 @@ QtUiHost::QtUiHost(std::function<QWidget*()> parent, std::function<void()> redra
       m_redraw(std::move(redraw)),
       m_modified(std::move(modified)),
       m_title(std::move(title)) {
-  RegisterWorldDialogs(m_dialogs);
   RegisterSelectionDialogs(m_dialogs);
   RegisterObjectDialogs(m_dialogs);
   RegisterPropertyDialogs(m_dialogs);

@@ -77,7 +77,7 @@ class TakesEnter : public QObject {
 
 void MakeEnterPress(QDialog& dialog, QPushButton* button) { new TakesEnter(dialog, button); }
 
-QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
+QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic, bool enterIsOk) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                        QDialogButtonBox::Help);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -85,7 +85,7 @@ QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic) {
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog,
                    [topic] { ShowHelp(QString::fromUtf8(topic)); });
   // Enter in a field is OK, never one of the dialog's other buttons.
-  MakeEnterPress(dialog, buttons->button(QDialogButtonBox::Ok));
+  if (enterIsOk) MakeEnterPress(dialog, buttons->button(QDialogButtonBox::Ok));
   return buttons;
 }
 

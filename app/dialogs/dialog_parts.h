@@ -28,8 +28,8 @@ const ParamDesc& TableRow(ParamTable table, KeywordId id);
 QDoubleSpinBox* TableNumberField(ParamTable table, KeywordId id, int decimals, double value);
 QSpinBox* TableWholeField(ParamTable table, KeywordId id, int value);
 // OK, Cancel and a Help button opening the user guide at topic, wired to the
-// dialog; Enter in a field is OK.
-QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic);
+// dialog; Enter in a field is OK unless the dialog gives Enter a button of its own.
+QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic, bool enterIsOk = true);
 // Enter in any field of the dialog presses button, whichever button had the
 // focus before.
 void MakeEnterPress(QDialog& dialog, QPushButton* button);

@@ -341,14 +341,20 @@ bool RunForm(QWidget* parent, FormModel& model) {
       rows->addRow(shown[k].widget);
     }
   }
-  QDialogButtonBox* buttons = OkCancelHelp(
-      dialog, model.HelpTopic().data());  // a form's topic lives as long as the program
+  QDialogButtonBox* buttons =
+      OkCancelHelp(dialog, model.HelpTopic().data(),  // a form's topic lives as long as the program
+                   model.EnterPresses().empty());
   ok = buttons->button(QDialogButtonBox::Ok);
   if (!model.OkLabel().empty()) ok->setText(Text(model.OkLabel()));
   if (!model.CancelLabel().empty()) {
     buttons->button(QDialogButtonBox::Cancel)->setText(Text(model.CancelLabel()));
   }
   changed();
+  for (size_t k = 0; k < model.FieldCount(); ++k) {
+    if (!model.EnterPresses().empty() && model.Field(k).name == model.EnterPresses()) {
+      MakeEnterPress(dialog, qobject_cast<QPushButton*>(shown[k].widget));
+    }
+  }
   // Enter makes a new line in a text of several lines, so Ctrl+Enter is OK.
   if (TakesLines(model)) {
     for (const QKeySequence& keys :

@@ -26,15 +26,14 @@ struct GridValues {
   double size = 0.1;  // nm, 0.01..1
 };
 
-// "Set Simulation Size": open until the person closes it; apply sets the
-// world to a size (at Apply, at Close, and for the two ready-made sizes).
-// The view's own size in nm gives the older program's default.
+// "Set Simulation Size": the size shown, which apply sets the world to (at
+// Apply, at Close, and for the two ready-made sizes). The view's own size in
+// nm gives the older program's default.
 struct SimulationSizeValues {
   double left = 0, bottom = 0.25;       // nm, -10..9
   double width = 3.765, height = 2.25;  // nm, 1..20
 };
-struct SimulationSizeRequest {
-  SimulationSizeValues size;
+struct SimulationSizeRequest : SimulationSizeValues {
   double viewWidth = 0, viewHeight = 0;  // nm
   std::function<void(const SimulationSizeValues&)> apply;
 };

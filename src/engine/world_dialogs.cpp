@@ -95,8 +95,13 @@ void EditGrid(CSim& sim, std::function<void()> after) {
 }
 
 void InsertScriptDelay(CSim& sim) {
-  AskThen<ScriptDelayValues>(sim, DelayRange(sim), [&sim](const ScriptDelayValues& delay) {
-    sim.RunCommand(ScriptDelayCommand(std::clamp(delay.seconds, delay.min, delay.max)));
+  // The last delay chosen is offered again, as long as the program runs.
+  static double lastDelay = ScriptDelayValues{}.seconds;
+  ScriptDelayValues values = DelayRange(sim);
+  values.seconds = std::clamp(lastDelay, values.min, values.max);
+  AskThen<ScriptDelayValues>(sim, values, [&sim](const ScriptDelayValues& delay) {
+    lastDelay = std::clamp(delay.seconds, delay.min, delay.max);
+    sim.RunCommand(ScriptDelayCommand(lastDelay));
   });
 }
 
@@ -107,7 +112,10 @@ void EditSimulationSize(CSim& sim) {
       CurrentSimulationSize(sim), (client.right - client.left) * 0.005,
       (client.top - client.bottom) * 0.005,
       [&sim](const SimulationSizeValues& size) { sim.RunCommand(SimulationSizeCommand(size)); }};
-  ShowLater(sim, std::move(request));
+  // Close applies the size shown; Cancel keeps what was applied before it.
+  AskThen<SimulationSizeRequest>(sim, std::move(request), [](const SimulationSizeRequest& shown) {
+    if (shown.apply) shown.apply(shown);
+  });
 }
 
 void DeleteTypes(CSim& sim, bool wholeTypes) {

@@ -9,5 +9,7 @@ namespace talvex {
 // command table.
 const Form<SystemPropertiesValues>& SystemPropertiesForm();
 const Form<GridValues>& GridForm();
+const Form<ScriptDelayValues>& ScriptDelayForm();
+const Form<SimulationSizeRequest>& SimulationSizeForm();
 
 }  // namespace talvex

@@ -105,6 +105,8 @@ class FormModel {
   virtual std::string_view CancelLabel() const = 0;
   // Whether the values may be accepted as they stand.
   virtual bool CanAccept() const = 0;
+  // The name of the button field Enter presses; empty for OK.
+  virtual std::string_view EnterPresses() const = 0;
   virtual size_t FieldCount() const = 0;
   virtual const FieldInfo& Field(size_t index) const = 0;
   // The label as shown now (a note may say what the values are).
@@ -179,6 +181,7 @@ struct Form {
   std::string_view okLabel;
   std::string_view cancelLabel;
   std::function<bool(const Values&)> acceptable;
+  std::string_view enterPresses;
 };
 
 // Fills in each field's limits from its keyword's row. False when a keyword
@@ -230,6 +233,7 @@ class BoundForm final : public FormModel {
   std::string_view OkLabel() const override { return m_form.okLabel; }
   std::string_view CancelLabel() const override { return m_form.cancelLabel; }
   bool CanAccept() const override { return !m_form.acceptable || m_form.acceptable(m_values); }
+  std::string_view EnterPresses() const override { return m_form.enterPresses; }
   size_t FieldCount() const override { return m_form.fields.size(); }
   const FieldInfo& Field(size_t index) const override { return m_form.fields[index].info; }
   std::string Label(size_t index) const override {

@@ -17,6 +17,8 @@ using Describe = const Form<Values>& (*)();
 // Every form, once.
 const auto kForms = std::make_tuple(
     Describe<SystemPropertiesValues>{&SystemPropertiesForm}, Describe<GridValues>{&GridForm},
+    Describe<ScriptDelayValues>{&ScriptDelayForm},
+    Describe<SimulationSizeRequest>{&SimulationSizeForm},
     Describe<LennardJonesValues>{&LennardJonesForm}, Describe<MoleculeValues>{&MoleculeForm},
     Describe<WallValues>{&WallForm}, Describe<PistonValues>{&PistonForm},
     Describe<MoleculeTypeValues>{&MoleculeTypeForm}, Describe<WallTypeValues>{&WallTypeForm},

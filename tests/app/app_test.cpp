@@ -169,15 +169,18 @@ class AppTest : public QObject {
     double minimum = -1, maximum = -1;
     QString label;
     QTimer::singleShot(50, [&] {
-      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
-      minimum = dialog->doubleMinimum();
-      maximum = dialog->doubleMaximum();
-      label = dialog->labelText();
+      auto* seconds = dialog->findChild<QDoubleSpinBox*>("Seconds");
+      auto* explanation = dialog->findChild<QLabel*>("Explanation");
+      if (seconds == nullptr || explanation == nullptr) return;
+      minimum = seconds->minimum();
+      maximum = seconds->maximum();
+      label = explanation->text();
       if (!qEnvironmentVariableIsEmpty("TALVEX_SCREENSHOTS")) {
         dialog->grab().save(qEnvironmentVariable("TALVEX_SCREENSHOTS") + "/delay-dialog.png");
       }
-      dialog->setDoubleValue(5);
+      seconds->setValue(5);
       dialog->accept();
     });
     window->Action(MenuCommand::InsertScriptDelay)->trigger();

@@ -103,8 +103,8 @@ TEST_F(Menus, RunTogglesAndResetAsksFirst) {
   EXPECT_NE(sim->Params().temperature, 250);
   // Set Simulation Size applies each size as a sim_size line while it is open.
   host.Open<SimulationSizeRequest>([](SimulationSizeRequest& request) {
-    request.size.width = 5;
-    request.apply(request.size);
+    request.width = 5;
+    request.apply(request);
   });
   EXPECT_TRUE(PerformMenuCommand(*sim, MenuCommand::SizeAndScaling));
   EXPECT_EQ(sim->GetWorldRect().width, 5);

@@ -48,7 +48,7 @@ TEST(Forms, EveryFieldTakesItsLimitsFromItsKeywordsRowAndHasAName) {
       }
       if (info.widget != FieldWidget::Number && info.widget != FieldWidget::Whole) continue;
       const FieldLimits limits = form->Limits(k);
-      EXPECT_LT(limits.min, limits.max);
+      EXPECT_LE(limits.min, limits.max);  // limits from the values may be empty by default
       const std::optional<KeywordId> keyword = form->Keyword(k);
       if (!keyword) continue;  // a field of the form's own (a width, a fraction)
       const ParamDesc* row = FindDesc(form->Table(), *keyword);
