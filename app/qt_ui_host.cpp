@@ -7,10 +7,10 @@
 
 #include "dialogs/form_dialog.h"
 #include "dialogs/interaction_dialogs.h"
-#include "dialogs/object_dialogs.h"
+#include "dialogs/list_dialog.h"
 #include "dialogs/property_dialogs.h"
-#include "dialogs/selection_dialogs.h"
 #include "session/forms.h"
+#include "session/list_forms.h"
 
 namespace talvex::app {
 
@@ -20,8 +20,6 @@ QtUiHost::QtUiHost(std::function<QWidget*()> parent, std::function<void()> redra
       m_redraw(std::move(redraw)),
       m_modified(std::move(modified)),
       m_title(std::move(title)) {
-  RegisterSelectionDialogs(m_dialogs);
-  RegisterObjectDialogs(m_dialogs);
   RegisterPropertyDialogs(m_dialogs);
   RegisterInteractionDialogs(m_dialogs);
 }
@@ -85,6 +83,8 @@ void QtUiHost::Ask(DialogRequest& request) {
   ++m_modalDepth;
   if (std::unique_ptr<FormModel> form = FormFor(request)) {
     request.accepted = RunForm(m_parent(), *form);
+  } else if (std::unique_ptr<ListModel> list = ListFor(request)) {
+    request.accepted = RunList(m_parent(), *list);
   } else {
     m_dialogs.Answer(m_parent(), request);
   }
