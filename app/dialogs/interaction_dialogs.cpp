@@ -129,86 +129,8 @@ void RunInteractionsDialog(QWidget* parent, InteractionChoices& choices) {
   dialog.exec();
 }
 
-std::optional<ReactionValues> RunReactionDialog(QWidget* parent, const ReactionValues& current) {
-  QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Edit Reactive Interaction Properties"));
-  auto* barrier = NumberField(0, 100, 2, current.barrier);
-  barrier->setObjectName(QStringLiteral("Barrier"));
-  auto* product1 = TypeList(current.moleculeTypes, "Product1");
-  auto* product2 = TypeList(current.moleculeTypes, "Product2");
-  product1->setCurrentText(QString::fromStdString(current.product1));
-  product2->setCurrentText(QString::fromStdString(current.product2));
-  auto* two = new QCheckBox(QStringLiteral("Form two product molecules"));
-  two->setObjectName(QStringLiteral("TwoProducts"));
-  two->setChecked(current.twoProducts);
-  auto* reverse = new QCheckBox(QStringLiteral("Set up reverse reaction automatically"));
-  reverse->setObjectName(QStringLiteral("Reverse"));
-  reverse->setChecked(current.reverse);
-  auto* product2Label = new QLabel(QStringLiteral("Product molecule 2:"));
-  auto* equation = WrappedLabel();
-  equation->setObjectName(QStringLiteral("Equation"));
-  auto* energy = WrappedLabel();
-  energy->setObjectName(QStringLiteral("EnergyChange"));
-  auto* total = WrappedLabel();
-  total->setObjectName(QStringLiteral("TotalBarrier"));
-  auto* notes = WrappedLabel();
-  notes->setObjectName(QStringLiteral("Notes"));
-  notes->setStyleSheet(QStringLiteral("color: #a01010;"));
-
-  const auto read = [&] {
-    ReactionValues values = current;
-    values.barrier = barrier->value();
-    values.product1 = product1->currentText().toStdString();
-    values.product2 = product2->currentText().toStdString();
-    values.twoProducts = two->isChecked();
-    values.reverse = reverse->isChecked();  // used only with two products
-    return values;
-  };
-  const auto update = [&] {
-    const bool both = two->isChecked();
-    product2->setEnabled(both);
-    product2Label->setEnabled(both);
-    reverse->setEnabled(both);
-    if (!current.describe) return;
-    const ReactionTexts texts = current.describe(read());
-    equation->setText(QString::fromStdString(texts.equation));
-    energy->setText(QString::fromStdString(texts.energyChange));
-    total->setText(QString::fromStdString(texts.barrier));
-    notes->setText(QString::fromStdString(texts.notes));
-    notes->setVisible(!texts.notes.empty());
-  };
-  QObject::connect(barrier, &QDoubleSpinBox::valueChanged, &dialog, update);
-  QObject::connect(product1, &QComboBox::currentIndexChanged, &dialog, update);
-  QObject::connect(product2, &QComboBox::currentIndexChanged, &dialog, update);
-  QObject::connect(two, &QCheckBox::toggled, &dialog, update);
-
-  auto* choices = new QGridLayout;
-  choices->addWidget(new QLabel(QStringLiteral("Activation barrier (kJ/mol):")), 0, 0);
-  choices->addWidget(barrier, 0, 1);
-  choices->addWidget(new QLabel(QStringLiteral("Product molecule 1:")), 1, 0);
-  choices->addWidget(product1, 1, 1);
-  choices->addWidget(two, 2, 0, 1, 2);
-  choices->addWidget(product2Label, 3, 0);
-  choices->addWidget(product2, 3, 1);
-  choices->addWidget(reverse, 4, 0, 1, 2);
-  auto* outcome = new QGroupBox(QStringLiteral("The reaction"));
-  auto* outcomeLayout = new QVBoxLayout(outcome);
-  for (QLabel* label : {equation, energy, total, notes}) outcomeLayout->addWidget(label);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addLayout(choices);
-  layout->addWidget(outcome);
-  layout->addWidget(OkCancelHelp(dialog, help_topic::kReactions));
-  dialog.setMinimumWidth(440);
-  update();
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return read();
-}
-
 }  // namespace
 
-void RegisterInteractionDialogs(QtDialogTable& table) {
-  OnDialog(table, &RunInteractionsDialog);
-  OnDialog(table, &RunReactionDialog);
-}
+void RegisterInteractionDialogs(QtDialogTable& table) { OnDialog(table, &RunInteractionsDialog); }
 
 }  // namespace talvex::app

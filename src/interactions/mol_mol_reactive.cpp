@@ -55,6 +55,8 @@ CMolMolReactiveInt::CMolMolReactiveInt(WorldServices* world) : CMolMolHardInt(wo
 
 ParamTable CMolMolReactiveInt::GetParamTable() const { return kTable; }
 
+ParamTable CMolMolReactiveInt::Table() { return kTable; }
+
 Status CMolMolReactiveInt::WriteParams(std::string& line) const {
   // product2 is written only when a second product is set.
   Status status = kOk;

@@ -20,6 +20,8 @@ class CMolMolReactiveInt : public CMolMolHardInt {
   explicit CMolMolReactiveInt(WorldServices* world);
 
   ParamTable GetParamTable() const override;
+  // The command's rows, for the dialog's limits.
+  static ParamTable Table();
   // product2 is written only when there is one.
   Status WriteParams(std::string& line) const override;
   // Reads the line; both reactants and at least product1 must be named.

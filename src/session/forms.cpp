@@ -4,6 +4,7 @@
 
 #include "engine/world_forms.h"
 #include "interactions/lennard_jones_form.h"
+#include "interactions/reaction_form.h"
 #include "objects/measuring_forms.h"
 #include "objects/object_forms.h"
 #include "objects/type_forms.h"
@@ -19,15 +20,15 @@ const auto kForms = std::make_tuple(
     Describe<SystemPropertiesValues>{&SystemPropertiesForm}, Describe<GridValues>{&GridForm},
     Describe<ScriptDelayValues>{&ScriptDelayForm},
     Describe<SimulationSizeRequest>{&SimulationSizeForm},
-    Describe<LennardJonesValues>{&LennardJonesForm}, Describe<MoleculeValues>{&MoleculeForm},
-    Describe<WallValues>{&WallForm}, Describe<PistonValues>{&PistonForm},
-    Describe<MoleculeTypeValues>{&MoleculeTypeForm}, Describe<WallTypeValues>{&WallTypeForm},
-    Describe<PistonTypeValues>{&PistonTypeForm}, Describe<MonitorTypeValues>{&MonitorTypeForm},
-    Describe<TextboxTypeValues>{&TextboxTypeForm}, Describe<TypeNameValues>{&TypeNameForm},
-    Describe<NeedWallsValues>{&NeedWallsForm}, Describe<PistonRestValues>{&PistonRestForm},
-    Describe<DrawMoleculesValues>{&DrawMoleculesForm}, Describe<GraphValues>{&GraphForm},
-    Describe<SliderValues>{&SliderForm}, Describe<SliderValueValues>{&SliderValueForm},
-    Describe<TextboxTextValues>{&TextboxTextForm});
+    Describe<LennardJonesValues>{&LennardJonesForm}, Describe<ReactionValues>{&ReactionForm},
+    Describe<MoleculeValues>{&MoleculeForm}, Describe<WallValues>{&WallForm},
+    Describe<PistonValues>{&PistonForm}, Describe<MoleculeTypeValues>{&MoleculeTypeForm},
+    Describe<WallTypeValues>{&WallTypeForm}, Describe<PistonTypeValues>{&PistonTypeForm},
+    Describe<MonitorTypeValues>{&MonitorTypeForm}, Describe<TextboxTypeValues>{&TextboxTypeForm},
+    Describe<TypeNameValues>{&TypeNameForm}, Describe<NeedWallsValues>{&NeedWallsForm},
+    Describe<PistonRestValues>{&PistonRestForm}, Describe<DrawMoleculesValues>{&DrawMoleculesForm},
+    Describe<GraphValues>{&GraphForm}, Describe<SliderValues>{&SliderForm},
+    Describe<SliderValueValues>{&SliderValueForm}, Describe<TextboxTextValues>{&TextboxTextForm});
 
 template <class Values>
 void Bind(DialogRequest& request, Describe<Values> form, std::unique_ptr<FormModel>& out) {
