@@ -11,7 +11,7 @@
 namespace talvex::app {
 namespace {
 
-const QString kTypeHere = QStringLiteral("Type a command and press Enter");
+QString Words(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -21,69 +21,45 @@ ConsoleView::ConsoleView(Document* document, QWidget* parent)
   m_history->setSelectionMode(QAbstractItemView::NoSelection);
   m_history->setFocusPolicy(Qt::NoFocus);
   m_entry = new QLineEdit(this);
-  m_entry->setPlaceholderText(kTypeHere);
-  m_history->setWhatsThis(QStringLiteral(
-      "Every command given to this world, in order: commands in black, warnings and errors in "
-      "red, and during a replay the lesson's present line in green."));
-  m_entry->setWhatsThis(QStringLiteral(
-      "Type a command, for example \"temperature 300\", and press Enter. A command with an error "
-      "stays here so that you can correct it."));
+  m_history->setWhatsThis(Words(ConsoleHistoryHelp()));
+  m_entry->setWhatsThis(Words(ConsoleEntryHelp()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addWidget(m_history, 1);
   layout->addWidget(m_entry);
   connect(m_entry, &QLineEdit::returnPressed, this, &ConsoleView::Execute);
   connect(document, &Document::RedrawRequested, this, &ConsoleView::Refresh);
+  ShowEntryState();
   Refresh();
 }
 
-void ConsoleView::SetLocked(bool locked) {
-  if (locked == !m_entry->isEnabled()) return;
-  m_entry->setEnabled(!locked);
-  m_entry->setPlaceholderText(
-      locked
-          ? QStringLiteral("A student lesson takes no commands (File > Unlock Lesson for Editing)")
-          : kTypeHere);
+void ConsoleView::ShowEntryState() {
+  const ConsoleEntryState state = ConsoleEntry(m_document->Sim());
+  m_entry->setEnabled(state.enabled);
+  m_entry->setPlaceholderText(Words(state.placeholder));
 }
 
 void ConsoleView::Execute() {
-  // Pasted line breaks become blanks: one line is one command.
-  QString line = m_entry->text();
-  line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-  const Status status = m_document->Sim().RunCommand(line.toStdString());
-  if (status == kOk) {
-    m_entry->clear();
-    emit StatusMessage(QString());  // an earlier line's complaint no longer holds
-  } else {
-    // The line stays, so that it can be mended.
-    emit StatusMessage(QStringLiteral("Command error or warning (see history)"));
-  }
+  const ConsoleSubmission done =
+      SubmitConsoleLine(m_document->Sim(), m_entry->text().toStdString());
+  if (done.clearEntry) m_entry->clear();
+  emit StatusMessage(Words(done.status));
   Refresh();
 }
 
 void ConsoleView::Refresh() {
-  const CSim& sim = m_document->Sim();
-  const auto& history = sim.History();
-  const bool replaying = history.Replaying() || history.State() == ReplayState::Paused;
-  const int position = replaying ? history.Position() : -1;
-  const int shown = static_cast<int>(ConsoleLinesShown(sim));
-  if (shown == m_shownEntries && position == m_shownPosition &&
-      history.Revision() == m_shownRevision) {
-    return;
-  }
+  std::vector<ConsoleLine> lines;
+  const ConsoleWatch::Change change = m_watch.Update(m_document->Sim(), lines);
+  if (change == ConsoleWatch::Change::None) return;
   QScrollBar* bar = m_history->verticalScrollBar();
   const bool atBottom = bar->value() >= bar->maximum();
-  // Lines are only added at the end, except by a replay (which moves its
-  // present line and rewrites lines) and an undo (which takes lines away).
-  const bool rewritten = shown <= m_shownEntries && history.Revision() != m_shownRevision;
-  if (rewritten || m_shownEntries > shown || m_shownPosition != position ||
-      m_history->count() > shown) {
+  if (change == ConsoleWatch::Change::Rewrite ||
+      m_history->count() > static_cast<int>(lines.size())) {
     m_history->clear();
   }
-  const std::vector<ConsoleLine> lines = ConsoleLines(sim);
   for (int k = m_history->count(); k < static_cast<int>(lines.size()); ++k) {
     const ConsoleLine& line = lines[static_cast<size_t>(k)];
-    auto* item = new QListWidgetItem(QString::fromStdString(line.text));
+    auto* item = new QListWidgetItem(Words(line.text));
     if (line.style == ConsoleLineStyle::Message) {
       item->setForeground(Qt::red);
     } else if (line.style == ConsoleLineStyle::Current) {
@@ -92,9 +68,6 @@ void ConsoleView::Refresh() {
     }
     m_history->addItem(item);
   }
-  m_shownEntries = shown;
-  m_shownPosition = position;
-  m_shownRevision = history.Revision();
   if (atBottom) m_history->scrollToBottom();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <QWidget>
+
+#include "session/console.h"
 
 class QLineEdit;
 class QListWidget;
@@ -24,8 +24,9 @@ class ConsoleView : public QWidget {
   void Refresh();
   QLineEdit* Entry() const { return m_entry; }
   QListWidget* HistoryPane() const { return m_history; }
-  // A student lesson takes no typed commands; the line says why.
-  void SetLocked(bool locked);
+  // Shows whether the world takes typed commands now (a student lesson
+  // takes none; the line says why).
+  void ShowEntryState();
 
  signals:
   void StatusMessage(const QString& text);
@@ -36,9 +37,7 @@ class ConsoleView : public QWidget {
   Document* m_document;
   QListWidget* m_history;
   QLineEdit* m_entry;
-  int m_shownEntries = -1;
-  int m_shownPosition = -2;
-  uint64_t m_shownRevision = 0;
+  ConsoleWatch m_watch;
 };
 
 }  // namespace talvex::app

@@ -228,7 +228,7 @@ void MainWindow::UpdateActions() {
   const bool locked = context.document != nullptr && context.document->Sim().StudentLesson();
   m_lockLabel->setVisible(locked);
   if (Document* document = ActiveDocument()) {
-    if (ConsoleView* console = ConsoleOf(document)) console->SetLocked(locked);
+    if (ConsoleView* console = ConsoleOf(document)) console->ShowEntryState();
   }
   UpdateUndoActions();
 }
