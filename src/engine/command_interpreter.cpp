@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/command_guard.h"
+#include "engine/command_report.h"
 #include "engine/kind_catalog.h"
 #include "engine/sim.h"
 #include "model/interaction.h"
@@ -123,49 +125,6 @@ constexpr auto kCommandTable = [] {
   return table;
 }();
 
-bool HasNoWords(std::string_view text) { return TrimDelimiters(text).empty(); }
-
-// Whether a word of the line (not a quoted string) opens or closes a section
-// of a script file.
-bool MentionsSectionKeyword(std::string_view line) {
-  for (KeywordId id : {kw::begin_history, kw::end_history, kw::begin_state, kw::end_state}) {
-    if (StartOfWord(line, FindDesc(kCommandTable, id)->name) < line.size()) return true;
-  }
-  return false;
-}
-
-// What a student may do in a locked lesson: run and stop it, move sliders
-// (set "q" value), use graph buttons (clear_graph "g" id), drop a selection.
-bool StudentMayRun(std::string_view line) {
-  std::string_view src = line;
-  std::string ignored;
-  KeywordId id = kw::nothing_left;
-  ParamValue value;
-  ParseKeyword(kCommandTable, src, ignored, id, value);
-  size_t valuesAllowed = 0;
-  switch (id) {
-    case kw::run:
-    case kw::stop:
-    case kw::pause:
-    case kw::seln_reset: break;
-    case kw::set:
-    case kw::clear_graph: valuesAllowed = 1; break;
-    default: return false;
-  }
-  // Nothing else may ride along on the line.
-  size_t words = 0;
-  while (!NextToken(src).empty()) ++words;
-  return words <= valuesAllowed;
-}
-
-// A line typed with an open string is recorded with the string closed, so
-// that it reads back as the one statement it was.
-std::string CloseOpenString(std::string_view text) {
-  std::string line(text);
-  if (std::count(line.begin(), line.end(), '"') % 2 == 1) line += '"';
-  return line;
-}
-
 struct HandlerRow {
   KeywordId id;
   CommandInterpreter::Handler handler;
@@ -234,15 +193,8 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   std::string msgs;
   bool noRecord = false;
   Status status = kOk;
-  if (source != CommandSource::File && MentionsSectionKeyword(line)) {
-    // Sections belong to files: typed, one would end the history early when
-    // the document is read again, or swallow every later typed command.
-    msgs = "begin_history, end_history, begin_state and end_state only belong in script files; ";
-    status = kError;
-  } else if (source == CommandSource::User && m_sim.StudentLesson() && !StudentMayRun(line)) {
-    msgs =
-        "this is a student lesson: it can be played but not changed (a teacher can unlock it "
-        "from the File menu); ";
+  if (std::string refused = CommandRefusal(line, source, m_sim.StudentLesson()); !refused.empty()) {
+    msgs = std::move(refused);
     status = kError;
   } else {
     std::string_view src = line;
@@ -267,30 +219,7 @@ Status CommandInterpreter::Run(std::string_view text, CommandSource source) {
   }
   const bool record = !stateLine && source != CommandSource::Replay && history.Recording() &&
                       !noRecord && !HasNoWords(line);
-  const auto add = [&history](std::string entry, HistoryKind kind) {
-    history.AddEntry(std::move(entry), kind);
-  };
-
-  if (status == kOk) {
-    if (record) add(m_currentCommand, HistoryKind::Command);
-  } else if (status == kWarning) {
-    if (stateLine) {
-      add("line in state section of script: " + line, HistoryKind::Message);
-      add("caused warning: " + msgs, HistoryKind::Message);
-    } else {
-      if (record) add(m_currentCommand, HistoryKind::Command);
-      // Messages that call themselves warnings are not called so twice.
-      add(msgs.rfind("warning: ", 0) == 0 ? msgs : "warning: " + msgs, HistoryKind::Message);
-    }
-  } else {
-    if (stateLine) {
-      add("line in state section of script: " + line, HistoryKind::Message);
-      add("caused error: " + msgs, HistoryKind::Message);
-    } else {
-      add("***error: " + line, HistoryKind::Message);
-      add(msgs, HistoryKind::Message);
-    }
-  }
+  ReportCommand(history, {status, line, m_currentCommand, msgs, stateLine, record});
   if (m_sim.GetRunState() != RunState::Running) m_sim.SyncTypesWithWorld();
   m_sim.Host().RequestRedraw();
 #if defined(TALVEX_CHECK_INVARIANTS)
@@ -407,301 +336,6 @@ Status CommandInterpreter::Pause(const ParamValue&, std::string_view&, std::stri
   return kOk;
 }
 
-Status CommandInterpreter::SelnReset(const ParamValue&, std::string_view&, std::string&) {
-  m_sim.ClearSelection();
-  return kOk;
-}
-
-Status CommandInterpreter::SelnDelete(const ParamValue&, std::string_view&, std::string&) {
-  while (!m_sim.Selection().empty()) {
-    CSimObject* object = m_sim.Selection().front();
-    object->Type()->RemoveObject(object);
-  }
-  m_sim.Stepping().Invalidate();
-  return kOk;
-}
-
-Status CommandInterpreter::Change(const ParamValue&, std::string_view& src, std::string& msgs) {
-  m_sim.Stepping().Invalidate();
-  ParamValue value;
-  KeywordId next = kw::nothing_left;
-  Status status = ParseKeyword(kCommandTable, src, msgs, next, value);
-  if (status == kError) {
-    if (next != kw::not_keyword) return status;
-    // "change foo bar": what follows the unknown word is what confused it.
-    SkipDelimiters(src);
-    return ConfusedNear(msgs, src);
-  }
-  if (next < kw::end) return status | ObjectCommand(next, value.s, src, msgs, true);
-  if (next == kw::objtype) return status | ObjTypeCommand(src, msgs, value.s, true);
-  return status | ConfusedNear(msgs, src);
-}
-
-Status CommandInterpreter::ObjType(const ParamValue& value, std::string_view& src,
-                                   std::string& msgs) {
-  return ObjTypeCommand(src, msgs, value.s, false);
-}
-
-Status CommandInterpreter::ObjTypeCommand(std::string_view& src, std::string& msgs,
-                                          std::string_view kindWord, bool change) {
-  const int kind = CObjType::CategoryOfKindWord(kindWord);
-  const bool validKind = kind >= 0;
-  ParamValue value;
-
-  if (!ScanForKeyword(kCommandTable, src, kw::name, value)) {
-    msgs += "no objtype name specified; ";
-    return kError;
-  }
-  CObjType* type = validKind ? m_sim.FindType(value.s, kind) : nullptr;
-  bool isNew = false;
-  if (type == nullptr) {
-    if (change) return kError;
-    if (!validKind) {
-      msgs += "unknown type (not one of mol, wall, monitor, textbox or piston);";
-      return kError;
-    }
-    type = m_sim.InsertType(InstalledKindCatalog().makeType(&m_sim, kind));
-    isNew = true;
-  }
-  const std::string nameBefore = type->Name();
-  const Status status = isNew ? type->ReadParams(src, msgs) : ReadAsAWhole(*type, src, msgs);
-  // A command that is refused makes nothing: a new type that failed goes again.
-  if (isNew && (status == kError || !type->ValidateNew(msgs))) {
-    m_sim.DeleteType(type);
-    return kError;
-  }
-  type->RecalcScaling();
-  if (isNew) {
-    type->RegisterQuantities();
-    type->RaiseLastId(LastIdInRestOfHistory(type->Name(), type->Category()));
-  } else if (type->Name() != nameBefore) {
-    // A renamed type's quantities (and its objects') carry the new name.
-    type->RegisterQuantities();
-    for (CSimObject* object : type->Objects()) object->RegisterQuantities();
-  }
-  m_sim.Stepping().Invalidate();
-  return status;
-}
-
-Status CommandInterpreter::ReadAsAWhole(CScripted& entity, std::string_view& src,
-                                        std::string& msgs) {
-  std::string before;
-  entity.WriteParams(before);
-  const Status status = entity.ReadParams(src, msgs);
-  if (status != kError) return status;
-  // An error refuses the whole line, so what it had changed goes back: the
-  // entity reads its own written form again.
-  std::string_view restore = before;
-  std::string ignored;
-  entity.ReadParams(restore, ignored);
-  return status;
-}
-
-CSimObject* CommandInterpreter::FindObject(std::string_view typeName, int category,
-                                           std::string_view& src, std::string& msgs,
-                                           const char* noType, const char* noObject) const {
-  CObjType* type = m_sim.FindType(typeName);
-  if (type == nullptr || (category >= 0 && type->Category() != category)) {
-    msgs += noType;
-    return nullptr;
-  }
-  const double id = ParseDecimal(NextToken(src));
-  CSimObject* object = std::fabs(id) < 4e9 ? type->FindObject(static_cast<long>(id)) : nullptr;
-  if (object == nullptr) msgs += noObject;
-  return object;
-}
-
-long CommandInterpreter::LastIdInRestOfHistory(std::string_view typeName, int category) const {
-  long largest = 0;
-  ParamValue value;
-  std::string ignored;
-  const std::vector<HistoryEntry>& history = m_sim.History().Entries();
-  const int after = m_sim.History().Position() + 1;
-  for (size_t k = static_cast<size_t>(after); k < history.size(); ++k) {
-    const HistoryEntry& entry = history[k];
-    if (entry.kind != HistoryKind::Command) continue;
-    std::string_view rest = entry.text;
-    KeywordId first = kw::nothing_left;
-    ParseKeyword(kCommandTable, rest, ignored, first, value);
-    if (first == kw::reset) break;
-    if (first == kw::deltype && value.s == typeName) break;
-    if (first == kw::change) ParseKeyword(kCommandTable, rest, ignored, first, value);
-    if (first == category && value.s == typeName) {
-      if (ScanForKeyword(kCommandTable, rest, kw::id, value)) largest = std::max(largest, value.l);
-    } else if (first == kw::fillmol && category == kMolecule && NextToken(rest) == typeName) {
-      if (ScanForKeyword(kCommandTable, rest, kw::last_id, value))
-        largest = std::max(largest, value.l);
-    }
-  }
-  return largest;
-}
-
-Status CommandInterpreter::ObjectCommand(int category, std::string_view typeName,
-                                         std::string_view& src, std::string& msgs, bool change) {
-  CObjType* type = m_sim.FindType(typeName, category);
-  if (type == nullptr) {
-    msgs += Format("no %s type named \"%.*s\"; ", CObjType::KindWord(category),
-                   static_cast<int>(typeName.size()), typeName.data());
-    return kError;
-  }
-  m_sim.Stepping().Invalidate();
-  ParamValue value;
-  if (change) {
-    if (!ScanForKeyword(kCommandTable, src, kw::id, value)) {
-      msgs += "no id of the object to change; ";
-      return kError;
-    }
-    CSimObject* object = type->FindObject(value.l);
-    if (object == nullptr) {
-      msgs += Format("no %s \"%s\" with id %ld; ", CObjType::KindWord(category),
-                     type->Name().c_str(), value.l);
-      return kError;
-    }
-    return ReadAsAWhole(*object, src, msgs);
-  }
-
-  std::unique_ptr<CSimObject> object = type->NewObject();
-  Status status = object->ReadParams(src, msgs);
-  if (status == kError) return status;
-  if (!HasNoWords(src)) {
-    // Words the object could not read refuse the line, and with it the object.
-    SkipDelimiters(src);
-    return ConfusedNear(msgs, src);
-  }
-  CSimObject* added = type->AddObject(std::move(object));
-  if (added == nullptr) return kError;
-  if (!m_fillInProgress) {
-    // Recorded lines carry the ids, so that a replay recreates the same objects.
-    if (!ScanForKeyword(kCommandTable, m_currentCommand, kw::id, value)) {
-      m_currentCommand += Format(" id %ld", added->Id());
-    }
-    type->CompleteRecordedCommand(*added, m_currentCommand);
-  }
-  return status;
-}
-
-Status CommandInterpreter::FillMol(const ParamValue&, std::string_view& src, std::string& msgs) {
-  const std::string_view typeName = NextToken(src);
-  CObjType* type = m_sim.FindType(typeName, kMolecule);
-  if (type == nullptr) {
-    msgs += "no mol of that name found; ";
-    return kError;
-  }
-  std::string rest(src);
-  src = {};
-  ParamValue value;
-  long firstId = 0, lastId = 0;
-  if (ScanForKeyword(kCommandTable, rest, kw::first_id, value)) firstId = value.l;
-  if (ScanForKeyword(kCommandTable, rest, kw::last_id, value)) lastId = value.l;
-  if (firstId != 0 && lastId != 0) {
-    RemoveKeyword(kCommandTable, rest, kw::first_id);
-    RemoveKeyword(kCommandTable, rest, kw::last_id);
-  } else {
-    firstId = lastId = 0;
-  }
-  bool usedSupplied = false;
-  m_fillInProgress = true;
-  const Status status = type->FillRectangle(rest, msgs, firstId, lastId, usedSupplied);
-  m_fillInProgress = false;
-  if (!usedSupplied && status != kError) {
-    RemoveKeyword(kCommandTable, m_currentCommand, kw::first_id);
-    RemoveKeyword(kCommandTable, m_currentCommand, kw::last_id);
-    m_currentCommand += Format(" first_id %ld last_id %ld", firstId, lastId);
-  }
-  m_sim.Stepping().Invalidate();
-  return status;
-}
-
-Status CommandInterpreter::Interaction(const ParamValue& keyword, std::string_view& src,
-                                       std::string& msgs) {
-  const std::string_view name = keyword.s;
-  m_sim.Stepping().Invalidate();
-  const CInteraction* prototype = m_sim.Interactions().Prototype(name);
-  if (prototype == nullptr) {
-    msgs += "no such interaction: ";
-    msgs += name;
-    return kError;
-  }
-  std::unique_ptr<CInteraction> interaction = prototype->Clone();
-  const Status status = interaction->ReadParams(src, msgs);
-  if (status == kError) return status;
-  const int i = m_sim.TypeIndex(interaction->Type1()), j = m_sim.TypeIndex(interaction->Type2());
-  CInteraction* stored = interaction.get();
-  m_sim.SetInteractionAt(i, j, std::move(interaction));
-  stored->RegisterQuantities();
-  return status;
-}
-
-Status CommandInterpreter::DelType(const ParamValue& keyword, std::string_view&,
-                                   std::string& msgs) {
-  const std::string_view name = keyword.s;
-  m_sim.Stepping().Invalidate();
-  CObjType* type = m_sim.FindType(name);
-  if (type == nullptr) {
-    msgs += "type to delete doesn't exist; ";
-    return kError;
-  }
-  m_sim.DeleteType(type);
-  m_sim.Host().RequestRedraw();
-  bool changed = false;
-  // An interaction may replace itself in the table while it is asked.
-  for (int position = 0; position < m_sim.Interactions().Count(); ++position) {
-    if (m_sim.Interactions().AtPosition(position)->OnTypeDeleted()) changed = true;
-  }
-  if (!changed) return kOk;
-  msgs += "interactions modified because deleted type was previously used; ";
-  if (m_sim.History().State() == ReplayState::Idle ||
-      m_sim.History().State() == ReplayState::PausedOutside) {
-    m_sim.Host().ShowMessage("interactions modified because deleted type was previously used",
-                             MessageButtons::Ok);
-  }
-  return kWarning;
-}
-
-Status CommandInterpreter::Select(const ParamValue& keyword, std::string_view& src,
-                                  std::string& msgs) {
-  CSimObject* object =
-      FindObject(keyword.s, -1, src, msgs, "select for unknown obj type attempted; ",
-                 "selected object id not found; ");
-  if (object == nullptr) return kError;
-  m_sim.ToggleSelection(object);
-  return kOk;
-}
-
-Status CommandInterpreter::SelnMove(const ParamValue&, std::string_view& src, std::string& msgs) {
-  Status status = kOk;
-  double dx = 0, dy = 0;
-  bool gotX = false, gotY = false;
-  std::string clipMessages;
-  ParamValue value;
-  for (;;) {
-    KeywordId id = kw::nothing_left;
-    const Status parsed = ParseKeyword(kCommandTable, src, clipMessages, id, value);
-    if (id == kw::nothing_left) break;
-    if (id == kw::x) {
-      dx = value.d, gotX = true;
-    } else if (id == kw::y) {
-      dy = value.d, gotY = true;
-    } else {
-      msgs += "expected: seln_move x <displacement> y <displacement>; ";
-      return kError;
-    }
-    status |= parsed;
-  }
-  msgs += clipMessages;
-  if (!gotX) {
-    msgs += "warning: inserted zero as missing x-displacement; ";
-    status |= kWarning;
-  }
-  if (!gotY) {
-    msgs += "warning: inserted zero as missing y-displacement; ";
-    status |= kWarning;
-  }
-  for (CSimObject* object : m_sim.Selection()) object->MoveBy(dx, dy);
-  m_sim.Stepping().Invalidate();
-  return status;
-}
-
 Status CommandInterpreter::Set(const ParamValue& keyword, std::string_view& src,
                                std::string& msgs) {
   const std::string_view name = keyword.s;
@@ -777,35 +411,6 @@ Status CommandInterpreter::SimSize(const ParamValue&, std::string_view& src, std
   }
   m_sim.SetWorldRect(rect.left, rect.bottom, rect.width, rect.height);
   return status;
-}
-
-Status CommandInterpreter::DelObjs(const ParamValue& keyword, std::string_view&,
-                                   std::string& msgs) {
-  const std::string_view typeName = keyword.s;
-  if (m_sim.GetRunState() != RunState::Stopped) {
-    msgs += "del_objs only allowed with sim stopped; ";
-    return kError;
-  }
-  CObjType* type = m_sim.FindType(typeName);
-  if (type == nullptr) {
-    msgs += "unknown type for del_obs: ";
-    msgs += typeName;
-    msgs += "; ";
-    return kError;
-  }
-  type->DeleteAllObjects();
-  m_sim.Stepping().Invalidate();
-  return kOk;
-}
-
-Status CommandInterpreter::DelAll(const ParamValue&, std::string_view&, std::string& msgs) {
-  if (m_sim.GetRunState() != RunState::Stopped) {
-    msgs += "del_all only allowed with sim stopped; ";
-    return kError;
-  }
-  for (int index = 0; index < m_sim.TypeCount(); ++index) m_sim.TypeAt(index)->DeleteAllObjects();
-  m_sim.Stepping().Invalidate();
-  return kOk;
 }
 
 Status CommandInterpreter::Reset(const ParamValue&, std::string_view&, std::string&) {
