@@ -38,47 +38,19 @@ bool MainWindow::OpenDocument(const QString& path) {
 }
 
 void MainWindow::OfferRecovery() {
-  for (const RecoveryKeeper::Orphan& orphan : m_recovery->Orphans()) {
-    const QString name = orphan.originalPath.isEmpty() ? QStringLiteral("an untitled world")
-                                                       : QFileInfo(orphan.originalPath).fileName();
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Recover Unsaved Work"),
-                    QStringLiteral("Talvex stopped before changes to %1 were saved. A copy was "
-                                   "kept at %2.\n\nRestore it?")
-                        .arg(name, QLocale().toString(orphan.kept, QLocale::ShortFormat)),
-                    QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Restore"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Not Now"));
-    box.setDefaultButton(QMessageBox::Yes);
-    const int answer = box.exec();
-    if (answer == QMessageBox::Discard) {
-      m_recovery->Discard(orphan.key);
-    } else if (answer == QMessageBox::Yes) {
-      auto document = std::make_unique<Document>(this);
-      document->SetWindow(this);
-      if (!document->Restore(m_recovery->CopyPath(orphan.key), orphan.originalPath, orphan.kept)) {
-        OfferUnreadableCopy(orphan, name);
-        continue;
-      }
-      Document* restored = Attach(document.release());
-      m_recovery->Adopt(restored, orphan.key);
-      UpdateTitles(restored);
+  talvex::OfferRecovery(*this, *m_recovery, [this](const KeptCopy& copy) {
+    auto document = std::make_unique<Document>(this);
+    document->SetWindow(this);
+    const QString key = QString::fromStdString(copy.key);
+    if (!document->Restore(m_recovery->CopyPath(key), QString::fromStdString(copy.originalPath),
+                           QDateTime::fromMSecsSinceEpoch(copy.keptAtMs))) {
+      return false;
     }
-  }
-}
-
-void MainWindow::OfferUnreadableCopy(const RecoveryKeeper::Orphan& orphan, const QString& name) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Recover Unsaved Work"),
-                  QStringLiteral("The kept copy of %1 could not be read. It may have been cut "
-                                 "short, or written by another version of Talvex.\n\n%2 is "
-                                 "left as it is.")
-                      .arg(name, orphan.originalPath.isEmpty() ? QStringLiteral("Nothing")
-                                                               : orphan.originalPath),
-                  QMessageBox::Discard | QMessageBox::Cancel, this);
-  box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
-  box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Keep for Later"));
-  box.setDefaultButton(QMessageBox::Cancel);
-  if (box.exec() == QMessageBox::Discard) m_recovery->Discard(orphan.key);
+    Document* restored = Attach(document.release());
+    m_recovery->Adopt(restored, key);
+    UpdateTitles(restored);
+    return true;
+  });
 }
 
 Document* MainWindow::Attach(Document* document) {

@@ -86,7 +86,6 @@ class MainWindow : public QMainWindow, private FrontEnd {
   // Closes one of a document's windows (window is its slot in Windows).
   void HideWindow(Document* document, QMdiSubWindow*& window);
   // A kept copy that does not read back: discarded, or kept for later.
-  void OfferUnreadableCopy(const RecoveryKeeper::Orphan& orphan, const QString& name);
   // True when the document may close (saved, or the user chose not to).
   bool ConfirmClose(Document* document);
   void CloseDocument(Document* document);

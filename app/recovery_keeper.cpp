@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -114,13 +115,14 @@ void RecoveryKeeper::Remove(const QString& key) const {
   QFile::remove(FilePath(key, "path"));
 }
 
-void RecoveryKeeper::Discard(const QString& key) {
-  Remove(key);
-  QFile::remove(FilePath(key, "lock"));
+void RecoveryKeeper::Discard(const std::string& key) {
+  const QString name = QString::fromStdString(key);
+  Remove(name);
+  QFile::remove(FilePath(name, "lock"));
 }
 
-std::vector<RecoveryKeeper::Orphan> RecoveryKeeper::Orphans() const {
-  std::vector<Orphan> orphans;
+std::vector<KeptCopy> RecoveryKeeper::Orphans() {
+  std::vector<KeptCopy> orphans;
   // Locks left by programs that died after their copies went: nothing to offer.
   for (const QFileInfo& lockInfo :
        QDir(m_folder).entryInfoList({QStringLiteral("*.lock")}, QDir::Files)) {
@@ -144,7 +146,9 @@ std::vector<RecoveryKeeper::Orphan> RecoveryKeeper::Orphans() const {
     lock.unlock();
     QFile name(FilePath(key, "path"));
     if (!name.open(QIODevice::ReadOnly)) continue;  // written before its copy: none yet
-    orphans.push_back({key, QString::fromUtf8(name.readAll()), copy.lastModified()});
+    const QDateTime kept = copy.lastModified();
+    orphans.push_back({key.toStdString(), name.readAll().toStdString(), kept.toMSecsSinceEpoch(),
+                       QLocale().toString(kept, QLocale::ShortFormat).toStdString()});
   }
   return orphans;
 }

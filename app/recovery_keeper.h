@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "session/recovery_offer.h"
+
 namespace talvex::app {
 
 class Document;
@@ -18,7 +20,7 @@ class Document;
 // folder, written whole a short while after each change, so that a crash or
 // a power cut loses little. A normal save or close removes the copy; the next
 // start offers the copies whose program is gone.
-class RecoveryKeeper : public QObject {
+class RecoveryKeeper : public QObject, public KeptCopies {
   Q_OBJECT
 
  public:
@@ -34,18 +36,14 @@ class RecoveryKeeper : public QObject {
   // Follows the document's changes from now on until it is destroyed.
   void Watch(Document* document);
 
-  // A copy left by a program that stopped.
-  struct Orphan {
-    QString key;           // the copy's name, without extension
-    QString originalPath;  // empty for a document never saved
-    QDateTime kept;
-  };
-  std::vector<Orphan> Orphans() const;
+  // The copies left by programs that stopped (key: the copy's file name
+  // without its extension).
+  std::vector<KeptCopy> Orphans() override;
+  void Discard(const std::string& key) override;
   // The copy's file, to read a document from.
   QString CopyPath(const QString& key) const;
   // The document restored from the copy keeps it as its own until saved or closed.
   void Adopt(Document* document, const QString& key);
-  void Discard(const QString& key);
 
  signals:
   // A copy was written (for tests and the status bar).
