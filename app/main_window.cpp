@@ -20,6 +20,7 @@
 #include "document.h"
 #include "engine/sim.h"
 #include "engine/world_view.h"
+#include "session/idle_turn.h"
 #include "sim_view.h"
 
 namespace talvex::app {
@@ -100,17 +101,12 @@ void MainWindow::IdleTurn() {
   }
   if (document->Host().ModalOpen()) return;
   m_inIdle = true;
-  const RunState before = document->Sim().GetRunState();
-  const ReplayState replayBefore = document->Sim().History().State();
-  const bool alive = document->Sim().Stepping().IdleStep();
+  const IdleNews news = talvex::IdleTurn(document->Sim());
   m_inIdle = false;
-  if (!alive || m_documents.count(document) == 0) return;
+  if (!news.stepped || m_documents.count(document) == 0) return;
   if (ConsoleView* console = ConsoleOf(document)) console->Refresh();
   if (SimView* view = ViewOf(document)) view->update();
-  if (document->Sim().GetRunState() != before ||
-      document->Sim().History().State() != replayBefore) {
-    UpdateActions();
-  }
+  if (news.statesChanged) UpdateActions();
 }
 
 // ---- Frame ------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "script/text_format.h"
 #include "session/fingerprint.h"
+#include "session/idle_turn.h"
 
 namespace talvex {
 namespace {
@@ -167,10 +168,7 @@ void LessonPlayer::SetViewSize(int width, int height) {
   m_sim->SetViewRect(ViewRect{0, -logicalHeight, logicalWidth, 0});
 }
 
-bool LessonPlayer::Tick() {
-  if (!WantsIdleTime(*m_sim)) return false;
-  return m_sim->Stepping().IdleStep();
-}
+bool LessonPlayer::Tick() { return IdleTurn(*m_sim).stepped; }
 
 void LessonPlayer::Step(int n) {
   if (n <= 0) return;
