@@ -65,16 +65,15 @@
   // surround it; zoomed in (a phone), the stage scrolls. Its backing store
   // follows every change of the stage's size, banners coming and going too.
   let zoom = 0;  // 0: chosen for the screen; otherwise a factor of the fitted size
-  const READABLE_WIDTH = 640;  // CSS px: the world's text is about 9 px tall from here on
+  function aspect() { return engine && loaded ? call('tv_world_aspect', 'number', [], []) : 4 / 3; }
   function resize() {
     const stage = $('stage');
     const ratio = window.devicePixelRatio || 1;
-    const aspect = engine && loaded ? call('tv_world_aspect', 'number', [], []) : 4 / 3;
-    const roomWidth = Math.max(1, stage.clientWidth), roomHeight = Math.max(1, stage.clientHeight);
-    let width = Math.min(roomWidth, roomHeight * aspect);
-    const factor = zoom || Math.min(3, Math.max(1, READABLE_WIDTH / width));
-    width = Math.max(1, Math.round(width * factor));
-    const height = Math.max(1, Math.round(width / aspect));
+    let width = Math.max(1, stage.clientWidth), height = Math.max(1, stage.clientHeight);
+    if (engine) {
+      [width, height] = call('tv_fit_view', 'string', ['number', 'number', 'number', 'number'],
+                             [width, height, aspect(), zoom]).split(' ').map(Number);
+    }
     canvas.style.width = `${width}px`;
     canvas.style.height = `${height}px`;
     canvas.width = Math.round(width * ratio);
@@ -84,11 +83,10 @@
   }
 
   function setZoom(change) {
+    if (!engine) return;
     const stage = $('stage');
-    const aspect = engine && loaded ? call('tv_world_aspect', 'number', [], []) : 4 / 3;
-    const fitted = Math.min(stage.clientWidth, stage.clientHeight * aspect);
-    const now = zoom || canvas.clientWidth / Math.max(1, fitted);
-    zoom = change === 0 ? 1 : Math.min(4, Math.max(1, now * change));
+    zoom = call('tv_change_zoom', 'number', ['number', 'number', 'number', 'number', 'number'],
+                [zoom, change, stage.clientWidth, stage.clientHeight, aspect()]);
     resize();
   }
 

@@ -18,6 +18,7 @@
 #include "model/sim_object.h"
 #include "session/fingerprint.h"
 #include "session/lesson_player.h"
+#include "session/view_fit.h"
 #include "web_canvas.h"
 
 namespace {
@@ -87,6 +88,17 @@ EMSCRIPTEN_KEEPALIVE void tv_answer_autorun(int play) {
   ThePage().player->AnswerAutorun(play != 0);
 }
 EMSCRIPTEN_KEEPALIVE void tv_restart() { ThePage().player->Restart(); }
+
+// The view fitted into a room of the page (CSS pixels), as "width height".
+EMSCRIPTEN_KEEPALIVE const char* tv_fit_view(double roomWidth, double roomHeight, double aspect,
+                                             double zoom) {
+  const talvex::ViewFit fit = talvex::FitView(roomWidth, roomHeight, aspect, zoom);
+  return Hand(std::to_string(fit.width) + " " + std::to_string(fit.height));
+}
+EMSCRIPTEN_KEEPALIVE double tv_change_zoom(double zoom, double change, double roomWidth,
+                                           double roomHeight, double aspect) {
+  return talvex::ChangeZoom(zoom, change, roomWidth, roomHeight, aspect);
+}
 
 // The view's size in CSS pixels and the device pixels per CSS pixel.
 EMSCRIPTEN_KEEPALIVE void tv_resize(int width, int height, double devicePixelRatio) {
