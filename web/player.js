@@ -213,7 +213,6 @@
     loaded = true;
     pausedBefore = false;
     textsAtLastPause = [];
-    currentSlider = 0;
     resize();
     showEngineNews();
     if (call('tv_autorun_offered', 'number', [], []) === 1) {
@@ -326,26 +325,6 @@
     showEngineNews();
   }
 
-  // The sliders from the keyboard: Up and Down choose one, Left and Right
-  // move it by a hundredth of its scale, Page Up and Page Down by a tenth.
-  let currentSlider = 0;
-  function sliderKey(event) {
-    const count = engine && loaded ? call('tv_slider_count', 'number', [], []) : 0;
-    if (count === 0) return false;
-    const moves = {ArrowLeft: -0.01, ArrowRight: 0.01, PageDown: -0.1, PageUp: 0.1};
-    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
-      currentSlider = (currentSlider + (event.key === 'ArrowDown' ? 1 : count - 1)) % count;
-    } else if (event.key in moves) {
-      currentSlider = Math.min(currentSlider, count - 1);
-      call('tv_nudge_slider', 'number', ['number', 'number'], [currentSlider, moves[event.key]]);
-      dirty = true;
-    } else {
-      return false;
-    }
-    $('announce').textContent = call('tv_slider_label', 'string', ['number'], [currentSlider]);
-    return true;
-  }
-
   function wireInput() {
     $('run').addEventListener('click', () => { call('tv_run_or_stop', null, [], []); dirty = true; });
     $('continue').addEventListener('click', () => { key(32); canvas.focus(); });
@@ -388,20 +367,13 @@
       const forTheWorld = target === canvas || target === document.body ||
                           target === document.documentElement;
       if (!forTheWorld || event.ctrlKey || event.metaKey || event.altKey) return;
-      if (sliderKey(event)) {
-        event.preventDefault();
-        return;
-      }
-      if (event.key === 'r' || event.key === 'R') {
-        call('tv_run_or_stop', null, [], []);
-        dirty = true;
-      } else if (event.key.length === 1) {
-        key(event.key.charCodeAt(0));
-      } else if (event.key === 'Enter') {
-        key(13);
-      } else {
-        return;
-      }
+      if (!engine || !loaded) return;
+      // The lesson's keys are the core's: sliders, run and stop, a pause's key.
+      const answer = call('tv_press_key', 'string', ['string'], [event.key]);
+      if (!answer) return;
+      const announce = answer.slice(answer.indexOf('\t') + 1);
+      if (announce) $('announce').textContent = announce;
+      dirty = true;
       event.preventDefault();
     });
     $('value-form').addEventListener('submit', (event) => {

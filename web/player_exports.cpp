@@ -112,6 +112,12 @@ EMSCRIPTEN_KEEPALIVE void tv_step(int n) { ThePage().player->Step(n); }
 EMSCRIPTEN_KEEPALIVE void tv_run_or_stop() { ThePage().player->RunOrStop(); }
 EMSCRIPTEN_KEEPALIVE int tv_running() { return ThePage().player->Running(); }
 EMSCRIPTEN_KEEPALIVE void tv_key(int key) { ThePage().player->Key(key); }
+// A key by its browser name: "" when the page keeps it, otherwise "1" and
+// what to announce after a tab.
+EMSCRIPTEN_KEEPALIVE const char* tv_press_key(const char* name) {
+  const LessonPlayer::KeyAnswer answer = ThePage().player->PressKey(name);
+  return Hand(answer.handled ? "1\t" + answer.announce : std::string());
+}
 EMSCRIPTEN_KEEPALIVE int tv_waiting_at_pause() { return ThePage().player->WaitingAtPause(); }
 EMSCRIPTEN_KEEPALIVE int tv_replay_state() {
   return static_cast<int>(ThePage().player->Sim().History().State());

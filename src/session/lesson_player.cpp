@@ -53,6 +53,7 @@ void LessonPlayer::Load(std::string_view text, std::string_view name) {
   m_text = std::string(text);
   m_name = std::string(name);
   m_mouse.reset();
+  m_currentSlider = 0;
   m_sim.reset();
   ResetRandom();  // as a program that has just started
   m_host.SetTitle(m_name);
@@ -189,6 +190,40 @@ bool LessonPlayer::Running() const { return m_sim->GetRunState() == RunState::Ru
 void LessonPlayer::Key(int key) {
   constexpr int kEscape = 27;
   m_mouse->KeyPress(key == kEscape ? ViewMouse::Key::Escape : ViewMouse::Key::Other, key);
+}
+
+LessonPlayer::KeyAnswer LessonPlayer::PressKey(std::string_view name) {
+  constexpr int kEnter = 13, kEscape = 27;
+  struct Move {
+    std::string_view key;
+    double fraction;
+  };
+  static constexpr Move kMoves[] = {
+      {"ArrowLeft", -0.01}, {"ArrowRight", 0.01}, {"PageDown", -0.1}, {"PageUp", 0.1}};
+  const int count = SliderCount();
+  if (count > 0 && (name == "ArrowUp" || name == "ArrowDown")) {
+    m_currentSlider = (m_currentSlider + (name == "ArrowDown" ? 1 : count - 1)) % count;
+    return {true, SliderLabel(m_currentSlider)};
+  }
+  for (const Move& move : kMoves) {
+    if (count == 0 || name != move.key) continue;
+    m_currentSlider = std::min(m_currentSlider, count - 1);
+    NudgeSlider(m_currentSlider, move.fraction);
+    return {true, SliderLabel(m_currentSlider)};
+  }
+  if (name == "r" || name == "R") {
+    RunOrStop();
+  } else if (name == "Enter") {
+    Key(kEnter);
+  } else if (name == "Escape") {
+    Key(kEscape);
+  } else if (name.size() == 1 || (!name.empty() && static_cast<unsigned char>(name[0]) >= 0x80)) {
+    // One character (a letter beyond ASCII is several bytes of one).
+    Key(static_cast<unsigned char>(name[0]));
+  } else {
+    return {};
+  }
+  return {true, {}};
 }
 
 bool LessonPlayer::WaitingAtPause() const {

@@ -75,6 +75,17 @@ class LessonPlayer {
   bool NudgeSlider(int index, double fractionOfScale);
   bool WaitingAtPause() const;
 
+  // A key of the page, by the name a browser gives it ("ArrowUp", "r",
+  // "Enter"): Up and Down choose a slider, Left and Right move it by a
+  // hundredth of its scale, Page Up and Page Down by a tenth; R runs or stops
+  // the world; Esc ends a drag; Enter and other characters go to the world
+  // (a pause waits for any key). announce: what to tell a screen reader.
+  struct KeyAnswer {
+    bool handled = false;
+    std::string announce;
+  };
+  KeyAnswer PressKey(std::string_view name);
+
   // The world and the mouse's feedback.
   void Draw(Canvas& canvas);
   std::string StatusLine(bool blinkShown) const;
@@ -118,6 +129,7 @@ class LessonPlayer {
   Clock* m_clock;
   std::unique_ptr<CSim> m_sim;
   std::unique_ptr<ViewMouse> m_mouse;
+  int m_currentSlider = 0;  // the one the keys move
   std::string m_text;
   std::string m_name;
   int m_viewWidth = 640, m_viewHeight = 480;

@@ -162,6 +162,31 @@ TEST_F(Player, DraggingASliderKnobInDevicePixelsSetsItsQuantity) {
   EXPECT_EQ(asked->maximum, 0.2);
 }
 
+TEST_F(Player, ThePagesKeysMoveSlidersRunTheWorldAndAnswerAPause) {
+  player.Load(Lesson(), "piston-lesson.vxw");
+  player.AnswerAutorun(true);
+  ASSERT_TRUE(TickUntil([&] { return player.WaitingAtPause(); }));
+  ASSERT_EQ(player.SliderCount(), 1);
+  // The slider's scale is 0.05 to 0.2: a hundredth is 0.0015, a tenth 0.015,
+  // each value rounded to the slider's figures.
+  LessonPlayer::KeyAnswer answer = player.PressKey("ArrowRight");
+  EXPECT_TRUE(answer.handled);
+  EXPECT_EQ(answer.announce, player.SliderLabel(0));
+  EXPECT_NEAR(*player.Quantity("lid:const_press"), 0.052, 1e-9);
+  EXPECT_TRUE(player.PressKey("PageUp").handled);
+  EXPECT_NEAR(*player.Quantity("lid:const_press"), 0.067, 1e-9);
+  EXPECT_EQ(player.PressKey("ArrowDown").announce, player.SliderLabel(0));  // the only one
+  EXPECT_FALSE(player.PressKey("Shift").handled);                           // the page's own
+  const bool running = player.Running();
+  EXPECT_TRUE(player.PressKey("r").handled);
+  EXPECT_NE(player.Running(), running);
+  EXPECT_TRUE(player.PressKey("R").handled);
+  EXPECT_EQ(player.Running(), running);
+  // Any character continues the lesson from its pause.
+  EXPECT_TRUE(player.PressKey(" ").handled);
+  EXPECT_TRUE(TickUntil([&] { return !player.WaitingAtPause(); }, 50));
+}
+
 TEST_F(Player, GraphDataAndTheSavedTextComeBackAsText) {
   player.Load(Lesson(), "piston-lesson.vxw");
   player.AnswerAutorun(true);
