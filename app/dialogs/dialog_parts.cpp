@@ -4,17 +4,33 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include "help_window.h"
 #include "qt_canvas.h"
 #include "script/check.h"
 #include "script/tokenizer.h"
+#include "session/ui_text.h"
 #include "sim_view.h"
 
 namespace talvex::app {
+
+QString CoreText(std::string_view text) { return QString::fromStdString(UiText(text)); }
+
+QVBoxLayout* BeginDialog(QDialog& dialog, std::string_view title, std::string_view intro) {
+  dialog.setWindowTitle(CoreText(title));
+  auto* layout = new QVBoxLayout(&dialog);
+  if (!intro.empty()) {
+    auto* words = new QLabel(CoreText(intro));
+    words->setWordWrap(true);
+    layout->addWidget(words);
+  }
+  return layout;
+}
 
 QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double value) {
   auto* field = new QDoubleSpinBox;

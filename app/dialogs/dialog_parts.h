@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include <QWidget>
 
@@ -13,10 +14,17 @@ class QDialogButtonBox;
 class QDoubleSpinBox;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace talvex::app {
 
 // Pieces every dialog uses.
+
+// A text the core hands over, through its translation door.
+QString CoreText(std::string_view text);
+// Titles the dialog and puts its intro (when there is one) above what comes
+// next; returns the dialog's layout.
+QVBoxLayout* BeginDialog(QDialog& dialog, std::string_view title, std::string_view intro);
 
 // A number field with its range, decimals and value.
 QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double value);

@@ -26,12 +26,10 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
-#include "session/ui_text.h"
 
 namespace talvex::app {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromStdString(UiText(text)); }
 QString Utf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -125,7 +123,7 @@ Shown FontWidget(FormModel& model, size_t index, const Changed& changed) {
 
 Shown ChoiceWidget(FormModel& model, size_t index, const Changed& changed) {
   auto* list = new QComboBox;
-  for (const std::string& choice : model.Choices(index)) list->addItem(Text(choice));
+  for (const std::string& choice : model.Choices(index)) list->addItem(CoreText(choice));
   list->setCurrentIndex(model.Choice(index));
   QObject::connect(list, &QComboBox::currentIndexChanged, list,
                    [&model, index, changed](int choice) {
@@ -149,7 +147,7 @@ Shown RadioWidget(FormModel& model, size_t index, const Changed& changed) {
   auto* group = new QButtonGroup(row);
   int k = 0;
   for (const std::string& choice : model.Choices(index)) {
-    auto* option = new QRadioButton(Text(choice));
+    auto* option = new QRadioButton(CoreText(choice));
     group->addButton(option, k++);
     layout->addWidget(option);
   }
@@ -175,11 +173,11 @@ void ShowSwatch(QPushButton* button, Color colour) {
 }
 
 Shown ColourWidget(FormModel& model, size_t index, const Changed& changed) {
-  auto* button = new QPushButton(Text("Colour..."));
+  auto* button = new QPushButton(CoreText("Colour..."));
   ShowSwatch(button, model.Colour(index));
   QObject::connect(button, &QPushButton::clicked, button, [button, &model, index, changed] {
-    const QColor chosen = QColorDialog::getColor(ToQt(model.Colour(index)), button,
-                                                 Text(model.Label(index)).remove(QLatin1Char(':')));
+    const QColor chosen = QColorDialog::getColor(
+        ToQt(model.Colour(index)), button, CoreText(model.Label(index)).remove(QLatin1Char(':')));
     if (!chosen.isValid()) return;
     model.SetColour(index, FromQt(chosen));
     ShowSwatch(button, model.Colour(index));
@@ -189,7 +187,7 @@ Shown ColourWidget(FormModel& model, size_t index, const Changed& changed) {
 }
 
 Shown ButtonWidget(FormModel& model, size_t index, const Changed& changed) {
-  auto* button = new QPushButton(Text(model.Label(index)));
+  auto* button = new QPushButton(CoreText(model.Label(index)));
   QObject::connect(button, &QPushButton::clicked, button, [button, &model, index, changed] {
     // A nested dialog may answer after this one has closed: then there is
     // nothing left to show.
@@ -202,9 +200,9 @@ Shown ButtonWidget(FormModel& model, size_t index, const Changed& changed) {
 }
 
 Shown NoteWidget(FormModel& model, size_t index) {
-  auto* note = new QLabel(Text(model.Label(index)));
+  auto* note = new QLabel(CoreText(model.Label(index)));
   note->setWordWrap(true);
-  return {note, [note, &model, index] { note->setText(Text(model.Label(index))); }};
+  return {note, [note, &model, index] { note->setText(CoreText(model.Label(index))); }};
 }
 
 Shown Make(FormModel& model, size_t index, const Changed& changed) {
@@ -231,7 +229,7 @@ Shown Make(FormModel& model, size_t index, const Changed& changed) {
               }};
     }
     case FieldWidget::Check: {
-      auto* box = new QCheckBox(Text(model.Label(index)));
+      auto* box = new QCheckBox(CoreText(model.Label(index)));
       box->setChecked(model.Checked(index));
       QObject::connect(box, &QCheckBox::toggled, box, [&model, index, changed](bool on) {
         model.SetChecked(index, on);
@@ -277,13 +275,7 @@ bool TakesLines(const FormModel& model) {
 
 bool RunForm(QWidget* parent, FormModel& model) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(Text(model.Title()));
-  auto* layout = new QVBoxLayout(&dialog);
-  if (!model.Intro().empty()) {
-    auto* intro = new QLabel(Text(model.Intro()));
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
-  }
+  QVBoxLayout* layout = BeginDialog(dialog, model.Title(), model.Intro());
   std::vector<Shown> shown(model.FieldCount());
   std::vector<QLabel*> labels(model.FieldCount(), nullptr);
   QPushButton* ok = nullptr;
@@ -292,7 +284,7 @@ bool RunForm(QWidget* parent, FormModel& model) {
     for (size_t k = 0; k < shown.size(); ++k) {
       if (shown[k].refresh) shown[k].refresh();
       shown[k].widget->setEnabled(model.Enabled(k));
-      if (labels[k] != nullptr) labels[k]->setText(Text(model.Label(k)));
+      if (labels[k] != nullptr) labels[k]->setText(CoreText(model.Label(k)));
     }
     if (ok != nullptr) ok->setEnabled(model.CanAccept());
   };
@@ -309,7 +301,7 @@ bool RunForm(QWidget* parent, FormModel& model) {
       if (group.empty()) {
         layout->addLayout(rows);
       } else {
-        auto* box = new QGroupBox(Text(group));
+        auto* box = new QGroupBox(CoreText(group));
         box->setLayout(rows);
         layout->addWidget(box);
       }
@@ -317,7 +309,7 @@ bool RunForm(QWidget* parent, FormModel& model) {
     shown[k] = Make(model, k, changed);
     if (!info.name.empty()) shown[k].widget->setObjectName(Utf8(info.name));
     if (Labelled(info.widget)) {
-      labels[k] = new QLabel(Text(model.Label(k)));
+      labels[k] = new QLabel(CoreText(model.Label(k)));
       labels[k]->setBuddy(shown[k].widget);
       rows->addRow(labels[k], shown[k].widget);
     } else if (info.labelsNext && k + 1 < model.FieldCount()) {
@@ -345,9 +337,9 @@ bool RunForm(QWidget* parent, FormModel& model) {
       OkCancelHelp(dialog, model.HelpTopic().data(),  // a form's topic lives as long as the program
                    model.EnterPresses().empty());
   ok = buttons->button(QDialogButtonBox::Ok);
-  if (!model.OkLabel().empty()) ok->setText(Text(model.OkLabel()));
+  if (!model.OkLabel().empty()) ok->setText(CoreText(model.OkLabel()));
   if (!model.CancelLabel().empty()) {
-    buttons->button(QDialogButtonBox::Cancel)->setText(Text(model.CancelLabel()));
+    buttons->button(QDialogButtonBox::Cancel)->setText(CoreText(model.CancelLabel()));
   }
   changed();
   for (size_t k = 0; k < model.FieldCount(); ++k) {
@@ -362,7 +354,7 @@ bool RunForm(QWidget* parent, FormModel& model) {
       auto* shortcut = new QShortcut(keys, &dialog);
       QObject::connect(shortcut, &QShortcut::activated, ok, &QPushButton::click);
     }
-    auto* hint = new QLabel(Text("Ctrl+Enter: OK"));
+    auto* hint = new QLabel(CoreText("Ctrl+Enter: OK"));
     hint->setEnabled(false);
     layout->addWidget(hint);
   }

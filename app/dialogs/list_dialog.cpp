@@ -14,13 +14,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_parts.h"
 #include "help_window.h"
-#include "session/ui_text.h"
 
 namespace talvex::app {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromStdString(UiText(text)); }
 QString Plain(const std::string& text) { return QString::fromStdString(text); }
 
 // A list view of either shape, as the model's lines need: plain lines, or
@@ -35,7 +34,7 @@ class Lines {
       m_tree = new QTreeWidget;
       m_tree->setRootIsDecorated(false);
       QStringList headings;
-      for (const std::string& column : columns) headings << Text(column);
+      for (const std::string& column : columns) headings << CoreText(column);
       m_tree->setHeaderLabels(headings);
       // The first and last columns as wide as they need; the middle one takes
       // the rest and wraps between words, so that every column stays in sight.
@@ -101,13 +100,7 @@ class Lines {
 
 bool RunList(QWidget* parent, ListModel& model) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(Text(model.Title()));
-  auto* layout = new QVBoxLayout(&dialog);
-  if (!model.Intro().empty()) {
-    auto* intro = new QLabel(Text(model.Intro()));
-    intro->setWordWrap(true);
-    layout->addWidget(intro);
-  }
+  QVBoxLayout* layout = BeginDialog(dialog, model.Title(), model.Intro());
   Lines lines(model);
   lines.Fill(model);
   layout->addWidget(lines.View());
@@ -116,7 +109,7 @@ bool RunList(QWidget* parent, ListModel& model) {
       model.Returns() ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Close);
   std::vector<QPushButton*> actions;
   for (const std::string& action : model.Actions()) {
-    actions.push_back(buttons->addButton(Text(action), QDialogButtonBox::ActionRole));
+    actions.push_back(buttons->addButton(CoreText(action), QDialogButtonBox::ActionRole));
   }
   const auto enable = [&] {
     for (size_t k = 0; k < actions.size(); ++k) actions[k]->setEnabled(model.ActionEnabled(k));
@@ -140,7 +133,7 @@ bool RunList(QWidget* parent, ListModel& model) {
     if (const std::optional<size_t> action = model.DoubleClickAction()) act(*action);
   });
   if (!model.OptionLabel().empty()) {
-    auto* option = new QCheckBox(Text(model.OptionLabel()));
+    auto* option = new QCheckBox(CoreText(model.OptionLabel()));
     option->setChecked(model.Option());
     QObject::connect(option, &QCheckBox::toggled, &dialog,
                      [&model](bool on) { model.SetOption(on); });
