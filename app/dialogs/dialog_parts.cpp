@@ -12,8 +12,6 @@
 
 #include "help_window.h"
 #include "qt_canvas.h"
-#include "script/check.h"
-#include "script/tokenizer.h"
 #include "session/ui_text.h"
 #include "sim_view.h"
 
@@ -45,22 +43,6 @@ QSpinBox* WholeField(int minimum, int maximum, int value) {
   field->setRange(minimum, maximum);
   field->setValue(value);
   return field;
-}
-
-const ParamDesc& TableRow(ParamTable table, KeywordId id) {
-  const ParamDesc* row = FindDesc(table, id);
-  TALVEX_CHECK(row != nullptr, "a dialog field names a keyword of its command's table");
-  return *row;
-}
-
-QDoubleSpinBox* TableNumberField(ParamTable table, KeywordId id, int decimals, double value) {
-  const ParamDesc& row = TableRow(table, id);
-  return NumberField(row.min, row.max, decimals, value);
-}
-
-QSpinBox* TableWholeField(ParamTable table, KeywordId id, int value) {
-  const ParamDesc& row = TableRow(table, id);
-  return WholeField(static_cast<int>(row.min), static_cast<int>(row.max), value);
 }
 
 namespace {

@@ -29,12 +29,6 @@ QVBoxLayout* BeginDialog(QDialog& dialog, std::string_view title, std::string_vi
 // A number field with its range, decimals and value.
 QDoubleSpinBox* NumberField(double minimum, double maximum, int decimals, double value);
 QSpinBox* WholeField(int minimum, int maximum, int value);
-// The row of id in table, which must have it.
-const ParamDesc& TableRow(ParamTable table, KeywordId id);
-// Fields whose limits are their keyword's row in a command table, so that a
-// dialog never offers a value its command would clip.
-QDoubleSpinBox* TableNumberField(ParamTable table, KeywordId id, int decimals, double value);
-QSpinBox* TableWholeField(ParamTable table, KeywordId id, int value);
 // OK, Cancel and a Help button opening the user guide at topic, wired to the
 // dialog; Enter in a field is OK unless the dialog gives Enter a button of its own.
 QDialogButtonBox* OkCancelHelp(QDialog& dialog, const char* topic, bool enterIsOk = true);

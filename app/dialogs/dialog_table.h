@@ -32,12 +32,4 @@ void OnDialog(QtDialogTable& table, void (*run)(QWidget*, Values&)) {
   });
 }
 
-template <class Values>
-void OnDialog(QtDialogTable& table, void (*run)(QWidget*, const Values&)) {
-  table.On<Values>([run](QWidget* parent, Values& values) {
-    run(parent, values);
-    return true;
-  });
-}
-
 }  // namespace talvex::app

@@ -1,6 +1,6 @@
 #include "dialogs/property_dialogs.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,25 +12,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_parts.h"
-#include "dialogs/form_dialog.h"
 #include "help_window.h"
-#include "objects/molecule_values.h"
 #include "objects/monitor_values.h"
-#include "objects/object_forms.h"
-#include "objects/piston_values.h"
-#include "objects/wall_values.h"
 
 namespace talvex::app {
 namespace {
-
-QDoubleSpinBox* Number(double minimum, double maximum, int decimals, double value) {
-  return NumberField(minimum, maximum, decimals, value);
-}
 
 bool Run(QDialog& dialog, const QString& title, QLayout* body) {
   dialog.setWindowTitle(title);
@@ -67,9 +57,9 @@ std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
                          QStringLiteral("Fixed"), QStringLiteral("Density (/nm²)"),
                          QStringLiteral("Fixed")});
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  auto* temperature = Number(5, 1000, 1, 100);
+  auto* temperature = NumberField(5, 1000, 1, 100);
   auto* fixTemperature = new QCheckBox(QStringLiteral("Fix"));
-  auto* density = Number(0, 100, 2, 0);
+  auto* density = NumberField(0, 100, 2, 0);
   auto* fixDensity = new QCheckBox(QStringLiteral("Fix"));
   auto* fixLayout = new QGridLayout(fixGroup);
   fixLayout->addWidget(list, 0, 0, 1, 3);
@@ -81,7 +71,7 @@ std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
   fixLayout->addWidget(fixDensity, 2, 2);
 
   auto* heaterGroup = new QGroupBox(QStringLiteral("Heater/cooler"));
-  auto* power = Number(-100000, 100000, 2, current.power);
+  auto* power = NumberField(-100000, 100000, 2, current.power);
   auto* active = new QCheckBox(QStringLiteral("Active Now"));
   active->setChecked(current.active);
   auto* heaterLayout = new QFormLayout(heaterGroup);
