@@ -2,30 +2,52 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include <QDateTime>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-#include "session/recovery_offer.h"
+#include "platform/clock.h"
+#include "session/recovery_keeping.h"
 
 namespace talvex::app {
 
 class Document;
 
+// The desktop's store of kept copies: files in the user's data folder, each
+// copy beside the name of its lesson, held by a lock file while its program
+// runs.
+class FolderCopies final : public CopyStore {
+ public:
+  explicit FolderCopies(QString folder) : m_folder(std::move(folder)) {}
+  std::string NewKey() override;
+  void Claim(const std::string& key) override;
+  void Release(const std::string& key) override;
+  bool Write(const std::string& key, const std::string& originalPath, const std::string& text,
+             std::string* reason) override;
+  void Remove(const std::string& key) override;
+  std::optional<std::string> Read(const std::string& key) override;
+  std::vector<StoredCopy> Stored() override;
+  std::string Place() const override;
+
+  QString FilePath(const QString& key, const char* extension) const;
+
+ private:
+  QString m_folder;
+  std::map<std::string, std::unique_ptr<QLockFile>> m_locks;  // the copies held here
+};
+
 // Keeps a copy of each document with unsaved changes in the user's data
-// folder, written whole a short while after each change, so that a crash or
-// a power cut loses little. A normal save or close removes the copy; the next
-// start offers the copies whose program is gone.
+// folder (the core's keeping over the folder's files), and wakes it when a
+// copy is due.
 class RecoveryKeeper : public QObject, public KeptCopies {
   Q_OBJECT
 
  public:
-  // How long after a change the copy is written.
-  static constexpr int kDelayMs = 2000;
+  static constexpr int kDelayMs = static_cast<int>(RecoveryKeeping::kDelayMs);
 
   // folder: where the copies go (made when needed).
   explicit RecoveryKeeper(QString folder, QObject* parent = nullptr);
@@ -36,12 +58,10 @@ class RecoveryKeeper : public QObject, public KeptCopies {
   // Follows the document's changes from now on until it is destroyed.
   void Watch(Document* document);
 
-  // The copies left by programs that stopped (key: the copy's file name
-  // without its extension).
-  std::vector<KeptCopy> Orphans() override;
-  void Discard(const std::string& key) override;
+  std::vector<KeptCopy> Orphans() override { return m_keeping.Orphans(); }
+  void Discard(const std::string& key) override { m_keeping.Discard(key); }
   // The copy's file, to read a document from.
-  QString CopyPath(const QString& key) const;
+  QString CopyPath(const QString& key) const { return m_copies.FilePath(key, "vxw"); }
   // The document restored from the copy keeps it as its own until saved or closed.
   void Adopt(Document* document, const QString& key);
 
@@ -53,20 +73,13 @@ class RecoveryKeeper : public QObject, public KeptCopies {
   void KeepingFailed(const QString& text);
 
  private:
-  struct Watched {
-    QString key;
-    std::unique_ptr<QLockFile> lock;  // held while the document is open here
-    std::unique_ptr<QTimer> timer;
-  };
-  void Follow(Document* document, const QString& key);
-  void Schedule(Document* document);
-  void Keep(Document* document);
-  void Remove(const QString& key) const;
-  QString FilePath(const QString& key, const char* extension) const;
+  void Connect(Document* document);
+  void Wake();
 
-  QString m_folder;
-  std::map<Document*, Watched> m_watched;
-  bool m_off = false;  // writing failed once: recovery is off
+  FolderCopies m_copies;
+  SteadyClock m_clock;
+  RecoveryKeeping m_keeping;  // after the store and clock it uses
+  QTimer m_timer;
 };
 
 }  // namespace talvex::app

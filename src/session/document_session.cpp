@@ -83,8 +83,13 @@ bool DocumentSession::Open(const std::string& path) {
 bool DocumentSession::Restore(const std::string& copyPath, const std::string& originalPath,
                               int64_t keptAtMs) {
   const std::optional<std::string> bytes = ReadWhole(copyPath);
-  if (!bytes || !KeptCopyReadsWhole(*bytes)) return false;
-  if (!m_sim->LoadScript(copyPath)) return false;
+  return bytes && RestoreText(*bytes, originalPath, keptAtMs);
+}
+
+bool DocumentSession::RestoreText(const std::string& bytes, const std::string& originalPath,
+                                  int64_t keptAtMs) {
+  if (!KeptCopyReadsWhole(bytes)) return false;
+  m_sim->LoadScriptText(bytes);
   m_path = originalPath;
   m_restoredFrom = keptAtMs;
   m_host->SetModified(true);

@@ -58,6 +58,8 @@ class DocumentSession {
   // originalPath (empty: never saved), its changes not yet saved. False,
   // with nothing read, when the copy does not read back whole.
   bool Restore(const std::string& copyPath, const std::string& originalPath, int64_t keptAtMs);
+  // The same from the copy's text, as a store that is no folder reads it.
+  bool RestoreText(const std::string& bytes, const std::string& originalPath, int64_t keptAtMs);
 
   const std::string& Path() const { return m_path; }
   // "Untitled" or the file's name.

@@ -17,20 +17,12 @@
 #include "session/menu_actions.h"
 #include "session/ui_text.h"
 #include "support/scripted_front_end.h"
+#include "support/session_host.h"
 
 namespace talvex {
 namespace {
 
-// The session learns of unsaved changes from its world's host, as the
-// desktop's and the page's hosts tell it.
-class SessionHost : public ScriptedUiHost {
- public:
-  void SetModified(bool modified) override {
-    ScriptedUiHost::SetModified(modified);
-    if (session != nullptr) session->SetModified(modified);
-  }
-  DocumentSession* session = nullptr;
-};
+using testing::SessionHost;
 
 class MenuTest : public ::testing::Test {
  protected:
