@@ -30,17 +30,6 @@ bool Run(QDialog& dialog, const QString& title, QLayout* body) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-const char* const kControlDescriptions[] = {
-    "This type of monitor is not currently set to control molecules, but just measure them, so "
-    "these settings are disabled.",
-    "This type of monitor is currently set to just destroy any molecules that touch its "
-    "boundary, so the settings below are disabled.",
-    "This monitor is currently set to control molecular densities and temperatures as specified "
-    "by the settings below.",
-    "This type of monitor is currently set to act as a heater/cooler using the settings below, "
-    "but does no control of density or temperature.",
-};
-
 std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
                                                             const MonitorControlValues& current) {
   QDialog dialog(parent);
@@ -108,8 +97,7 @@ std::optional<MonitorControlValues> RunMonitorControlDialog(QWidget* parent,
     fixDensity->setChecked(record.fixDensity);
   };
   const auto enable = [&] {
-    const int control = std::clamp(static_cast<int>(values.control), 0, 3);
-    description->setText(QString::fromUtf8(kControlDescriptions[control]));
+    description->setText(QString::fromUtf8(MonitorControlDescription(values.control)));
     fixGroup->setEnabled(values.control == MonitorKind::Fixer);
     heaterGroup->setEnabled(values.control == MonitorKind::Heater);
   };

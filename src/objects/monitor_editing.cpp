@@ -133,4 +133,18 @@ void CMonitor::ApplyTrackedRect(const Tracker&, double newX1, double newY1, doub
                     resized);
 }
 
+const char* MonitorControlDescription(MonitorKind control) {
+  static const char* const kDescriptions[] = {
+      "This type of monitor is not currently set to control molecules, but just measure them, so "
+      "these settings are disabled.",
+      "This type of monitor is currently set to just destroy any molecules that touch its "
+      "boundary, so the settings below are disabled.",
+      "This monitor is currently set to control molecular densities and temperatures as "
+      "specified by the settings below.",
+      "This type of monitor is currently set to act as a heater/cooler using the settings below, "
+      "but does no control of density or temperature.",
+  };
+  return kDescriptions[std::clamp(static_cast<int>(control), 0, 3)];
+}
+
 }  // namespace talvex

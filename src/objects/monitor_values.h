@@ -44,4 +44,8 @@ struct MonitorControlValues {
   std::function<void(std::function<void(MonitorKind)> shown)> editType;
 };
 
+// What a monitor of this control kind does, as Monitor Control says it
+// above its settings.
+const char* MonitorControlDescription(MonitorKind control);
+
 }  // namespace talvex

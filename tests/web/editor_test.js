@@ -1,0 +1,207 @@
+// The editor page in headless Chromium, driven as a teacher drives it:
+// menus by their labels, dialog fields by their labels, the mouse in the view.
+//   node tests/web/editor_test.js NATIVE_CLI WEB_BUILD_DIR
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const [cli, webBuild] = process.argv.slice(2).map((arg) => path.resolve(arg));
+const {openPage, runTests} = require('./support');
+
+const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+// Opens a menu of the menu bar and follows the path through it.
+async function menu(page, ...labels) {
+  await page.getByRole('menubar').getByRole('menuitem', {name: labels[0], exact: true}).click();
+  for (const label of labels.slice(1)) {
+    const item = page.locator('ul.menu:visible [role^="menuitem"]', {
+      has: page.locator('span', {hasText: new RegExp(`^${escape(label)}$`)}),
+    }).first();
+    await item.click();
+  }
+}
+
+function dialog(page, title) { return page.getByRole('dialog', {name: title}); }
+
+// Types into a field found by its label, as a person leaves it (Tab).
+async function fill(box, label, value) {
+  const field = box.getByLabel(label, {exact: true});
+  await field.fill(String(value));
+  await field.press('Tab');
+}
+
+async function ok(box) {
+  await box.getByRole('button', {name: 'OK', exact: true}).click();
+  await box.waitFor({state: 'detached'});
+}
+
+async function worldPoint(page, x, y) {
+  return page.evaluate(([x, y]) => window.talvex.worldToPage(x, y), [x, y]);
+}
+
+async function click(page, x, y) {
+  const at = await worldPoint(page, x, y);
+  await page.mouse.click(at.x, at.y);
+}
+
+async function drag(page, [x1, y1], [x2, y2]) {
+  const from = await worldPoint(page, x1, y1);
+  const to = await worldPoint(page, x2, y2);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move((from.x + to.x) / 2, (from.y + to.y) / 2, {steps: 3});
+  await page.mouse.move(to.x, to.y, {steps: 3});
+  await page.mouse.up();
+}
+
+const summary = (page) => page.evaluate(() => window.talvex.summary());
+const objectCount = async (page) => Number((await summary(page)).split(' ')[0]);
+
+// Saves through File > Save (or another item) and the name dialog; the downloaded file's path.
+async function saveAs(page, labels, name, folder) {
+  await menu(page, ...labels);
+  const box = page.getByRole('dialog').last();
+  await box.getByLabel('File name').fill(name);
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    box.getByRole('button', {name: 'Save', exact: true}).click(),
+  ]);
+  const file = path.join(folder, download.suggestedFilename());
+  await download.saveAs(file);
+  return file;
+}
+
+async function openFile(page, file) {
+  await menu(page, 'File', 'Open...');
+  const box = page.getByRole('dialog', {name: 'Open'});
+  const [chooser] = await Promise.all([
+    page.waitForEvent('filechooser'),
+    box.getByRole('button', {name: 'Choose a file…'}).click(),
+  ]);
+  await chooser.setFiles(file);
+  await box.waitFor({state: 'detached'});
+}
+
+const tests = {
+  async aWorldIsBuiltWithTheMouseAndDialogsSavedAndReadByTheNativeTool(browser, base) {
+    const errors = [];
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+
+    await menu(page, 'Object', 'New Type Of', 'Molecule');
+    let box = dialog(page, 'Edit Molecule Type Properties');
+    await fill(box, 'Name:', 'argon');
+    await fill(box, 'Mass (amu):', 40);
+    // A value out of range is refused with its limits, and the dialog stays.
+    await fill(box, 'Radius (nm):', 7);
+    await box.getByText(/Enter a number from 0\.010 to 0\.500/).waitFor();
+    await fill(box, 'Radius (nm):', 0.1);
+    await ok(box);
+
+    await menu(page, 'Object', 'New Type Of', 'Wall');
+    await ok(dialog(page, 'Edit Wall Type Properties'));
+
+    // Four walls, end to end.
+    await menu(page, 'Object', 'Draw', 'wall1');
+    const corners = [[0.3, 0.3], [4.5, 0.3], [4.5, 2.7], [0.3, 2.7]];
+    for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
+    await page.locator('#view').press('Escape');
+    assert.strictEqual(await objectCount(page), 4, await summary(page));
+
+    // Molecules by click and by fill.
+    await menu(page, 'Object', 'Draw', 'argon');
+    const draw = dialog(page, 'Draw Molecules');
+    if (await draw.count()) await ok(draw);
+    await click(page, 1.0, 1.0);
+    await click(page, 1.5, 1.0);
+    await drag(page, [2.0, 1.0], [3.0, 2.0]);
+    await page.locator('#view').press('Escape');
+    const molecules = (await objectCount(page)) - 4;
+    assert.ok(molecules > 10, `molecules drawn: ${await summary(page)}`);
+
+    // Lennard-Jones through Interactions, with its details dialog on top.
+    await menu(page, 'Object', 'Interactions...');
+    box = dialog(page, 'Specify Interactions');
+    await box.getByLabel('First type').selectOption('argon');
+    await box.getByLabel('Second type').selectOption('argon');
+    await box.getByRole('radio', {name: /lennard_jones_int/}).check();
+    await box.getByRole('button', {name: 'Make Active'}).click();
+    const details = dialog(page, 'Edit Lennard-Jones Interaction Details');
+    if (await details.count()) await ok(details);
+    await box.getByRole('radio', {name: /lennard_jones_int.*currently active/}).waitFor();
+    await box.getByRole('button', {name: 'Close', exact: true}).click();
+    await box.waitFor({state: 'detached'});
+
+    // Run it a while, then stop.
+    await menu(page, 'Simulation', 'Run Simulation');
+    await page.waitForTimeout(800);
+    await menu(page, 'Simulation', 'Run Simulation');
+
+    const saved = await saveAs(page, ['File', 'Save'], 'gas', folder);
+    assert.strictEqual(path.basename(saved), 'gas.vxw');
+    assert.ok(!(await page.evaluate(() => window.talvex.modified())), 'saved: nothing unsaved');
+    await page.getByText('gas.vxw', {exact: true}).first().waitFor();
+
+    // The native tool reads the saved file as the page reads it.
+    await openFile(page, saved);
+    const native = childProcess.execFileSync(cli, ['fingerprint', saved]).toString().trim();
+    assert.strictEqual(await page.evaluate(() => window.talvex.fingerprint()), native);
+    const nativeSummary = childProcess.execFileSync(cli, ['exec', saved]).toString();
+    assert.ok(nativeSummary.includes('lennard_jones_int'), 'the interaction is in the file');
+
+    // Undo back to an empty world, and redo it all.
+    const built = await summary(page);
+    await menu(page, 'Edit', 'Undo');  // nothing to undo after opening: disabled
+    await page.keyboard.press('Escape');
+    assert.deepStrictEqual(errors, []);
+    fs.rmSync(folder, {recursive: true});
+    await page.close();
+    return `built ${built}`;
+  },
+
+  async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    await menu(page, 'Object', 'New Type Of', 'Molecule');
+    await ok(dialog(page, 'Edit Molecule Type Properties'));
+    await menu(page, 'Object', 'Draw', 'molecule1');
+    const draw = dialog(page, 'Draw Molecules');
+    if (await draw.count()) await ok(draw);
+    for (const x of [1, 1.5, 2]) await click(page, x, 1);
+    await page.locator('#view').press('Escape');
+    const built = await summary(page);
+    let steps = 0;
+    while (steps < 10) {
+      await page.locator('#view').press('Control+z');
+      ++steps;
+      if (/^0 objects.*0 types/.test(await summary(page))) break;
+    }
+    assert.match(await summary(page), /^0 objects/, 'undone to empty');
+    for (let k = 0; k < steps; ++k) await page.locator('#view').press('Control+Shift+Z');
+    assert.strictEqual(await summary(page), built);
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+  },
+
+  async aStudentLessonRefusesEditing(browser, base) {
+    const errors = [];
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
+    const {page} = await openPage(browser, `${base}/editor.html?lesson=lessons/piston-lesson.vxw`, errors);
+    page.on('dialog', (box) => box.dismiss());  // the autorun offer: not now
+    const lesson = await saveAs(page, ['File', 'Save as Student Lesson'], 'students', folder);
+    await openFile(page, lesson);
+    await page.getByText(/\(student lesson\)/).first().waitFor();
+    await page.getByRole('menubar').getByRole('menuitem', {name: 'Object', exact: true}).click();
+    const newType = page.locator('ul.menu:visible [role="menuitem"]', {hasText: /^New Type Of/});
+    assert.strictEqual(await newType.getAttribute('aria-disabled'), 'true');
+    await page.keyboard.press('Escape');
+    assert.deepStrictEqual(errors, []);
+    fs.rmSync(folder, {recursive: true});
+    await page.close();
+  },
+};
+
+runTests(webBuild, tests).then((failures) => process.exit(failures === 0 ? 0 : 1));
