@@ -269,11 +269,31 @@
     });
   }
 
+  // The toolbar's pictures, drawn as the desktop's are named (24 by 24).
   const ICONS = {
-    'new': '🗋', 'open': '📂', 'save': '💾', 'print': '🖶', 'run': '▶', 'stop': '■',
-    'start-script': '⏯', 'replay': '⏮', 'fast-forward': '⏩', 'play-from-here': '⏵',
-    'record': '●', 'pause': '⏸', 'stop-replay': '⏹', 'about': 'ℹ', 'whats-this': '?',
+    'new': '<path d="M6 3h8l4 4v14H6z M14 3v4h4" fill="none"/>',
+    'open': '<path d="M3 7h6l2 2h10v10H3z" fill="none"/>',
+    'save': '<path d="M5 4h12l2 2v14H5z M8 4v5h8V4 M8 20v-6h8v6" fill="none"/>',
+    'print': '<path d="M7 9V4h10v5 M5 9h14v7H5z M7 14h10v6H7z" fill="none"/>',
+    'run': '<path d="M8 5l11 7-11 7z"/>',
+    'stop': '<path d="M6 6h12v12H6z"/>',
+    'start-script': '<path d="M4 5l9 7-9 7z M15 5h2v14h-2z M19 5h2v14h-2z"/>',
+    'replay': '<path d="M5 5h2v14H5z M19 5l-10 7 10 7z"/>',
+    'fast-forward': '<path d="M3 6l9 6-9 6z M12 6l9 6-9 6z"/>',
+    'play-from-here': '<path d="M5 5h2v14H5z M10 5l10 7-10 7z"/>',
+    'record': '<circle cx="12" cy="12" r="6" fill="#c62828" stroke="none"/>',
+    'pause': '<path d="M7 5h3v14H7z M14 5h3v14h-3z"/>',
+    'stop-replay': '<circle cx="12" cy="12" r="8" fill="none"/><path d="M9 9h6v6H9z"/>',
+    'about': '<circle cx="12" cy="12" r="8" fill="none"/><path d="M11 10h2v7h-2z M11 6.5h2v2h-2z" stroke="none"/>',
+    'whats-this': '<circle cx="12" cy="12" r="8" fill="none"/><path d="M9.5 9.5a2.5 2.5 0 1 1 3.5 2.3c-.7.3-1 .8-1 1.5v.7 M12 16.5v.5" fill="none"/>',
   };
+  function icon(name) {
+    const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    svg.setAttribute('viewBox', '0 0 24 24');
+    svg.setAttribute('aria-hidden', 'true');
+    svg.innerHTML = ICONS[name] || '<circle cx="12" cy="12" r="3"/>';
+    return svg;
+  }
 
   function buildToolbar() {
     const bar = $('toolbar');
@@ -282,7 +302,7 @@
       const button = document.createElement('button');
       button.type = 'button';
       button.dataset.item = tool.item;
-      button.textContent = ICONS[tool.icon] || '•';
+      button.appendChild(icon(tool.icon));
       button.setAttribute('aria-label', tool.tip);
       button.title = tool.keys ? `${tool.tip} (${tool.keys.split(',')[0]})` : tool.tip;
       button.addEventListener('click', () => perform(tool.item));
@@ -449,7 +469,6 @@
       const li = document.createElement('li');
       li.textContent = line.text;
       li.className = line.style;
-      if (line.style === 'message') li.classList.add(/error/.test(line.text) ? 'error' : 'warning');
       list.appendChild(li);
     }
     if (atBottom || change.change === 'rewrite') list.scrollTop = list.scrollHeight;
@@ -499,8 +518,18 @@
       }
     }
     for (const id of waiting) {
-      if (!shown.has(id)) open(id);
-      else shown.get(id).refresh();
+      if (!shown.has(id)) {
+        open(id);
+        continue;
+      }
+      // Shown again only when what it describes changed (the world may
+      // change it from beneath: a nested dialog answered, a type renamed).
+      const entry = shown.get(id);
+      const now = call('tv_ed_describe', 'string', ['number'], [id]);
+      if (now !== entry.described) {
+        entry.described = now;
+        entry.refresh();
+      }
     }
     const top = waiting.length ? shown.get(waiting[waiting.length - 1]) : null;
     if (top && !top.dialog.contains(document.activeElement)) focusFirst(top.dialog);
@@ -553,6 +582,7 @@
                     save: renderSave, open: renderOpen, choose: renderChoose,
                     interactions: renderInteractions, 'monitor-control': renderMonitorControl}[request.kind];
     const entry = render ? render(id, request) : renderUnknown(id);
+    entry.described = call('tv_ed_describe', 'string', ['number'], [id]);
     shown.set(id, entry);
     entry.dialog.showModal();
     focusFirst(entry.dialog);
@@ -812,10 +842,14 @@
         break;
       }
       case 'preview': {
+        const caption = document.createElement('span');
+        caption.className = 'preview-label';
+        caption.textContent = plain(field.label);
+        row.appendChild(caption);
         const picture = add(document.createElement('canvas'));
         picture.className = 'preview';
         picture.setAttribute('role', 'img');
-        picture.setAttribute('aria-label', 'Preview');
+        picture.setAttribute('aria-label', plain(field.label) || 'Preview');
         update = () => drawPreview(id, field.index, picture);
         break;
       }
@@ -993,6 +1027,7 @@
   function renderChoose(id, request) {
     const {dialog, body, buttons} = makeDialog(id, request.title);
     const set = document.createElement('fieldset');
+    set.className = 'choices';
     const legend = document.createElement('legend');
     legend.textContent = plain(request.label);
     set.appendChild(legend);
@@ -1043,6 +1078,7 @@
     const next = button('&Next Pair', () => { call('tv_ed_next_pair', null, ['number'], [id]); refresh(); });
     pair.appendChild(next);
     const set = document.createElement('fieldset');
+    set.className = 'choices';
     const legend = document.createElement('legend');
     legend.textContent = 'Interactions between them';
     set.appendChild(legend);
@@ -1383,6 +1419,12 @@
       if (done) done('');
     });
     document.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape' && openMenu) {
+        closeMenus(false);
+        focusMenuButton();
+        event.preventDefault();
+        return;
+      }
       if (shown.size && event.target.closest && event.target.closest('dialog')) return;
       if (event.key === 'F10' && !event.shiftKey) {
         event.preventDefault();

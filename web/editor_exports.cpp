@@ -21,14 +21,17 @@ namespace {
 
 using talvex::PageEditor;
 
-// The browser's own box: the only question a page can ask and wait for.
+// The browser's own box: the only question a page can ask and wait for. For
+// Yes, No and Cancel, Cancel is a second question away. (The bodies below
+// become one line of JavaScript: no comments in them, and no reformatting.)
+// clang-format off
 EM_JS(int, AskInBrowser, (const char* text, int buttons), {
   const words = UTF8ToString(text);
-  if (buttons == = 3) {  // Yes, No, Cancel: Cancel is a second question away
+  if (buttons == 3) {
     if (window.confirm(words + "\n\nOK: Yes.  Cancel: more choices")) return 2;
     return window.confirm("No, then? (Cancel: do nothing)") ? 3 : 1;
   }
-  return window.confirm(words) ? (buttons == = 1 ? 0 : 2) : (buttons == = 1 ? 1 : 3);
+  return window.confirm(words) ? (buttons == 1 ? 0 : 2) : (buttons == 1 ? 1 : 3);
 });
 
 // A picture of the view at a scale, as PNG bytes in the module's heap.
@@ -41,16 +44,18 @@ EM_JS(int, PngOfView, (double scale, int* length), {
   return at;
 });
 
+// What time it is, and how the person's locale writes it.
+EM_JS(double, NowInBrowser, (), { return Date.now(); });
+EM_JS(void, TimeTextInBrowser, (double ms, char* out, int size), {
+  stringToUTF8(new Date(ms).toLocaleString(), out, size);
+});
+// clang-format on
+
 struct Page {
   std::unique_ptr<PageEditor> editor;
   double pixelsPerInch = 96;
   std::string text;
 };
-
-// What time it is, and how the person's locale writes it.
-EM_JS(double, NowInBrowser, (), { return Date.now(); });
-EM_JS(char*, TimeTextInBrowser, (double ms),
-      { return stringToNewUTF8(new Date(ms).toLocaleString()); });
 
 Page& ThePage() {
   static Page page;
@@ -80,10 +85,9 @@ void Start(const std::string& tab) {
   talvex::MirroredCopies& copies = page.editor->Copies();
   copies.now = [] { return static_cast<int64_t>(NowInBrowser()); };
   copies.timeText = [](int64_t ms) {
-    char* text = TimeTextInBrowser(static_cast<double>(ms));
-    std::string words(text);
-    std::free(text);
-    return words;
+    char text[128] = {};
+    TimeTextInBrowser(static_cast<double>(ms), text, sizeof text);
+    return std::string(text);
   };
 }
 

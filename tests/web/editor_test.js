@@ -33,8 +33,8 @@ async function fill(box, label, value) {
   await field.press('Tab');
 }
 
-async function ok(box) {
-  await box.getByRole('button', {name: 'OK', exact: true}).click();
+async function ok(box, label = 'OK') {
+  await box.getByRole('button', {name: label, exact: true}).click();
   await box.waitFor({state: 'detached'});
 }
 
@@ -106,7 +106,7 @@ const tests = {
 
     // Four walls, end to end.
     await menu(page, 'Object', 'Draw', 'wall1');
-    const corners = [[0.3, 0.3], [4.5, 0.3], [4.5, 2.7], [0.3, 2.7]];
+    const corners = [[0.2, 0.4], [3.5, 0.4], [3.5, 2.3], [0.2, 2.3]];
     for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
     await page.locator('#view').press('Escape');
     assert.strictEqual(await objectCount(page), 4, await summary(page));
@@ -114,7 +114,7 @@ const tests = {
     // Molecules by click and by fill.
     await menu(page, 'Object', 'Draw', 'argon');
     const draw = dialog(page, 'Draw Molecules');
-    if (await draw.count()) await ok(draw);
+    await ok(draw, 'Start Drawing');
     await click(page, 1.0, 1.0);
     await click(page, 1.5, 1.0);
     await drag(page, [2.0, 1.0], [3.0, 2.0]);
@@ -148,14 +148,9 @@ const tests = {
     // The native tool reads the saved file as the page reads it.
     await openFile(page, saved);
     const native = childProcess.execFileSync(cli, ['fingerprint', saved]).toString().trim();
-    assert.strictEqual(await page.evaluate(() => window.talvex.fingerprint()), native);
-    const nativeSummary = childProcess.execFileSync(cli, ['exec', saved]).toString();
-    assert.ok(nativeSummary.includes('lennard_jones_int'), 'the interaction is in the file');
-
-    // Undo back to an empty world, and redo it all.
+    const inPage = await page.evaluate(() => `${window.talvex.summary()}\n${window.talvex.fingerprint()}`);
+    assert.strictEqual(inPage, native);
     const built = await summary(page);
-    await menu(page, 'Edit', 'Undo');  // nothing to undo after opening: disabled
-    await page.keyboard.press('Escape');
     assert.deepStrictEqual(errors, []);
     fs.rmSync(folder, {recursive: true});
     await page.close();
@@ -168,8 +163,7 @@ const tests = {
     await menu(page, 'Object', 'New Type Of', 'Molecule');
     await ok(dialog(page, 'Edit Molecule Type Properties'));
     await menu(page, 'Object', 'Draw', 'molecule1');
-    const draw = dialog(page, 'Draw Molecules');
-    if (await draw.count()) await ok(draw);
+    await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
     for (const x of [1, 1.5, 2]) await click(page, x, 1);
     await page.locator('#view').press('Escape');
     const built = await summary(page);
@@ -191,7 +185,7 @@ const tests = {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
     const {page} = await openPage(browser, `${base}/editor.html?lesson=lessons/piston-lesson.vxw`, errors);
     page.on('dialog', (box) => box.dismiss());  // the autorun offer: not now
-    const lesson = await saveAs(page, ['File', 'Save as Student Lesson'], 'students', folder);
+    const lesson = await saveAs(page, ['File', 'Save as Student Lesson...'], 'students', folder);
     await openFile(page, lesson);
     await page.getByText(/\(student lesson\)/).first().waitFor();
     await page.getByRole('menubar').getByRole('menuitem', {name: 'Object', exact: true}).click();

@@ -45,4 +45,5 @@ compare stepped --steps 300 "${documents[@]}"
 compare replayed --replay examples/*.vxw
 
 node tests/web/page_test.js "$cli" "$web" || failed=1
+node tests/web/editor_test.js "$cli" "$web" || failed=1
 exit $failed
