@@ -157,6 +157,131 @@ const tests = {
     return `built ${built}`;
   },
 
+  async everyKindIsDrawnAndAskedAboutInItsDialogs(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    const newType = async (kind, title) => {
+      await menu(page, 'Object', 'New Type Of', kind);
+      await ok(dialog(page, title));
+    };
+    // Picks the line of a quantity chooser that matches.
+    const chooseQuantity = async (pattern) => {
+      const list = dialog(page, 'Select Numerical Quantity');
+      const select = list.getByRole('listbox');
+      const option = select.locator('option', {hasText: pattern}).first();
+      await select.selectOption({label: await option.textContent()});
+      await ok(list);
+    };
+    await newType('Molecule', 'Edit Molecule Type Properties');
+    await newType('Wall', 'Edit Wall Type Properties');
+    await menu(page, 'Object', 'Draw', 'wall1');
+    const corners = [[0.2, 0.4], [2.4, 0.4], [2.4, 2.3], [0.2, 2.3]];
+    for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
+    await page.locator('#view').press('Escape');
+    await menu(page, 'Object', 'Draw', 'molecule1');
+    await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
+    await drag(page, [0.5, 0.6], [1.5, 1.2]);
+    await page.locator('#view').press('Escape');
+
+    // A monitor over the gas.
+    await newType('Monitor', 'Edit Monitor Type Properties');
+    await menu(page, 'Object', 'Draw', 'monitor1');
+    await drag(page, [0.4, 0.5], [2.2, 1.6]);
+    await ok(dialog(page, 'Edit Control Settings for One Monitor'));
+    await page.locator('#view').press('Escape');
+
+    // A graph of the monitor's temperature against time.
+    await newType('Graph', 'Graph Type Properties');
+    await menu(page, 'Object', 'Draw', 'graph1');
+    await drag(page, [2.5, 1.3], [3.7, 2.4]);
+    let box = dialog(page, 'Graph Properties');
+    await box.getByRole('button', {name: 'Select X Data'}).click();
+    await chooseQuantity(/^sim:time /);
+    await box.getByRole('button', {name: 'Select Y Data'}).click();
+    await chooseQuantity(/^monitor1:1:temperature /);
+    await ok(box);
+
+    // A slider for the system's temperature.
+    await newType('Slider', 'Slider Type Properties');
+    await menu(page, 'Object', 'Draw', 'slider1');
+    await drag(page, [2.5, 0.5], [3.7, 0.8]);
+    box = dialog(page, 'Slider Properties');
+    await box.getByRole('button', {name: 'Select Quantity to Control...'}).click();
+    await chooseQuantity(/^sim:temperature /);
+    await ok(box);
+
+    // A textbox with a read-out: its text first, then a click places it.
+    await newType('Textbox', 'Edit Textbox Type Properties');
+    await menu(page, 'Object', 'Draw', 'textbox1');
+    box = dialog(page, 'Edit Textbox');
+    await fill(box, 'Text:', 'T = ');
+    await box.getByRole('button', {name: 'Insert Numerical Quantity...'}).click();
+    await chooseQuantity(/^monitor1:1:temperature /);
+    await ok(box);
+    await click(page, 2.5, 1.1);
+
+    // A piston, and where it rests.
+    await newType('Piston', 'Edit Piston Type Properties');
+    await menu(page, 'Object', 'Draw', 'piston1');
+    await drag(page, [0.3, 2.0], [2.3, 1.8]);
+    const rest = dialog(page, 'Specify Piston Rest Position');
+    if (await rest.count()) {
+      await ok(rest, 'Draw Rest Position');
+      await drag(page, [0.3, 2.2], [2.3, 2.0]);
+    }
+    await page.locator('#view').press('Escape');
+
+    const text = await page.evaluate(() => window.talvex.saveText());
+    for (const word of ['monitor ', 'graph ', 'slider ', 'textbox ', 'piston ']) {
+      assert.ok(text.includes(`\n${word}`), `a ${word.trim()} was made: ${await summary(page)}`);
+    }
+    // Run it, record a pause and a delay in its lesson, and save.
+    await menu(page, 'Simulation', 'Run Simulation');
+    await page.waitForTimeout(600);
+    await menu(page, 'Simulation', 'Run Simulation');
+    await menu(page, 'Simulation', 'Pause Script');
+    await menu(page, 'Simulation', 'Insert Script Delay');
+    await ok(dialog(page, 'Insert Script Delay'));
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
+    const saved = await saveAs(page, ['File', 'Save As...'], 'every kind.vxw', folder);
+    const built = await summary(page);
+    // The lesson replays in the native tool without a failed line, and
+    // opens there as in the page.
+    childProcess.execFileSync(cli, ['replay', saved]);
+    await openFile(page, saved);
+    const native = childProcess.execFileSync(cli, ['fingerprint', saved]).toString().trim();
+    assert.strictEqual(await page.evaluate(() => `${window.talvex.summary()}\n${window.talvex.fingerprint()}`),
+                       native);
+    assert.deepStrictEqual(errors, []);
+    fs.rmSync(folder, {recursive: true});
+    await page.close();
+    return built;
+  },
+
+  async aReloadedPageOffersItsUnsavedWorldBack(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    page.on('dialog', (box) => box.accept());  // leave the page with its changes
+    await menu(page, 'Object', 'New Type Of', 'Molecule');
+    await ok(dialog(page, 'Edit Molecule Type Properties'));
+    await menu(page, 'Object', 'Draw', 'molecule1');
+    await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
+    for (const x of [1, 1.5, 2]) await click(page, x, 1);
+    await page.locator('#view').press('Escape');
+    const built = await summary(page);
+    await page.waitForTimeout(2600);  // the copy is kept a couple of seconds after a change
+    await page.reload();
+    await page.evaluate(() => window.talvex.ready);
+    const offer = page.getByRole('alertdialog', {name: 'Recover Unsaved Work'});
+    await offer.getByText(/an untitled world/).waitFor();
+    await offer.getByRole('button', {name: 'Restore'}).click();
+    await offer.waitFor({state: 'detached'});
+    assert.strictEqual(await summary(page), built);
+    assert.ok(await page.evaluate(() => window.talvex.modified()), 'still unsaved');
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+  },
+
   async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);

@@ -57,8 +57,10 @@ function pixelsOf(page, [r, g, b]) {
   }, [r, g, b]);
 }
 
+let lastPage = null;  // pictured when a test fails
+
 async function openPage(browser, url, errors) {
-  const page = await browser.newPage({viewport: {width: 1100, height: 720}});
+  const page = lastPage = await browser.newPage({viewport: {width: 1100, height: 720}});
   page.on('pageerror', (error) => errors.push(error.message));
   const started = Date.now();
   await page.goto(url);
@@ -88,6 +90,11 @@ async function runTests(webBuild, tests) {
     } catch (error) {
       ++failures;
       console.log(`FAIL ${name}: ${error.stack || error.message}`);
+      if (lastPage && !lastPage.isClosed()) {
+        const picture = path.join(require('os').tmpdir(), `talvex-${name}.png`);
+        await lastPage.screenshot({path: picture}).catch(() => {});
+        console.log(`     the page as it was: ${picture}`);
+      }
     }
   }
   await browser.close();
