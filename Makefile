@@ -13,7 +13,7 @@ CMAKE_FLAGS    ?=
 DEB_PACKAGES   := cmake ninja-build ccache g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 LINT_PACKAGES  := clang-format clang-tidy
-WEB_PACKAGES   := emscripten chromium nodejs
+WEB_PACKAGES   := emscripten chromium nodejs imagemagick
 # The picture test renders an exported SVG with a renderer that has no blend modes.
 TEST_PACKAGES  := imagemagick
 WEB_DIR        ?= build-web
@@ -87,8 +87,9 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 
 test: test-normal test-sanitize test-web
 
-# Debian's emscripten finds its JavaScript parser (acorn) through NODE_PATH.
-web:
+# Debian's emscripten finds its JavaScript parser (acorn) through NODE_PATH; the
+# native tool draws the lessons' pictures and writes the command reference.
+web: build
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(DEB_PACKAGES) $(WEB_PACKAGES)"
 	@if [ ! -f $(WEB_DIR)/build.ninja ]; then \
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -96,6 +97,7 @@ web:
 	    -DTALVEX_BUILD_BENCHMARKS=OFF; \
 	fi
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_DIR) -j $(JOBS)
+	tools/make-site.sh $(BUILD_DIR)/cli/talvex-cli $(WEB_DIR)/site
 	@echo "The site is in $(WEB_DIR)/site: serve it with"
 	@echo "  python3 -m http.server -d $(WEB_DIR)/site 8000   and open http://localhost:8000/?lesson=..."
 

@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "session/help_address.h"
+
 // The guide is a resource of a static library: the linker keeps it only when
 // it is named.
 static void LoadHelpResource() { Q_INIT_RESOURCE(help); }
@@ -26,15 +28,9 @@ QWidget* ShowHelp(const QString& topic) {
     window->setOpenExternalLinks(false);
     window->resize(640, 560);
   }
-  // "reference" and "reference#anchor" open the command reference; any other
-  // topic is an anchor of the guide.
-  QString page = QStringLiteral("guide.html");
-  QString anchor = topic;
-  if (topic.startsWith(QLatin1String(help_topic::kCommandReference))) {
-    page = QStringLiteral("reference.html");
-    anchor = topic.section('#', 1);
-  }
-  QUrl url(QStringLiteral("qrc:/help/") + page);
+  const HelpAddress address = HelpAddressOf(topic.toStdString());
+  const QString anchor = QString::fromStdString(address.anchor);
+  QUrl url(QStringLiteral("qrc:/help/") + QString::fromStdString(address.page));
   if (!anchor.isEmpty()) url.setFragment(anchor);
   window->setSource(url);
   if (!anchor.isEmpty()) window->scrollToAnchor(anchor);

@@ -449,6 +449,7 @@ int Picture(const std::vector<std::string>& args, std::ostream& err) {
   std::vector<std::string> files;
   double at = 0;
   long width = 800, height = 600;
+  bool widthGiven = false, heightGiven = false;
   bool replay = false;
   const auto readSize = [](const std::string& text, long& value) {
     char* end = nullptr;
@@ -462,6 +463,7 @@ int Picture(const std::vector<std::string>& args, std::ostream& err) {
       }
     } else if (args[k] == "--width" || args[k] == "--height") {
       long& size = args[k] == "--width" ? width : height;
+      (args[k] == "--width" ? widthGiven : heightGiven) = true;
       if (++k >= args.size() || !readSize(args[k], size)) {
         return UsageError(err, args[k - 1] + " needs a whole number of pixels from 16 to 20000");
       }
@@ -482,6 +484,12 @@ int Picture(const std::vector<std::string>& args, std::ostream& err) {
   if (replay) ReplayHeadless(player.Sim());
   while (player.Sim().ElapsedTime() < at - 1e-6 * player.Sim().Params().deltatime) player.Step(1);
   for (const std::string& banner : player.Host().TakeBanners()) err << banner << '\n';
+  // One side given: the other follows the world's own shape, with no bands.
+  const double aspect = player.WorldAspect();
+  if (widthGiven && !heightGiven)
+    height = std::clamp(std::lround(static_cast<double>(width) / aspect), 16L, 20000L);
+  if (heightGiven && !widthGiven)
+    width = std::clamp(std::lround(static_cast<double>(height) * aspect), 16L, 20000L);
   player.SetViewSize(static_cast<int>(width), static_cast<int>(height));
   SvgCanvas canvas(static_cast<int>(width), static_cast<int>(height));
   player.Draw(canvas);

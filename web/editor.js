@@ -1268,9 +1268,9 @@
     banner(`${name} was saved to your downloads.`);
   }
 
-  function openHelp(topic) {
-    const address = `guide.html${topic ? '#' + encodeURIComponent(topic) : ''}`;
-    window.open(address, 'talvex-help', 'noopener');
+  // Help opens beside the editor, in a window of its own that stays.
+  function openHelp(address) {
+    window.open(address || 'guide.html', 'talvex-help', 'width=640,height=720');
   }
 
   // ---- Unsaved work in the browser's storage ---------------------------------------
@@ -1341,7 +1341,7 @@
       case 'console': showConsole(order.shown); break;
       case 'focus-view': canvas.focus(); break;
       case 'print': window.print(); break;
-      case 'help': openHelp(order.topic); break;
+      case 'help': openHelp(order.address); break;
       case 'clipboard':
         navigator.clipboard.writeText(order.text).then(() => banner('Copied.'),
             () => banner('The browser did not allow copying.', 'error'));
@@ -1547,6 +1547,24 @@
     wireView();
     wireConsole();
     wirePage();
+    if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
+    // What Export as Web Page puts together: the player's page and its
+    // one-file module, fetched once the editor has settled.
+    setTimeout(() => {
+      const parts = [['index.html', '/web/site/index.html'], ['player.js', '/web/site/player.js'],
+                     ['player.css', '/web/site/player.css'],
+                     ['single/talvex-player-single.js', '/web/single/talvex-player-single.js']];
+      for (const folder of ['/web', '/web/site', '/web/single']) {
+        try { engine.FS.mkdir(folder); } catch (error) { /* there already */ }
+      }
+      for (const [address, path] of parts) {
+        fetch(address).then((response) => (response.ok ? response.arrayBuffer() : null))
+            .then((bytes) => { if (bytes) engine.FS.writeFile(path, new Uint8Array(bytes)); })
+            .catch(() => {});
+      }
+    }, 1500);
     refreshMenus();
     resize();
     const lesson = new URLSearchParams(location.search).get('lesson');
@@ -1569,7 +1587,22 @@
         }, (error) => banner(`Could not open the lesson ${url.href}: ${error.message}`, 'error'));
       }
     }
+    // From the player's Edit button: the world as it stood there.
+    if (new URLSearchParams(location.search).get('from') === 'player') {
+      opened = opened.then(() => {
+        const handed = JSON.parse(sessionStorage.getItem('talvex-edit') || 'null');
+        sessionStorage.removeItem('talvex-edit');
+        if (!handed) return;
+        const path = putFile(new TextEncoder().encode(handed.text), handed.name);
+        if (path) call('tv_ed_open_now', 'number', ['string'], [path]);
+        resize();
+      });
+    }
     opened.finally(() => {
+      // A student lesson opens for editing only once unlocked, with the question.
+      if (lesson !== null || new URLSearchParams(location.search).get('from') === 'player') {
+        call('tv_ed_offer_unlock', null, [], []);
+      }
       afterAction();
       requestAnimationFrame(frame);
       resolveReady();

@@ -140,6 +140,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_ed_put(const char* bytes, int length, const 
 // Opens at once (the page's start), or after asking about unsaved changes.
 EMSCRIPTEN_KEEPALIVE int tv_ed_open_now(const char* path) { return Editor().OpenDocument(path); }
 EMSCRIPTEN_KEEPALIVE void tv_ed_open(const char* path) { Editor().OpenFile(path); }
+EMSCRIPTEN_KEEPALIVE void tv_ed_offer_unlock() { Editor().OfferUnlock(); }
 EMSCRIPTEN_KEEPALIVE int tv_ed_modified() { return Editor().Modified(); }
 EMSCRIPTEN_KEEPALIVE int tv_ed_student_lesson() { return Editor().Sim().StudentLesson(); }
 

@@ -357,6 +357,25 @@
       mouse(2, event);
     });
     $('open').addEventListener('click', () => $('file').click());
+    // The editor opens on the world as it stands; a one-file lesson has no
+    // editor beside it.
+    if (window.TALVEX_LESSON || location.protocol === 'file:') {
+      $('edit').hidden = true;
+    } else {
+      $('edit').addEventListener('click', () => {
+        if (!engine || !loaded) return;
+        try {
+          sessionStorage.setItem('talvex-edit', JSON.stringify({
+            name: $('lesson-name').textContent || 'lesson.vxw',
+            text: call('tv_save_text', 'string', [], []),
+          }));
+        } catch (error) {
+          banner(`The editor could not be given this world: ${error.message}`, 'error');
+          return;
+        }
+        location.href = 'editor.html?from=player';
+      });
+    }
     $('zoom-in').addEventListener('click', () => setZoom(1.25));
     $('zoom-out').addEventListener('click', () => setZoom(0.8));
     $('data-close').addEventListener('click', () => { $('data-panel').hidden = true; canvas.focus(); });
@@ -405,6 +424,48 @@
     setInterval(() => { if (engine && loaded) refreshTexts(); }, 1000);
   }
 
+  // ---- The front page -------------------------------------------------------------
+
+  // With no lesson asked for, the page lists the example lessons.
+  function showGallery() {
+    return fetch('lessons/index.json').then((response) => {
+      if (!response.ok) throw new Error(response.statusText);
+      return response.json();
+    }).then((lessons) => {
+      const list = $('lesson-list');
+      for (const lesson of lessons) {
+        const item = document.createElement('li');
+        const picture = document.createElement('img');
+        picture.src = `lessons/${lesson.picture}`;
+        picture.alt = `${lesson.title}: the world as the lesson shows it`;
+        picture.loading = 'lazy';
+        const title = document.createElement('h2');
+        title.textContent = lesson.title;
+        const line = document.createElement('p');
+        line.textContent = lesson.line;
+        const links = document.createElement('div');
+        links.className = 'links';
+        const play = document.createElement('a');
+        play.className = 'button primary';
+        play.href = `?lesson=lessons/${encodeURIComponent(lesson.file)}`;
+        play.textContent = 'Play';
+        play.setAttribute('aria-label', `Play ${lesson.title}`);
+        const edit = document.createElement('a');
+        edit.className = 'button';
+        edit.href = `editor.html?lesson=lessons/${encodeURIComponent(lesson.file)}`;
+        edit.textContent = 'Edit';
+        edit.setAttribute('aria-label', `Edit ${lesson.title}`);
+        links.append(play, edit);
+        item.append(picture, title, line, links);
+        list.appendChild(item);
+      }
+      document.body.classList.add('front');
+      $('gallery').hidden = false;
+    }).catch(() => {
+      banner('Open a lesson (.vxw) with “Open lesson…”, or drop one on the page.', 'question');
+    });
+  }
+
   // ---- What tests (and curious teachers) can call --------------------------------
 
   window.talvex = {
@@ -438,6 +499,10 @@
   // ---- Start ----------------------------------------------------------------------
 
   wireInput();
+  // Once visited, the site works offline (a one-file lesson needs nothing).
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http') && !window.TALVEX_LESSON) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
   window.addEventListener('error', (event) => banner(`Something went wrong: ${event.message}`, 'error'));
   window.addEventListener('unhandledrejection', (event) => {
     const reason = event.reason;
@@ -463,14 +528,17 @@
       `${bold ? 'bold ' : ''}${px}px "${face}", Arial, sans-serif`;
     resize();
     const lesson = new URLSearchParams(location.search).get('lesson');
+    if (new URLSearchParams(location.search).has('edit')) {
+      location.replace(`editor.html${lesson ? '?lesson=' + encodeURIComponent(lesson) : ''}`);
+      return;
+    }
     let opened;
     if (window.TALVEX_LESSON) {
       opened = Promise.resolve(open(embeddedBytes(window.TALVEX_LESSON), window.TALVEX_LESSON.name));
     } else if (lesson) {
       opened = loadFromAddress(lesson);
     } else {
-      banner('Open a lesson (.vxw) with “Open lesson…”, or drop one on the page.', 'question');
-      opened = Promise.resolve();
+      opened = showGallery();
     }
     requestAnimationFrame(frame);
     opened.catch((error) => banner(`Could not open the lesson: ${error.message || error}`, 'error'))

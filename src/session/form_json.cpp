@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "session/help_address.h"
 #include "session/json_text.h"
 #include "session/ui_text.h"
 
@@ -101,7 +102,7 @@ std::string FormJson(const FormModel& model) {
       .Member("kind", "form")
       .Member("title", UiText(model.Title()))
       .Member("intro", model.Intro().empty() ? std::string() : UiText(model.Intro()))
-      .Member("help", std::string(model.HelpTopic()))
+      .Member("help", HelpAddressOf(model.HelpTopic()).Text())
       .Member("ok", UiText(model.OkLabel().empty() ? "OK" : model.OkLabel()))
       .Member("cancel", UiText(model.CancelLabel().empty() ? "Cancel" : model.CancelLabel()))
       .Member("canAccept", model.CanAccept())
@@ -202,7 +203,8 @@ std::string ListJson(const ListModel& model) {
       .Member("name", std::string(model.Name()))
       .Member("title", UiText(model.Title()))
       .Member("intro", model.Intro().empty() ? std::string() : UiText(model.Intro()))
-      .Member("help", std::string(model.HelpTopic()))
+      .Member("help",
+              model.HelpTopic().empty() ? std::string() : HelpAddressOf(model.HelpTopic()).Text())
       .Member("multiple", model.Multiple())
       .Member("returns", model.Returns());
   std::vector<std::string> columns;

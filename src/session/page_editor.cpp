@@ -10,6 +10,7 @@
 #include "engine/sim.h"
 #include "engine/world_view.h"
 #include "session/document_session.h"
+#include "session/help_address.h"
 #include "session/idle_turn.h"
 #include "session/json_text.h"
 #include "session/lesson_player.h"
@@ -170,6 +171,10 @@ PageEditor::PutFile PageEditor::Put(std::string_view bytes, std::string_view nam
   return {path, {}};
 }
 
+void PageEditor::OfferUnlock() {
+  if (m_session->Sim().StudentLesson()) m_session->Unlock(*this);
+}
+
 bool PageEditor::Modified() const { return m_session->Modified(); }
 
 std::string PageEditor::Title() const {
@@ -186,6 +191,7 @@ MenuContext PageEditor::Context() const {
   context.consoleShown = m_consoleShown;
   context.entry = m_entry;
   context.recent = &m_recent;
+  context.webBuildFolder = webBuildFolder;
   return context;
 }
 
@@ -501,7 +507,7 @@ FrontEnd::ViewPixels PageEditor::ViewSize(DocumentSession& /*document*/) {
 }
 
 void PageEditor::ShowHelp(const std::string& topic) {
-  Order(R"({"do":"help","topic":)" + JsonString(topic) + "}");
+  Order(R"({"do":"help","address":)" + JsonString(HelpAddressOf(topic).Text()) + "}");
 }
 
 void PageEditor::ShowWhatsThis() { Order(R"({"do":"whats-this"})"); }

@@ -56,6 +56,9 @@ class PageEditor final : public FrontEnd {
     std::string problem;
   };
   PutFile Put(std::string_view bytes, std::string_view name);
+  // A lesson opened to be changed: a student lesson asks first whether to
+  // unlock it (and stays locked when not).
+  void OfferUnlock();
   // Whether leaving the page would lose changes.
   bool Modified() const;
   // The page's title: "name* (student lesson)".
@@ -137,6 +140,8 @@ class PageEditor final : public FrontEnd {
   // Draws the view into PNG bytes at a scale (the page's canvas can).
   std::function<std::optional<std::string>(double scale)> pngPicture;
   double pixelsPerInch = 96;
+  // Where Export as Web Page finds the player's page and its one-file module.
+  std::string webBuildFolder = "/web";
 
  private:
   MenuContext Context() const;

@@ -8,6 +8,7 @@
 #include "objects/monitor_values.h"
 #include "session/form_json.h"
 #include "session/forms.h"
+#include "session/help_address.h"
 #include "session/json_text.h"
 #include "session/list_forms.h"
 #include "session/ui_text.h"
@@ -45,7 +46,7 @@ std::string InteractionsJson(const InteractionChoices& view) {
   json.BeginObject()
       .Member("kind", "interactions")
       .Member("title", UiText("Specify Interactions"))
-      .Member("help", "interactions")
+      .Member("help", HelpAddressOf("interactions").Text())
       .Member("types", view.TypeNames())
       .Member("first", view.First())
       .Member("second", view.Second())
@@ -68,7 +69,7 @@ std::string MonitorControlJson(const MonitorControlValues& values) {
   json.BeginObject()
       .Member("kind", "monitor-control")
       .Member("title", UiText("Edit Control Settings for One Monitor"))
-      .Member("help", "building")
+      .Member("help", HelpAddressOf("building").Text())
       .Member("description", UiText(MonitorControlDescription(values.control)))
       .Member("fixing", values.control == MonitorKind::Fixer)
       .Member("heating", values.control == MonitorKind::Heater)

@@ -308,6 +308,30 @@ TEST(CliFingerprint, TheSameDocumentAndStepsGiveTheSameLastLineAndStepsChangeIt)
   EXPECT_EQ(RunTool({"fingerprint"}).status, kExitUsage);
 }
 
+TEST(CliPicture, OneSideGivenTheOtherFollowsTheWorldsShape) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("talvex-shape-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string world = (folder / "wide.vxw").string();
+  std::ofstream(world) << "sim_size left 0 bottom 0 width 4 height 2;\n";
+  const struct {
+    const char* option;
+    const char* size;
+    const char* expected;
+  } cases[] = {{"--width", "600", "width=\"600\" height=\"300\""},
+               {"--height", "150", "width=\"300\" height=\"150\""}};
+  for (const auto& c : cases) {
+    const std::string out = (folder / "wide.svg").string();
+    const CliResult drawn = RunTool({"picture", world, out, c.option, c.size});
+    ASSERT_EQ(drawn.status, kExitOk) << drawn.err;
+    std::ifstream in(out);
+    std::stringstream svg;
+    svg << in.rdbuf();
+    EXPECT_NE(svg.str().find(c.expected), std::string::npos) << c.option;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST(CliPicture, DrawsEveryMoleculeAsVectorsAndWritesNothingItCannotFinish) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("talvex-picture-" + std::to_string(::getpid()));

@@ -165,6 +165,12 @@ TEST_F(PageEditorTest, AStudentLessonRefusesEditingUntilUnlockedWithTheQuestion)
   editor.Submit("objtype mol name B");
   EXPECT_EQ(editor.Sim().TypeCount(), 1);
 
+  // Opened to be changed, it asks first; No leaves it locked.
+  editor.OfferUnlock();
+  ASSERT_NE(Describe().find("Unlock it for editing?"), std::string::npos) << Describe();
+  editor.Requests().Answer(Top(), 1);
+  EXPECT_TRUE(editor.Sim().StudentLesson());
+
   editor.Perform(MenuItem::UnlockLesson);
   ASSERT_NE(Describe().find("Unlock it for editing?"), std::string::npos) << Describe();
   editor.Requests().Answer(Top(), 0);

@@ -8,7 +8,8 @@ const path = require('path');
 const root = path.resolve(__dirname, '../..');
 
 const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.css': 'text/css', '.vxw': 'text/plain'};
+               '.css': 'text/css', '.vxw': 'text/plain', '.svg': 'image/svg+xml', '.png': 'image/png',
+               '.json': 'application/json', '.webmanifest': 'application/manifest+json'};
 
 function serve(site) {
   const server = http.createServer((request, response) => {
@@ -27,7 +28,7 @@ function serve(site) {
       response.end(piston.replace('end_history;', filler + 'end_history;'));
       return;
     }
-    if (url.startsWith('/lessons/')) file = path.join(root, 'examples', path.basename(url));
+    if (url.startsWith('/lessons/') && url.endsWith('.vxw')) file = path.join(root, 'examples', path.basename(url));
     else file = path.join(site, path.normalize(url === '/' ? '/index.html' : url));
     fs.readFile(file, (error, data) => {
       if (error) {
