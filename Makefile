@@ -19,6 +19,8 @@ TEST_PACKAGES  := imagemagick
 WEB_DIR        ?= build-web
 # The page tests drive Debian's chromium through this npm package (no browser download).
 PLAYWRIGHT     := playwright-core@1.66.0
+# And checks the pages' accessibility with this one.
+AXE            := axe-core@4.14.1
 # make lint checks clang-tidy on the C++ files changed since LINT_BASE (all of
 # them when LINT_BASE is empty) and the layout of every file.
 LINT_BASE      ?= HEAD~1
@@ -105,8 +107,8 @@ web: build
 # then the page in headless Chromium.
 test-web: build web
 	@command -v npm >/dev/null || $(MAKE) --no-print-directory install-packages PACKAGES=npm
-	@[ -d $(WEB_DIR)/node_modules/playwright-core ] || \
-	  npm install --prefix $(WEB_DIR) --no-audit --no-fund --loglevel=error $(PLAYWRIGHT)
+	@[ -d $(WEB_DIR)/node_modules/playwright-core ] && [ -d $(WEB_DIR)/node_modules/axe-core ] || \
+	  npm install --prefix $(WEB_DIR) --no-audit --no-fund --loglevel=error $(PLAYWRIGHT) $(AXE)
 	tests/web/run.sh $(BUILD_DIR)/cli/talvex-cli $(WEB_DIR)
 
 # Every fuzz target for FUZZ_SECONDS on its seed corpus, two at a time (new inputs go to the

@@ -1491,6 +1491,8 @@
     saveText: () => call('tv_ed_save_text', 'string', [], []),
     fingerprint: () => call('tv_ed_fingerprint', 'string', [], []),
     summary: () => call('tv_ed_summary', 'string', [], []),
+    // Every form, one on another, each answered in turn by the person.
+    everyForm: () => { call('tv_ed_every_form', null, [], []); syncRequests(); },
     modified: () => call('tv_ed_modified', 'number', [], []) === 1,
     quantity: (name) => call('tv_quantity', 'number', ['string'], [name]),
     // Where a point of the world (nm) is on the page, in CSS pixels.

@@ -13,6 +13,7 @@
 #include "engine/sim.h"
 #include "session/document_session.h"
 #include "session/fingerprint.h"
+#include "session/forms.h"
 #include "session/json_text.h"
 #include "session/page_editor.h"
 #include "web_canvas.h"
@@ -266,6 +267,14 @@ EMSCRIPTEN_KEEPALIVE int tv_ed_running() {
 EMSCRIPTEN_KEEPALIVE const char* tv_ed_world_to_device(double x, double y) {
   const talvex::LogicalPoint p = View().ToDevice(Editor().Sim().Mapping().ToView(x, y));
   return Hand("[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]");
+}
+
+// Every form the program has, one on another with its defaults: a gallery
+// for looking at them, and for the tests that answer each in the page.
+EMSCRIPTEN_KEEPALIVE void tv_ed_every_form() {
+  for (const auto& request : talvex::EveryFormRequest()) {
+    Editor().Requests().AddDialog(request, [] {});
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_ed_save_text() {

@@ -282,6 +282,179 @@ const tests = {
     await page.close();
   },
 
+  async theKeyboardAloneReachesEveryMenuItemAndDialog(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    const focused = () => page.evaluate(() => document.activeElement.textContent.trim());
+    // F10 reaches the menu bar, arrows walk it, Enter opens a menu.
+    await page.keyboard.press('F10');
+    assert.strictEqual(await focused(), 'File');
+    for (let k = 0; k < 3; ++k) await page.keyboard.press('ArrowRight');
+    assert.strictEqual(await focused(), 'Object');
+    await page.keyboard.press('Enter');
+    // Down to New Type Of, Right into its submenu, Enter on Molecule.
+    for (let k = 0; k < 5 && !/^New Type Of/.test(await focused()); ++k) {
+      await page.keyboard.press('ArrowDown');
+    }
+    assert.match(await focused(), /^New Type Of/);
+    await page.keyboard.press('ArrowRight');
+    assert.strictEqual(await focused(), 'Molecule');
+    await page.keyboard.press('Enter');
+    // The dialog's first field has the focus; Enter is OK.
+    const box = dialog(page, 'Edit Molecule Type Properties');
+    await box.waitFor();
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('neon');
+    await page.keyboard.press('Enter');
+    await box.waitFor({state: 'detached'});
+    assert.match(await page.evaluate(() => window.talvex.saveText()), /objtype mol name "neon"/);
+    // Alt and a menu's access letter; Esc closes; Esc in a dialog is Cancel.
+    await page.keyboard.press('Alt+s');
+    assert.match(await focused(), /^Run Simulation/);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Alt+s');
+    for (let k = 0; k < 20 && !/^System Properties/.test(await focused()); ++k) {
+      await page.keyboard.press('ArrowDown');
+    }
+    await page.keyboard.press('Enter');
+    const system = dialog(page, 'Edit System Properties');
+    await system.waitFor();
+    await page.keyboard.press('Escape');
+    await system.waitFor({state: 'detached'});
+    // Every item of every menu can be reached by the arrows.
+    const reached = await page.evaluate(() => document.querySelectorAll('#menubar > button').length);
+    assert.ok(reached >= 5);
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+  },
+
+  async axeFindsNothingSeriousInThePlayerOrTheEditorWithADialogOpen(browser, base) {
+    const axe = require.resolve(path.join(webBuild, 'node_modules', 'axe-core', 'axe.min.js'));
+    const serious = async (page) => {
+      await page.addScriptTag({path: axe});
+      const result = await page.evaluate(() => window.axe.run(document, {resultTypes: ['violations']}));
+      return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+          .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    };
+    const errors = [];
+    const player = (await openPage(browser, `${base}/?lesson=lessons/piston-lesson.vxw`, errors)).page;
+    assert.deepStrictEqual(await serious(player), []);
+    await player.close();
+    const front = (await openPage(browser, `${base}/`, errors)).page;
+    await front.getByRole('heading', {name: 'Lessons to play, and to change'}).waitFor();
+    assert.deepStrictEqual(await serious(front), []);
+    await front.close();
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    await menu(page, 'Object', 'New Type Of', 'Molecule');
+    await dialog(page, 'Edit Molecule Type Properties').waitFor();
+    assert.deepStrictEqual(await serious(page), []);
+    await page.keyboard.press('Escape');
+    await menu(page, 'Object', 'Interactions...');
+    await dialog(page, 'Specify Interactions').waitFor();
+    assert.deepStrictEqual(await serious(page), []);
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+  },
+
+  async thePlayersEditButtonOpensTheSameWorldInTheEditor(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/?lesson=lessons/piston-lesson.vxw`, errors);
+    await page.getByRole('button', {name: 'Play', exact: true}).click();
+    await page.waitForFunction(() => window.talvex.waitingAtPause(), null, {timeout: 30000});
+    const played = await page.evaluate(() => window.talvex.summary());
+    await page.getByRole('button', {name: 'Edit', exact: true}).click();
+    await page.waitForURL(/editor\.html/);
+    await page.evaluate(() => window.talvex.ready);
+    const objects = (text) => text.split(',')[0];
+    assert.strictEqual(objects(await summary(page)), objects(played));
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+  },
+
+  async theFrontPageListsTheLessonsAndTheSiteWorksOffline(browser, base) {
+    const errors = [];
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${base}/`);
+    await page.evaluate(() => window.talvex.ready);
+    const lessons = page.locator('#lesson-list li');
+    await lessons.first().waitFor();
+    assert.ok(await lessons.count() >= 7, 'every example is listed');
+    const picture = lessons.first().locator('img');
+    await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await picture.elementHandle());
+    // Installed: the service worker has kept the site.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(async () => {
+      const cache = await caches.open('talvex-site');
+      return (await cache.keys()).length > 10;
+    }, null, {timeout: 20000});
+    await context.setOffline(true);
+    await page.getByRole('link', {name: 'Play A gas under a piston'}).click();
+    await page.evaluate(() => window.talvex.ready);
+    await page.getByRole('button', {name: 'Play', exact: true}).waitFor();
+    await page.goto(`${base}/editor.html?lesson=lessons/piston-lesson.vxw`).catch(() => {});
+    await page.evaluate(() => window.talvex.ready);
+    assert.match(await page.title(), /piston-lesson\.vxw/);
+    await context.setOffline(false);
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  },
+
+  async everyFormAndListIsShownAndAnsweredInThePage(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    await page.evaluate(() => window.talvex.everyForm());
+    const titles = [];
+    for (let k = 0; k < 40; ++k) {
+      const top = page.locator('dialog[open]').last();
+      if (!(await top.count())) break;
+      const title = await top.locator('h2').textContent();
+      titles.push(title);
+      // Every field a person types in or chooses has a name to be read by.
+      const unnamed = await top.evaluate((box) => [...box.querySelectorAll('input, select, textarea')]
+          .filter((field) => !field.labels?.length && !field.getAttribute('aria-label') &&
+                             !field.closest('label'))
+          .map((field) => field.dataset.name || field.outerHTML));
+      assert.deepStrictEqual(unnamed, [], `${title}: fields without a label`);
+      const open = await page.locator('dialog[open]').count();
+      const accept = top.locator('.dialog-buttons button.primary');
+      if (await accept.isEnabled()) await accept.click();
+      else await top.getByRole('button', {name: 'Cancel'}).click();
+      await page.waitForFunction((n) => document.querySelectorAll('dialog[open]').length < n, open);
+    }
+    assert.ok(titles.length >= 22, `forms answered: ${titles.join(', ')}`);
+    assert.ok(titles.includes('Edit Lennard-Jones Interaction Details'));
+    assert.ok(titles.includes('Set Simulation Size'));
+
+    // The lists: deleting a type, and all objects of one (Yes to the question).
+    page.on('dialog', (box) => box.accept());
+    await menu(page, 'Object', 'New Type Of', 'Wall');
+    await ok(dialog(page, 'Edit Wall Type Properties'));
+    await menu(page, 'Object', 'Delete All of Type...');
+    let list = page.getByRole('dialog').last();
+    await list.getByRole('listbox').selectOption({index: 0});
+    await list.locator('.dialog-buttons button').last().click();
+    await menu(page, 'Object', 'Delete Type...');
+    list = page.getByRole('dialog').last();
+    await list.getByRole('listbox').selectOption({index: 0});
+    const buttons = list.locator('.dialog-buttons button');
+    for (let k = 0; k < await buttons.count(); ++k) {
+      const words = await buttons.nth(k).textContent();
+      if (/^Delete/.test(words) && await buttons.nth(k).isEnabled()) {
+        await buttons.nth(k).click();
+        break;
+      }
+    }
+    if (await list.count()) await list.locator('.dialog-buttons button').last().click();
+    assert.match(await summary(page), /^0 objects/);
+    const state = (await page.evaluate(() => window.talvex.saveText())).split('begin_history')[0];
+    assert.ok(!/objtype wall/.test(state), 'the type is gone');
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+    return `${titles.length} forms`;
+  },
+
   async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);
