@@ -69,7 +69,7 @@
     openMenu.list.remove();
     openMenu.button.setAttribute('aria-expanded', 'false');
     openMenu = null;
-    if (focusView) canvas.focus();
+    if (focusView) canvas.focus({preventScroll: true});
   }
 
   function perform(item) {
@@ -137,7 +137,7 @@
           entry.setAttribute('aria-expanded', 'true');
         };
         entry.addEventListener('click', () => { show(); moveIn(sub, null, 1); });
-        entry.addEventListener('pointerenter', show);
+        entry.addEventListener('pointerenter', (event) => { if (event.pointerType === 'mouse') show(); });
         entry.addEventListener('keydown', (event) => {
           if (event.key === 'ArrowRight' || event.key === 'Enter' || event.key === ' ') {
             event.preventDefault();
@@ -381,8 +381,8 @@
             Math.round((event.clientY - box.top) * canvas.height / Math.max(1, box.height))];
   }
 
-  function mouse(kind, event) {
-    const [x, y] = devicePoint(event);
+  function mouse(kind, event, at) {
+    const [x, y] = at || devicePoint(event);
     const cursor = call('tv_ed_mouse', 'number', ['number', 'number', 'number', 'number', 'number'],
                         [kind, x, y, event.shiftKey ? 1 : 0, event.ctrlKey || event.metaKey ? 1 : 0]);
     canvas.style.cursor = CURSORS[cursor] || 'default';
@@ -390,8 +390,8 @@
     if (kind !== 1) afterAction();
   }
 
-  function rightButton(event) {
-    const [x, y] = devicePoint(event);
+  function rightButton(event, at) {
+    const [x, y] = at || devicePoint(event);
     const show = call('tv_ed_right', 'number', ['number', 'number', 'number', 'number'],
                       [x, y, event.shiftKey ? 1 : 0, event.ctrlKey ? 1 : 0]);
     afterAction();
@@ -401,29 +401,33 @@
   function wireView() {
     let pressing = false;
     let longPress = null;
+    let longPressedAt = -Infinity;
+    let longPressStart = [0, 0];
     canvas.addEventListener('pointerdown', (event) => {
       if (event.button === 2) return;
       if (event.button !== 0) return;
       closeMenus(false);
       try { canvas.setPointerCapture(event.pointerId); } catch (error) { /* gone already */ }
       pressing = true;
-      canvas.focus();
+      canvas.focus({preventScroll: true});
       mouse(0, event);
       // A finger held still is the right button of a touch screen.
       if (event.pointerType === 'touch') {
         const start = [event.clientX, event.clientY];
+        const at = devicePoint(event);
         longPress = setTimeout(() => {
           longPress = null;
           pressing = false;
-          mouse(2, event);
-          rightButton({clientX: start[0], clientY: start[1], shiftKey: false, ctrlKey: false});
+          longPressedAt = performance.now();
+          mouse(2, event, at);
+          rightButton({clientX: start[0], clientY: start[1], shiftKey: false, ctrlKey: false}, at);
         }, LONG_PRESS_MS);
-        longPress.start = start;
+        longPressStart = start;
       }
     });
     canvas.addEventListener('pointermove', (event) => {
-      if (longPress && Math.hypot(event.clientX - longPress.start[0],
-                                  event.clientY - longPress.start[1]) > 8) {
+      if (longPress && Math.hypot(event.clientX - longPressStart[0],
+                                  event.clientY - longPressStart[1]) > 8) {
         clearTimeout(longPress);
         longPress = null;
       }
@@ -435,9 +439,14 @@
       pressing = false;
       mouse(2, event);
     });
-    canvas.addEventListener('dblclick', (event) => mouse(3, event));
+    canvas.addEventListener('dblclick', (event) => {
+      if (performance.now() - longPressedAt < 1500) return;  // a tap and then a long press
+      mouse(3, event);
+    });
     canvas.addEventListener('contextmenu', (event) => {
       event.preventDefault();
+      // The browser's own long-press menu comes after ours: once is enough.
+      if (performance.now() - longPressedAt < 1500) return;
       rightButton(event);
     });
     canvas.addEventListener('keydown', (event) => {
@@ -533,7 +542,7 @@
     }
     const top = waiting.length ? shown.get(waiting[waiting.length - 1]) : null;
     if (top && !top.dialog.contains(document.activeElement)) focusFirst(top.dialog);
-    if (!waiting.length && document.activeElement === document.body) canvas.focus();
+    if (!waiting.length && document.activeElement === document.body) canvas.focus({preventScroll: true});
   }
 
   function focusFirst(dialog) {
@@ -1339,7 +1348,7 @@
   function carryOut(order) {
     switch (order.do) {
       case 'console': showConsole(order.shown); break;
-      case 'focus-view': canvas.focus(); break;
+      case 'focus-view': canvas.focus({preventScroll: true}); break;
       case 'print': window.print(); break;
       case 'help': openHelp(order.address); break;
       case 'clipboard':

@@ -455,6 +455,94 @@ const tests = {
     return `${titles.length} forms`;
   },
 
+  // Not a pass/fail on speed: the figures are printed for the record.
+  async aRunningFiveHundredMoleculeWorldAnswersClicksAndKeys(browser, base) {
+    const errors = [];
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    await openFile(page, path.join(__dirname, '..', '..', 'bench', 'worlds', 'dense-fluid.vxw'));
+    assert.match(await summary(page), /^500 objects/);
+    const cdp = await page.context().newCDPSession(page);
+    // From an input event's creation to the frame after the page handled it.
+    await page.evaluate(() => {
+      window.inputDelays = [];
+      const note = (event) => {
+        const created = event.timeStamp;
+        requestAnimationFrame(() => window.inputDelays.push(performance.now() - created));
+      };
+      document.addEventListener('pointerdown', note, true);
+      document.addEventListener('keydown', note, true);
+    });
+    const frameGaps = () => page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const tick = (now) => {
+        times.push(now);
+        if (times.length < 120) requestAnimationFrame(tick); else resolve(times);
+      };
+      requestAnimationFrame(tick);
+    })).then((times) => times.slice(1).map((t, k) => t - times[k]).sort((a, b) => a - b));
+    const median = (values) => values[values.length >> 1];
+    const notes = [];
+    for (const rate of [1, 4]) {
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+      await menu(page, 'Simulation', 'Run Simulation');
+      await page.waitForTimeout(500);
+      await page.evaluate(() => { window.inputDelays = []; });
+      const view = page.locator('#view');
+      const box = await view.boundingBox();
+      for (let k = 0; k < 10; ++k) {
+        await page.mouse.click(box.x + 5, box.y + 5 + k);  // an empty corner: selects nothing
+        await view.press('a');
+        await page.waitForTimeout(50);
+      }
+      const gaps = await frameGaps();
+      const delays = (await page.evaluate(() => window.inputDelays)).sort((a, b) => a - b);
+      await menu(page, 'Simulation', 'Run Simulation');
+      notes.push(`${rate}x CPU: input to next frame median ${median(delays).toFixed(1)} ms, ` +
+                 `worst ${delays[delays.length - 1].toFixed(1)} ms over ${delays.length}; ` +
+                 `frame gap median ${median(gaps).toFixed(1)} ms, longest ${gaps[gaps.length - 1].toFixed(1)} ms`);
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    assert.deepStrictEqual(errors, []);
+    await page.close();
+    return notes.join('; ');
+  },
+
+  async onATabletTheEditorTakesTapsAndALongPressOpensTheObjectMenu(browser, base) {
+    const errors = [];
+    const context = await browser.newContext({viewport: {width: 768, height: 1024}, hasTouch: true,
+                                               isMobile: true});
+    const page = await context.newPage();
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.goto(`${base}/editor.html`);
+    await page.evaluate(() => window.talvex.ready);
+    await page.getByRole('menubar').getByRole('menuitem', {name: 'Object', exact: true}).tap();
+    await page.locator('ul.menu:visible [role="menuitem"]', {hasText: /^New Type Of/}).tap();
+    await page.getByRole('menu', {name: 'New Type Of'}).getByRole('menuitem', {name: 'Molecule'}).tap();
+    const box = dialog(page, 'Edit Molecule Type Properties');
+    await box.getByRole('button', {name: 'OK', exact: true}).tap();
+    await box.waitFor({state: 'detached'});
+    await page.getByRole('menubar').getByRole('menuitem', {name: 'Object', exact: true}).tap();
+    await page.locator('ul.menu:visible [role="menuitem"]', {hasText: /^Draw/}).tap();
+    await page.getByRole('menu', {name: 'Draw'}).getByRole('menuitem', {name: 'molecule1'}).tap();
+    await dialog(page, 'Draw Molecules').getByRole('button', {name: 'Start Drawing'}).tap();
+    const at = await worldPoint(page, 1, 1);
+    await page.touchscreen.tap(at.x, at.y);
+    assert.match(await summary(page), /^1 objects/);
+    await page.locator('#view').press('Escape');
+    // A finger held on the molecule: the Object menu, with its Properties.
+    const cdp = await context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    await touch('touchStart', [{x: at.x, y: at.y}]);
+    await page.waitForTimeout(800);
+    await touch('touchEnd', []);
+    const properties = page.locator('ul.menu:visible [role="menuitem"]', {hasText: /^Properties/});
+    await properties.waitFor();
+    assert.notStrictEqual(await properties.getAttribute('aria-disabled'), 'true', 'the molecule is selected');
+    await page.screenshot({path: path.join(os.tmpdir(), 'talvex-editor-tablet.png')});
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  },
+
   async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);
