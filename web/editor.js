@@ -20,7 +20,18 @@
   let resolveReady;
   const ready = new Promise((resolve) => { resolveReady = resolve; });
 
-  function call(name, returns, types, args) { return engine.ccall(name, returns, types, args); }
+  // What the person did, as the core was told it, when a test asks for it:
+  // the same steps given to the core natively must make the same world.
+  const STEPS = new Set(['tv_ed_resize', 'tv_ed_perform', 'tv_ed_submenu', 'tv_ed_mouse', 'tv_ed_right',
+                         'tv_ed_key', 'tv_ed_submit', 'tv_ed_edit', 'tv_ed_press', 'tv_ed_choose_lines',
+                         'tv_ed_act', 'tv_ed_option', 'tv_ed_pair', 'tv_ed_next_pair', 'tv_ed_make_active',
+                         'tv_ed_details', 'tv_ed_control', 'tv_ed_monitor_type', 'tv_ed_close',
+                         'tv_ed_answer', 'tv_ed_answer_file']);
+  let steps = null;
+  function call(name, returns, types, args) {
+    if (steps && STEPS.has(name)) steps.push([name, ...args]);
+    return engine.ccall(name, returns, types, args);
+  }
   const json = (name, types, args) => JSON.parse(call(name, 'string', types || [], args || []));
 
   // ---- Banners -------------------------------------------------------------------
@@ -1500,6 +1511,9 @@
     saveText: () => call('tv_ed_save_text', 'string', [], []),
     fingerprint: () => call('tv_ed_fingerprint', 'string', [], []),
     summary: () => call('tv_ed_summary', 'string', [], []),
+    // Starts noting the steps the core is given; steps() hands them over.
+    recordSteps: () => { steps = []; resize(); },
+    steps: () => steps,
     // Every form, one on another, each answered in turn by the person.
     everyForm: () => { call('tv_ed_every_form', null, [], []); syncRequests(); },
     modified: () => call('tv_ed_modified', 'number', [], []) === 1,

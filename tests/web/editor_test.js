@@ -543,6 +543,49 @@ const tests = {
     await context.close();
   },
 
+  async theSameStepsGivenToTheCoreNativelyWriteTheSameFile(browser, base) {
+    const errors = [];
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
+    const {page} = await openPage(browser, `${base}/editor.html`, errors);
+    await page.evaluate(() => window.talvex.recordSteps());
+    await menu(page, 'Object', 'New Type Of', 'Molecule');
+    const box = dialog(page, 'Edit Molecule Type Properties');
+    await fill(box, 'Name:', 'neon');
+    await fill(box, 'Mass (amu):', 20.18);
+    await ok(box);
+    await menu(page, 'Object', 'New Type Of', 'Wall');
+    await ok(dialog(page, 'Edit Wall Type Properties'));
+    await menu(page, 'Object', 'Draw', 'wall1');
+    const corners = [[0.2, 0.4], [3.5, 0.4], [3.5, 2.3], [0.2, 2.3]];
+    for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
+    await page.locator('#view').press('Escape');
+    await menu(page, 'Object', 'Draw', 'neon');
+    await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
+    await click(page, 1.0, 1.0);
+    await drag(page, [1.5, 0.8], [2.5, 1.8]);
+    await page.locator('#view').press('Escape');
+    await menu(page, 'Object', 'Interactions...');
+    const view = dialog(page, 'Specify Interactions');
+    await view.getByRole('radio', {name: /lennard_jones_int/}).check();
+    await view.getByRole('button', {name: 'Make Active'}).click();
+    await ok(dialog(page, 'Edit Lennard-Jones Interaction Details'));
+    await view.getByRole('button', {name: 'Close', exact: true}).click();
+    const saved = await saveAs(page, ['File', 'Save'], 'steps', folder);
+
+    const steps = await page.evaluate(() => window.talvex.steps());
+    const escape = (value) => String(value).replace(/\\/g, '\\\\').replace(/\t/g, '\\t').replace(/\n/g, '\\n');
+    const stepsFile = path.join(folder, 'steps.tsv');
+    fs.writeFileSync(stepsFile, steps.map((step) => step.map(escape).join('\t')).join('\n') + '\n');
+    const native = path.join(folder, 'native.vxw');
+    childProcess.execFileSync(path.join(path.dirname(path.dirname(cli)), 'tests', 'talvex_page_steps'),
+                              [stepsFile, native]);
+    assert.strictEqual(fs.readFileSync(native, 'utf8'), fs.readFileSync(saved, 'utf8'));
+    assert.deepStrictEqual(errors, []);
+    fs.rmSync(folder, {recursive: true});
+    await page.close();
+    return `${steps.length} steps`;
+  },
+
   async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);
