@@ -1260,8 +1260,22 @@
     return put.path;
   }
 
+  // Files opened where the browser lets a page write back to them: Save
+  // writes there instead of downloading a copy.
+  const handles = new Map();  // path in the engine -> the file's handle
+
   let pickDone = null;
   function pickFile(done) {
+    if (window.showOpenFilePicker) {
+      window.showOpenFilePicker({types: [{description: 'Talvex worlds', accept: {'text/plain': ['.vxw']}}]})
+          .then(async ([handle]) => {
+            const file = await handle.getFile();
+            const path = putFile(new Uint8Array(await file.arrayBuffer()), file.name);
+            if (path) handles.set(path, handle);
+            done(path || '');
+          }, () => done(''));
+      return;
+    }
     pickDone = done;
     const input = $('open-file');
     input.value = '';
@@ -1276,6 +1290,18 @@
   function download(path) {
     const data = engine.FS.readFile(path);
     const name = path.split('/').pop();
+    const handle = handles.get(path);
+    if (handle) {
+      handle.createWritable().then(async (out) => {
+        await out.write(data);
+        await out.close();
+        banner(`${name} was saved.`);
+      }).catch(() => {
+        handles.delete(path);  // not allowed after all: a copy goes to the downloads
+        download(path);
+      });
+      return;
+    }
     const type = name.endsWith('.png') ? 'image/png' : name.endsWith('.svg') ? 'image/svg+xml'
                : name.endsWith('.html') ? 'text/html' : 'text/plain';
     const link = document.createElement('a');

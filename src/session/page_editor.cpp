@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "engine/document_text.h"
@@ -168,6 +169,7 @@ PageEditor::PutFile PageEditor::Put(std::string_view bytes, std::string_view nam
   if (WriteFileAtomically(path, *text) != FileWriteResult::Ok) {
     return {{}, UiTextWith("Could not write %1.", {path})};
   }
+  CollectWritten(false);  // the person's own file is not handed back
   return {path, {}};
 }
 
@@ -393,6 +395,9 @@ void PageEditor::Download(const std::string& path) {
 
 std::string PageEditor::TakeNewsJson() {
   for (const std::string& path : m_host.TakeExports()) Download(path);
+  // Whatever the core wrote in the documents folder (a save, a student
+  // lesson, a web page, a picture) goes to the person.
+  CollectWritten(true);
   JsonText json;
   json.BeginObject()
       .Member("banners", m_host.TakeBanners())
@@ -438,16 +443,15 @@ void PageEditor::ChooseFileToSave(const FileChoice& choice,
   // Only a name: the page hands the file to the person, who says where it goes.
   named.suggested = std::filesystem::path(choice.suggested).filename().string();
   if (named.suggested.empty()) named.suggested = m_session->Title();
-  m_requests.AddFileChoice(
-      true, named, [this, chosen = std::move(chosen)](std::optional<ChosenFile> file) {
-        if (file) {
-          const std::string name = std::filesystem::path(file->path).filename().string();
-          file->path = m_folder + "/" + name;
-        }
-        chosen(file);
-        // Whatever was written under that name goes to the person.
-        if (file && std::filesystem::exists(file->path)) Download(file->path);
-      });
+  m_requests.AddFileChoice(true, named,
+                           [this, chosen = std::move(chosen)](std::optional<ChosenFile> file) {
+                             if (file) {
+                               const std::string name =
+                                   std::filesystem::path(file->path).filename().string();
+                               file->path = m_folder + "/" + name;
+                             }
+                             chosen(file);
+                           });
 }
 
 void PageEditor::ChooseOne(const std::string& title, const std::string& label,
@@ -468,9 +472,23 @@ void PageEditor::CloseDocument(DocumentSession& /*document*/) { NewWorld(); }
 
 void PageEditor::Exit() { Order(R"({"do":"exit"})"); }
 
-// A file written (saved, or a student lesson): the person gets it.
-void PageEditor::Remember(const std::string& path) {
-  if (path.rfind(m_folder + "/", 0) == 0) Download(path);
+// Files written are handed over as they appear (CollectWritten).
+void PageEditor::Remember(const std::string& /*path*/) {}
+
+void PageEditor::CollectWritten(bool handOver) {
+  std::error_code error;
+  std::map<std::string, std::pair<std::filesystem::file_time_type, uintmax_t>> now;
+  for (const auto& entry : std::filesystem::directory_iterator(m_folder, error)) {
+    if (!entry.is_regular_file(error)) continue;
+    now[entry.path().string()] = {entry.last_write_time(error), entry.file_size(error)};
+  }
+  if (handOver) {
+    for (const auto& [path, stamp] : now) {
+      const auto seen = m_written.find(path);
+      if (seen == m_written.end() || seen->second != stamp) Download(path);
+    }
+  }
+  m_written = std::move(now);
 }
 
 void PageEditor::ShowView(DocumentSession& /*document*/, bool /*shown*/) {}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +150,9 @@ class PageEditor final : public FrontEnd {
   MenuContext Context() const;
   void Order(std::string json);
   void Download(const std::string& path);
+  // Notes the files of the document folder; with handOver, those new or
+  // changed since the last look become downloads.
+  void CollectWritten(bool handOver);
   // Puts a session in place of this one; a restored one keeps its copy's key.
   void Replace(std::unique_ptr<DocumentSession> session, const std::string& restoredKey = {});
   // A new session whose world's reports reach it while it is read.
@@ -175,6 +181,7 @@ class PageEditor final : public FrontEnd {
   int m_viewWidth = 640, m_viewHeight = 480;
   std::vector<std::string> m_orders;     // JSON objects
   std::vector<std::string> m_downloads;  // paths
+  std::map<std::string, std::pair<std::filesystem::file_time_type, uintmax_t>> m_written;
 };
 
 }  // namespace talvex

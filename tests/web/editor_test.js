@@ -9,7 +9,14 @@ const os = require('os');
 const path = require('path');
 
 const [cli, webBuild] = process.argv.slice(2).map((arg) => path.resolve(arg));
-const {openPage, runTests} = require('./support');
+const support = require('./support');
+const {runTests} = support;
+
+// The editor as a browser without the File System Access API shows it: files
+// are picked with the file chooser and saved to the downloads.
+const openPage = (browser, url, errors, init) => support.openPage(browser, url, errors, init || (() => {
+  window.showOpenFilePicker = undefined;
+}));
 
 const escape = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
@@ -584,6 +591,65 @@ const tests = {
     fs.rmSync(folder, {recursive: true});
     await page.close();
     return `${steps.length} steps`;
+  },
+
+  async aLessonIsExportedAsAWebPageAndAPictureFromThePage(browser, base) {
+    const errors = [];
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
+    const {page} = await openPage(browser, `${base}/editor.html?lesson=lessons/first-world.vxw`, errors);
+    await page.waitForFunction(() => /first-world/.test(document.title));
+    await page.waitForTimeout(2500);  // the player's parts are fetched once the editor settles
+    // The one-file lesson, made in the page from the running module.
+    const html = await saveAs(page, ['File', 'Export as Web Page...'], 'first-world.html', folder);
+    assert.ok(fs.statSync(html).size > 500000, 'the module is inside');
+    const player = (await openPage(browser, 'file://' + html, errors)).page;
+    assert.match(await player.evaluate(() => window.talvex.summary()), /^[1-9][0-9]* objects/);
+    await player.close();
+    // A picture at twice the view: its name, then its size.
+    await menu(page, 'File', 'Export Picture...');
+    const name = page.getByRole('dialog').last();
+    await name.getByLabel('File name').fill('world.png');
+    await name.getByRole('button', {name: 'Save', exact: true}).click();
+    const size = dialog(page, 'Export Picture');
+    await size.getByRole('radio', {name: /^2 × the view/}).check();
+    const [download] = await Promise.all([page.waitForEvent('download'), ok(size)]);
+    const file = path.join(folder, download.suggestedFilename());
+    await download.saveAs(file);
+    const png = fs.readFileSync(file);
+    assert.strictEqual(png.subarray(1, 4).toString(), 'PNG');
+    const canvasWidth = await page.evaluate(() => document.getElementById('view').width);
+    assert.strictEqual(png.readUInt32BE(16), 2 * canvasWidth, 'twice the view');
+    assert.deepStrictEqual(errors, []);
+    fs.rmSync(folder, {recursive: true});
+    await page.close();
+  },
+
+  async whereTheBrowserLetsItSaveWritesBackToTheFileOpened(browser, base) {
+    const errors = [];
+    const lesson = fs.readFileSync(path.join(__dirname, '..', '..', 'examples', 'first-world.vxw'));
+    // A stand-in for the browser's file picker and the file it hands out.
+    const fake = (text) => {
+      window.writtenBack = [];
+      window.showOpenFilePicker = async () => [{
+        getFile: async () => new File([text], 'mine.vxw'),
+        createWritable: async () => {
+          const parts = [];
+          return {write: async (data) => parts.push(new TextDecoder().decode(data)),
+                  close: async () => window.writtenBack.push(parts.join(''))};
+        },
+      }];
+    };
+    const {page} = await openPage(browser, `${base}/editor.html`, errors,
+                                  `(${fake})(${JSON.stringify(lesson.toString())})`);
+    await menu(page, 'File', 'Open...');
+    await dialog(page, 'Open').getByRole('button', {name: 'Choose a file…'}).click();
+    await page.waitForFunction(() => /mine\.vxw/.test(document.title));
+    await page.locator('#view').press('Control+s');
+    await page.waitForFunction(() => window.writtenBack.length === 1);
+    const written = await page.evaluate(() => window.writtenBack[0]);
+    assert.ok(written.includes('end_history'), 'the whole world went back to the file');
+    assert.deepStrictEqual(errors, []);
+    await page.close();
   },
 
   async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {

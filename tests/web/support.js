@@ -60,8 +60,11 @@ function pixelsOf(page, [r, g, b]) {
 
 let lastPage = null;  // pictured when a test fails
 
-async function openPage(browser, url, errors) {
+// init: a script that runs in the page before its own (a stand-in for a
+// browser feature, say).
+async function openPage(browser, url, errors, init) {
   const page = lastPage = await browser.newPage({viewport: {width: 1100, height: 720}});
+  if (init) await page.addInitScript(init);
   page.on('pageerror', (error) => errors.push(error.message));
   const started = Date.now();
   await page.goto(url);
