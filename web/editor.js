@@ -73,7 +73,8 @@ function afterAction() {
 
 function frame() {
   if (page.engine) {
-    call('tv_ed_tick', 'number', [], []);
+    // As behind the desktop's open menus, the world waits while one is open.
+    if (!menuOpen()) call('tv_ed_tick', 'number', [], []);
     afterAction();
     if (page.dirty || call('tv_ed_running', 'number', [], []) === 1) draw();
     if (menusDirty && !menuOpen()) {
