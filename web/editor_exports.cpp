@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/sim.h"
+#include "engine/world_dialog_values.h"
 #include "session/document_session.h"
 #include "session/fingerprint.h"
 #include "session/forms.h"
@@ -275,6 +276,11 @@ EMSCRIPTEN_KEEPALIVE void tv_ed_every_form() {
   for (const auto& request : talvex::EveryFormRequest()) {
     Editor().Requests().AddDialog(request, [] {});
   }
+  // And the list choosers, empty.
+  talvex::PageRequests& requests = Editor().Requests();
+  requests.AddDialog(talvex::DialogRequest::Owning(talvex::QuantityChoice{}), [] {});
+  requests.AddDialog(talvex::DialogRequest::Owning(talvex::ResolveSelectionRequest{}), [] {});
+  requests.AddDialog(talvex::DialogRequest::Owning(talvex::TypeDeletionRequest{}), [] {});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tv_ed_save_text() {

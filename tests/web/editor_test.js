@@ -92,6 +92,28 @@ async function openFile(page, file) {
   await box.waitFor({state: 'detached'});
 }
 
+// A new type of a kind through its dialog, with its defaults.
+async function newType(page, kind, title) {
+  await menu(page, 'Object', 'New Type Of', kind);
+  await ok(dialog(page, title));
+}
+
+// Four walls of a type, end to end round the corners.
+async function drawWalls(page, type, corners) {
+  await menu(page, 'Object', 'Draw', type);
+  for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
+  await page.locator('#view').press('Escape');
+}
+
+// A molecule type and three molecules of it, placed by clicks.
+async function threeMolecules(page) {
+  await newType(page, 'Molecule', 'Edit Molecule Type Properties');
+  await menu(page, 'Object', 'Draw', 'molecule1');
+  await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
+  for (const x of [1, 1.5, 2]) await click(page, x, 1);
+  await page.locator('#view').press('Escape');
+}
+
 const tests = {
   async aWorldIsBuiltWithTheMouseAndDialogsSavedAndReadByTheNativeTool(browser, base) {
     const errors = [];
@@ -108,14 +130,8 @@ const tests = {
     await fill(box, 'Radius (nm):', 0.1);
     await ok(box);
 
-    await menu(page, 'Object', 'New Type Of', 'Wall');
-    await ok(dialog(page, 'Edit Wall Type Properties'));
-
-    // Four walls, end to end.
-    await menu(page, 'Object', 'Draw', 'wall1');
-    const corners = [[0.2, 0.4], [3.5, 0.4], [3.5, 2.3], [0.2, 2.3]];
-    for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
-    await page.locator('#view').press('Escape');
+    await newType(page, 'Wall', 'Edit Wall Type Properties');
+    await drawWalls(page, 'wall1', [[0.2, 0.4], [3.5, 0.4], [3.5, 2.3], [0.2, 2.3]]);
     assert.strictEqual(await objectCount(page), 4, await summary(page));
 
     // Molecules by click and by fill.
@@ -167,10 +183,6 @@ const tests = {
   async everyKindIsDrawnAndAskedAboutInItsDialogs(browser, base) {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);
-    const newType = async (kind, title) => {
-      await menu(page, 'Object', 'New Type Of', kind);
-      await ok(dialog(page, title));
-    };
     // Picks the line of a quantity chooser that matches.
     const chooseQuantity = async (pattern) => {
       const list = dialog(page, 'Select Numerical Quantity');
@@ -179,26 +191,23 @@ const tests = {
       await select.selectOption({label: await option.textContent()});
       await ok(list);
     };
-    await newType('Molecule', 'Edit Molecule Type Properties');
-    await newType('Wall', 'Edit Wall Type Properties');
-    await menu(page, 'Object', 'Draw', 'wall1');
-    const corners = [[0.2, 0.4], [2.4, 0.4], [2.4, 2.3], [0.2, 2.3]];
-    for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
-    await page.locator('#view').press('Escape');
+    await newType(page, 'Molecule', 'Edit Molecule Type Properties');
+    await newType(page, 'Wall', 'Edit Wall Type Properties');
+    await drawWalls(page, 'wall1', [[0.2, 0.4], [2.4, 0.4], [2.4, 2.3], [0.2, 2.3]]);
     await menu(page, 'Object', 'Draw', 'molecule1');
     await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
     await drag(page, [0.5, 0.6], [1.5, 1.2]);
     await page.locator('#view').press('Escape');
 
     // A monitor over the gas.
-    await newType('Monitor', 'Edit Monitor Type Properties');
+    await newType(page, 'Monitor', 'Edit Monitor Type Properties');
     await menu(page, 'Object', 'Draw', 'monitor1');
     await drag(page, [0.4, 0.5], [2.2, 1.6]);
     await ok(dialog(page, 'Edit Control Settings for One Monitor'));
     await page.locator('#view').press('Escape');
 
     // A graph of the monitor's temperature against time.
-    await newType('Graph', 'Graph Type Properties');
+    await newType(page, 'Graph', 'Graph Type Properties');
     await menu(page, 'Object', 'Draw', 'graph1');
     await drag(page, [2.5, 1.3], [3.7, 2.4]);
     let box = dialog(page, 'Graph Properties');
@@ -209,7 +218,7 @@ const tests = {
     await ok(box);
 
     // A slider for the system's temperature.
-    await newType('Slider', 'Slider Type Properties');
+    await newType(page, 'Slider', 'Slider Type Properties');
     await menu(page, 'Object', 'Draw', 'slider1');
     await drag(page, [2.5, 0.5], [3.7, 0.8]);
     box = dialog(page, 'Slider Properties');
@@ -218,7 +227,7 @@ const tests = {
     await ok(box);
 
     // A textbox with a read-out: its text first, then a click places it.
-    await newType('Textbox', 'Edit Textbox Type Properties');
+    await newType(page, 'Textbox', 'Edit Textbox Type Properties');
     await menu(page, 'Object', 'Draw', 'textbox1');
     box = dialog(page, 'Edit Textbox');
     await fill(box, 'Text:', 'T = ');
@@ -228,7 +237,7 @@ const tests = {
     await click(page, 2.5, 1.1);
 
     // A piston, and where it rests.
-    await newType('Piston', 'Edit Piston Type Properties');
+    await newType(page, 'Piston', 'Edit Piston Type Properties');
     await menu(page, 'Object', 'Draw', 'piston1');
     await drag(page, [0.3, 2.0], [2.3, 1.8]);
     const rest = dialog(page, 'Specify Piston Rest Position');
@@ -269,12 +278,7 @@ const tests = {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);
     page.on('dialog', (box) => box.accept());  // leave the page with its changes
-    await menu(page, 'Object', 'New Type Of', 'Molecule');
-    await ok(dialog(page, 'Edit Molecule Type Properties'));
-    await menu(page, 'Object', 'Draw', 'molecule1');
-    await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
-    for (const x of [1, 1.5, 2]) await click(page, x, 1);
-    await page.locator('#view').press('Escape');
+    await threeMolecules(page);
     const built = await summary(page);
     await page.waitForTimeout(2600);  // the copy is kept a couple of seconds after a change
     await page.reload();
@@ -426,11 +430,12 @@ const tests = {
       assert.deepStrictEqual(unnamed, [], `${title}: fields without a label`);
       const open = await page.locator('dialog[open]').count();
       const accept = top.locator('.dialog-buttons button.primary');
-      if (await accept.isEnabled()) await accept.click();
-      else await top.getByRole('button', {name: 'Cancel'}).click();
+      if (await accept.count() && await accept.isEnabled()) await accept.click();
+      else await top.getByRole('button', {name: /^(Cancel|Close)$/}).click();
       await page.waitForFunction((n) => document.querySelectorAll('dialog[open]').length < n, open);
     }
-    assert.ok(titles.length >= 22, `forms answered: ${titles.join(', ')}`);
+    assert.ok(titles.length >= 25, `forms and lists answered: ${titles.join(', ')}`);
+    assert.ok(titles.includes('Select Numerical Quantity'));
     assert.ok(titles.includes('Edit Lennard-Jones Interaction Details'));
     assert.ok(titles.includes('Set Simulation Size'));
 
@@ -459,7 +464,7 @@ const tests = {
     assert.ok(!/objtype wall/.test(state), 'the type is gone');
     assert.deepStrictEqual(errors, []);
     await page.close();
-    return `${titles.length} forms`;
+    return `${titles.length} forms and lists`;
   },
 
   // Not a pass/fail on speed: the figures are printed for the record.
@@ -560,12 +565,8 @@ const tests = {
     await fill(box, 'Name:', 'neon');
     await fill(box, 'Mass (amu):', 20.18);
     await ok(box);
-    await menu(page, 'Object', 'New Type Of', 'Wall');
-    await ok(dialog(page, 'Edit Wall Type Properties'));
-    await menu(page, 'Object', 'Draw', 'wall1');
-    const corners = [[0.2, 0.4], [3.5, 0.4], [3.5, 2.3], [0.2, 2.3]];
-    for (let k = 0; k < 4; ++k) await drag(page, corners[k], corners[(k + 1) % 4]);
-    await page.locator('#view').press('Escape');
+    await newType(page, 'Wall', 'Edit Wall Type Properties');
+    await drawWalls(page, 'wall1', [[0.2, 0.4], [3.5, 0.4], [3.5, 2.3], [0.2, 2.3]]);
     await menu(page, 'Object', 'Draw', 'neon');
     await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
     await click(page, 1.0, 1.0);
@@ -655,12 +656,7 @@ const tests = {
   async undoTakesAWorldBackToEmptyAndRedoBuildsItAgain(browser, base) {
     const errors = [];
     const {page} = await openPage(browser, `${base}/editor.html`, errors);
-    await menu(page, 'Object', 'New Type Of', 'Molecule');
-    await ok(dialog(page, 'Edit Molecule Type Properties'));
-    await menu(page, 'Object', 'Draw', 'molecule1');
-    await ok(dialog(page, 'Draw Molecules'), 'Start Drawing');
-    for (const x of [1, 1.5, 2]) await click(page, x, 1);
-    await page.locator('#view').press('Escape');
+    await threeMolecules(page);
     const built = await summary(page);
     let steps = 0;
     while (steps < 10) {
