@@ -443,15 +443,14 @@ void PageEditor::ChooseFileToSave(const FileChoice& choice,
   // Only a name: the page hands the file to the person, who says where it goes.
   named.suggested = std::filesystem::path(choice.suggested).filename().string();
   if (named.suggested.empty()) named.suggested = m_session->Title();
-  m_requests.AddFileChoice(true, named,
-                           [this, chosen = std::move(chosen)](std::optional<ChosenFile> file) {
-                             if (file) {
-                               const std::string name =
-                                   std::filesystem::path(file->path).filename().string();
-                               file->path = m_folder + "/" + name;
-                             }
-                             chosen(file);
-                           });
+  m_requests.AddFileChoice(
+      true, named, [this, chosen = std::move(chosen)](std::optional<ChosenFile> file) {
+        if (file) {
+          const std::string name = std::filesystem::path(file->path).filename().string();
+          file->path = m_folder + "/" + name;
+        }
+        chosen(file);
+      });
 }
 
 void PageEditor::ChooseOne(const std::string& title, const std::string& label,
