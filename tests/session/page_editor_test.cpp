@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -20,6 +19,17 @@
 
 namespace talvex {
 namespace {
+
+// The text between after (found first) and the next until, in JSON as the
+// page reads it; empty when after is not there. (No std::regex: GCC 12 warns
+// falsely inside it in the sanitizer build.)
+std::string Between(const std::string& json, const std::string& after, char until = '"',
+                    size_t from = 0) {
+  const size_t start = json.find(after, from);
+  if (start == std::string::npos) return {};
+  const size_t begin = start + after.size();
+  return json.substr(begin, json.find(until, begin) - begin);
+}
 
 class PageEditorTest : public ::testing::Test {
  protected:
@@ -40,11 +50,12 @@ class PageEditorTest : public ::testing::Test {
   std::string Describe() const { return editor.Requests().Describe(Top()); }
   // A field's index in the top form, found by its name as the page finds it.
   size_t Field(const std::string& name) const {
-    std::smatch match;
     const std::string json = Describe();
-    const std::regex pattern("\"index\":(\\d+),\"name\":\"" + name + "\"");
-    EXPECT_TRUE(std::regex_search(json, match, pattern)) << name << " in " << json;
-    return match.empty() ? 0 : std::stoul(match[1]);
+    const size_t named = json.find(",\"name\":\"" + name + "\"");
+    EXPECT_NE(named, std::string::npos) << name << " in " << json;
+    if (named == std::string::npos) return 0;
+    const size_t index = json.rfind("\"index\":", named);
+    return std::stoul(json.substr(index + 8, named - index - 8));
   }
   void Set(const std::string& name, const std::string& text) {
     const std::optional<std::string> problem = editor.Requests().Edit(Top(), Field(name), text);
@@ -159,9 +170,9 @@ TEST_F(PageEditorTest, AStudentLessonRefusesEditingUntilUnlockedWithTheQuestion)
   EXPECT_FALSE(editor.Entry().enabled);
   EXPECT_NE(editor.Title().find("(student lesson)"), std::string::npos);
   const std::string menus = editor.MenusJson();
-  const std::regex newType("\"item\":" + std::to_string(static_cast<int>(MenuItem::NewTypeOf)) +
-                           ",[^}]*\"enabled\":false");
-  EXPECT_TRUE(std::regex_search(menus, newType));
+  const std::string item =
+      "\"item\":" + std::to_string(static_cast<int>(MenuItem::NewTypeOf)) + ",";
+  EXPECT_NE(Between(menus, item, '}').find("\"enabled\":false"), std::string::npos);
   editor.Submit("objtype mol name B");
   EXPECT_EQ(editor.Sim().TypeCount(), 1);
 
@@ -211,15 +222,14 @@ TEST_F(PageEditorTest, UnsavedWorkGoesToThePagesStorageAndComesBackInTheNextPage
   clock.Advance(RecoveryKeeping::kDelayMs);
   editor.Tick();
   const std::string news = editor.TakeNewsJson();
-  std::smatch key;
-  ASSERT_TRUE(std::regex_search(news, key, std::regex("\"keep\":\\[\\{\"key\":\"([^\"]+)\"")))
-      << news;
-  const std::optional<std::string> text = editor.Copies().Read(key[1]);
+  const std::string key = Between(news, "\"keep\":[{\"key\":\"");
+  ASSERT_FALSE(key.empty()) << news;
+  const std::optional<std::string> text = editor.Copies().Read(key);
   ASSERT_TRUE(text);
 
   // The next page finds it in the storage; another tab's copy is its own.
   PageEditor next((folder / "next").string(), &clock, "next");
-  next.Copies().Found({key[1], "", 5, "then"}, *text, false);
+  next.Copies().Found({key, "", 5, "then"}, *text, false);
   next.Copies().Found({"other-1", "", 6, "then"}, *text, true);
   next.OfferRecovery();
   const std::vector<int> asked = next.Requests().Waiting();
@@ -237,9 +247,7 @@ TEST_F(PageEditorTest, UnsavedWorkGoesToThePagesStorageAndComesBackInTheNextPage
   next.Requests().AnswerFile(name[0], "restored");
   next.Tick();
   const std::string saved = next.TakeNewsJson();
-  EXPECT_NE(saved.find("{\"key\":\"" + std::string(key[1]) + "\",\"removed\":true}"),
-            std::string::npos)
-      << saved;
+  EXPECT_NE(saved.find("{\"key\":\"" + key + "\",\"removed\":true}"), std::string::npos) << saved;
 }
 
 }  // namespace
