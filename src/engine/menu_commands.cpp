@@ -99,6 +99,18 @@ const char* ChangeLabel(MenuCommand command) {
   }
 }
 
+// Asks a Yes/No question and, on Yes, does what it asked about as the
+// menu command's change (the answer may come after this returns).
+void AskThenDo(CSim& sim, MenuCommand command, const std::string& question,
+               std::function<void()> then) {
+  sim.Host().AskMessage(question, MessageButtons::YesNo,
+                        [&sim, command, then = std::move(then)](MessageAnswer answer) {
+                          if (answer != MessageAnswer::Yes) return;
+                          const CSim::ChangeScope change(sim, ChangeLabel(command));
+                          then();
+                        });
+}
+
 }  // namespace
 
 bool PerformMenuCommand(CSim& sim, MenuCommand command) {
@@ -108,12 +120,11 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
     case MenuCommand::DeleteSelected: SubmitFromMenu(sim, "seln_delete"); return true;
     case MenuCommand::DeleteAll:
       // Nothing brings the objects back: ask first (No is the default).
-      if (sim.Host().ShowMessage(Format("All %d objects will be deleted; their types stay. Do you "
-                                        "really want to do this?",
-                                        sim.ObjectCount()),
-                                 MessageButtons::YesNo) == MessageAnswer::Yes) {
-        SubmitFromMenu(sim, "del_all");
-      }
+      AskThenDo(sim, command,
+                Format("All %d objects will be deleted; their types stay. Do you really want to "
+                       "do this?",
+                       sim.ObjectCount()),
+                [&sim] { SubmitFromMenu(sim, "del_all"); });
       return true;
     case MenuCommand::RunSimulation: RunOrStop(sim); return true;
     case MenuCommand::ReplayFromStart: sim.History().ReplayFromStart(); return true;
@@ -123,13 +134,11 @@ bool PerformMenuCommand(CSim& sim, MenuCommand command) {
     case MenuCommand::PauseScript: sim.History().PauseScript(); return true;
     case MenuCommand::StopReplay: sim.History().SetState(ReplayState::Idle); return true;
     case MenuCommand::Reset:
-      if (sim.Host().ShowMessage(
-              "All object types and all objects will be permanently destroyed, and system "
-              "parameters (eg temperature) will return to default values. Do you really want to "
-              "do this?",
-              MessageButtons::YesNo) == MessageAnswer::Yes) {
-        sim.RunCommand("reset");
-      }
+      AskThenDo(sim, command,
+                "All object types and all objects will be permanently destroyed, and system "
+                "parameters (eg temperature) will return to default values. Do you really want "
+                "to do this?",
+                [&sim] { sim.RunCommand("reset"); });
       return true;
     case MenuCommand::StartScriptAndSimulation:
       sim.History().PlayFromHere();

@@ -126,10 +126,12 @@ void CSim::AfterLoad() {
     }
   }
   if (m_params.autorun != 0) {
-    const MessageAnswer answer = m_host->ShowMessage(
+    // Answered later (in a page), a Yes plays the history from its start then.
+    m_host->AskMessage(
         "This simulation is intended to be run automatically from its start. Do this now?",
-        MessageButtons::YesNo);
-    if (answer == MessageAnswer::Yes) AcceptAutorun();
+        MessageButtons::YesNo, [this](MessageAnswer answer) {
+          if (answer == MessageAnswer::Yes) AcceptAutorun();
+        });
   }
   if (!m_autorunAccepted) m_history.StandAtEnd();
   m_host->SetModified(false);

@@ -24,6 +24,13 @@ class UiHost {
   virtual ~UiHost() = default;
 
   virtual MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons) = 0;
+  // A question answered when the person answers: answered gets the answer,
+  // before this returns on the desktop, later in a page. A host that drops
+  // its world drops the world's unanswered questions.
+  virtual void AskMessage(std::string_view text, MessageButtons buttons,
+                          std::function<void(MessageAnswer)> answered) {
+    answered(ShowMessage(text, buttons));
+  }
   virtual void BeginWaitCursor() = 0;
   virtual void EndWaitCursor() = 0;
   // All views of the document should be redrawn.

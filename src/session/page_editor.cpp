@@ -105,8 +105,9 @@ std::unique_ptr<DocumentSession> PageEditor::NewSession() {
   return session;
 }
 
-void PageEditor::Replace(std::unique_ptr<DocumentSession> session, const std::string& restoredKey) {
-  m_requests.Clear();
+void PageEditor::Replace(std::unique_ptr<DocumentSession> session, int firstOwnRequest,
+                         const std::string& restoredKey) {
+  m_requests.DropOlderThan(firstOwnRequest);
   m_mouse.reset();
   if (m_session) {
     m_keeping.Closed(m_session.get());
@@ -131,17 +132,20 @@ void PageEditor::Replace(std::unique_ptr<DocumentSession> session, const std::st
 
 void PageEditor::NewWorld() {
   ResetRandom();  // each tab is a program of its own, started afresh
-  Replace(NewSession());
+  const int first = m_requests.NextId();
+  Replace(NewSession(), first);
 }
 
 bool PageEditor::OpenDocument(const std::string& path) {
   ResetRandom();
+  const int first = m_requests.NextId();
   std::unique_ptr<DocumentSession> session = NewSession();
   if (!session->Open(path)) {
     m_hearing = m_session.get();
+    m_requests.DropFrom(first);
     return false;
   }
-  Replace(std::move(session));
+  Replace(std::move(session), first);
   return true;
 }
 
@@ -149,12 +153,14 @@ void PageEditor::OfferRecovery() {
   talvex::OfferRecovery(*this, m_keeping, [this](const KeptCopy& copy) {
     const std::optional<std::string> text = m_copies.Read(copy.key);
     if (!text) return false;
+    const int first = m_requests.NextId();
     std::unique_ptr<DocumentSession> session = NewSession();
     if (!session->RestoreText(*text, copy.originalPath, copy.keptAtMs)) {
       m_hearing = m_session.get();
+      m_requests.DropFrom(first);
       return false;
     }
-    Replace(std::move(session), copy.key);
+    Replace(std::move(session), first, copy.key);
     return true;
   });
 }

@@ -153,8 +153,11 @@ class PageEditor final : public FrontEnd {
   // Notes the files of the document folder; with handOver, those new or
   // changed since the last look become downloads.
   void CollectWritten(bool handOver);
-  // Puts a session in place of this one; a restored one keeps its copy's key.
-  void Replace(std::unique_ptr<DocumentSession> session, const std::string& restoredKey = {});
+  // Puts a session in place of this one; a restored one keeps its copy's
+  // key. The requests from firstOwnRequest on are the new world's (its
+  // autorun question, say); those before go with the old one.
+  void Replace(std::unique_ptr<DocumentSession> session, int firstOwnRequest,
+               const std::string& restoredKey = {});
   // A new session whose world's reports reach it while it is read.
   std::unique_ptr<DocumentSession> NewSession();
   const Clock& TheClock() const {

@@ -20,6 +20,9 @@ class PageHost final : public UiHost {
   explicit PageHost(PageRequests& requests) : m_requests(&requests) {}
 
   MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons) override;
+  // A question answered later waits with the page's other requests.
+  void AskMessage(std::string_view text, MessageButtons buttons,
+                  std::function<void(MessageAnswer)> answered) override;
   void BeginWaitCursor() override {}
   void EndWaitCursor() override {}
   void RequestRedraw() override { m_redraw = true; }

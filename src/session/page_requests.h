@@ -73,6 +73,12 @@ class PageRequests {
 
   // Forgets every request unanswered (the world they belong to is gone).
   void Clear() { m_entries.clear(); }
+  // The number the next request will have; forgets those before a number
+  // (a world's, when another that has asked since takes its place).
+  int NextId() const { return m_next; }
+  void DropOlderThan(int id) { m_entries.erase(m_entries.begin(), m_entries.lower_bound(id)); }
+  // Forgets those from a number on (a world that could not be read).
+  void DropFrom(int id) { m_entries.erase(m_entries.lower_bound(id), m_entries.end()); }
 
  private:
   enum class Kind {

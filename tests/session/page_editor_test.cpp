@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/history_replay.h"
 #include "engine/sim.h"
 #include "engine/world_view.h"
 #include "model/obj_type.h"
@@ -248,6 +249,40 @@ TEST_F(PageEditorTest, UnsavedWorkGoesToThePagesStorageAndComesBackInTheNextPage
   next.Tick();
   const std::string saved = next.TakeNewsJson();
   EXPECT_NE(saved.find("{\"key\":\"" + key + "\",\"removed\":true}"), std::string::npos) << saved;
+}
+
+}  // namespace
+}  // namespace talvex
+
+namespace talvex {
+namespace {
+
+TEST_F(PageEditorTest, TheWorldsOwnQuestionsWaitInThePageLikeItsDialogs) {
+  editor.Submit("objtype mol name A");
+  editor.Submit("mol A x 1 y 1 vx 0 vy 0");
+  editor.Perform(MenuItem::DeleteAll);
+  ASSERT_NE(Describe().find("All 1 objects will be deleted"), std::string::npos) << Describe();
+  // Closing the box is the safe answer, No.
+  EXPECT_NE(Describe().find("\"cancel\":1"), std::string::npos) << Describe();
+  editor.Requests().Answer(Top(), 1);
+  EXPECT_EQ(editor.Sim().ObjectCount(), 1);
+  editor.Perform(MenuItem::DeleteAll);
+  editor.Requests().Answer(Top(), 0);
+  EXPECT_EQ(editor.Sim().ObjectCount(), 0);
+  EXPECT_NE(editor.MenusJson().find("\"label\":\"&Undo Delete All"), std::string::npos);
+
+  // A lesson that plays itself asks when it opens; the question belongs to it.
+  const std::string lesson = (folder / "auto.vxw").string();
+  {
+    CSim world;
+    world.RunCommand("objtype mol name B");
+    world.RunCommand("autorun 1");
+    ASSERT_TRUE(world.SaveScript(lesson));
+  }
+  ASSERT_TRUE(editor.OpenDocument(lesson));
+  ASSERT_NE(Describe().find("intended to be run automatically"), std::string::npos) << Describe();
+  editor.Requests().Answer(Top(), 0);
+  EXPECT_EQ(editor.Sim().History().State(), ReplayState::Replaying);
 }
 
 }  // namespace

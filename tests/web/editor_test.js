@@ -92,6 +92,14 @@ async function openFile(page, file) {
   await box.waitFor({state: 'detached'});
 }
 
+// A lesson that plays itself asks so when it opens: not now.
+async function notNow(page) {
+  const offer = page.getByRole('alertdialog', {name: 'Talvex'});
+  await offer.getByText(/intended to be run automatically/).waitFor();
+  await offer.getByRole('button', {name: 'No', exact: true}).click();
+  await offer.waitFor({state: 'detached'});
+}
+
 // A new type of a kind through its dialog, with its defaults.
 async function newType(page, kind, title) {
   await menu(page, 'Object', 'New Type Of', kind);
@@ -675,9 +683,10 @@ const tests = {
     const errors = [];
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'talvex-editor-'));
     const {page} = await openPage(browser, `${base}/editor.html?lesson=lessons/piston-lesson.vxw`, errors);
-    page.on('dialog', (box) => box.dismiss());  // the autorun offer: not now
+    await notNow(page);
     const lesson = await saveAs(page, ['File', 'Save as Student Lesson...'], 'students', folder);
     await openFile(page, lesson);
+    await notNow(page);
     await page.getByText(/\(student lesson\)/).first().waitFor();
     await page.getByRole('menubar').getByRole('menuitem', {name: 'Object', exact: true}).click();
     const newType = page.locator('ul.menu:visible [role="menuitem"]', {hasText: /^New Type Of/});
