@@ -23,19 +23,9 @@ namespace {
 
 using talvex::PageEditor;
 
-// The browser's own box: the only question a page can ask and wait for. For
-// Yes, No and Cancel, Cancel is a second question away. (The bodies below
-// become one line of JavaScript: no comments in them, and no reformatting.)
+// The bodies below become one line of JavaScript: no comments in them, and
+// no reformatting.
 // clang-format off
-EM_JS(int, AskInBrowser, (const char* text, int buttons), {
-  const words = UTF8ToString(text);
-  if (buttons == 3) {
-    if (window.confirm(words + "\n\nOK: Yes.  Cancel: more choices")) return 2;
-    return window.confirm("No, then? (Cancel: do nothing)") ? 3 : 1;
-  }
-  return window.confirm(words) ? (buttons == 1 ? 0 : 2) : (buttons == 1 ? 1 : 3);
-});
-
 // A picture of the view at a scale, as PNG bytes in the module's heap.
 EM_JS(int, PngOfView, (double scale, int* length), {
   const bytes = Module.talvexPng ? Module.talvexPng(scale) : null;
@@ -67,15 +57,6 @@ Page& ThePage() {
 void Start(const std::string& tab) {
   Page& page = ThePage();
   page.editor = std::make_unique<PageEditor>("/documents", nullptr, tab);
-  page.editor->Host().askNow = [](std::string_view text, talvex::MessageButtons buttons) {
-    const std::string words(text);
-    switch (AskInBrowser(words.c_str(), static_cast<int>(buttons))) {
-      case 0: return talvex::MessageAnswer::Ok;
-      case 1: return talvex::MessageAnswer::Cancel;
-      case 2: return talvex::MessageAnswer::Yes;
-      default: return talvex::MessageAnswer::No;
-    }
-  };
   page.editor->pngPicture = [](double scale) -> std::optional<std::string> {
     int length = 0;
     auto* bytes = reinterpret_cast<char*>(PngOfView(scale, &length));

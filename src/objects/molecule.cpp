@@ -104,20 +104,14 @@ int CMolType::CreateButtonUp() {
 
   const Point down = m_sim->Creation().down, now = m_sim->Creation().current;
   std::string command;
+  bool large = false;
   if (before == CreateState::Dragging) {
     // Only as many as the object limit leaves room for are made, so only
     // those are counted (and the packing stops there).
     const auto room = static_cast<size_t>(std::max(0, kMaxObjects - m_sim->ObjectCount()));
     previewCount =
         static_cast<int>(PackPositions(down.x, down.y, now.x, now.y, radius, room).size());
-    if (previewCount >= 151 &&
-        m_sim->Host().ShowMessage(Format("This will create %ld close-packed molecules, which will "
-                                         "take some time to separate in simulation. Are you sure "
-                                         "you want to proceed?",
-                                         static_cast<long>(previewCount)),
-                                  MessageButtons::OkCancel) != MessageAnswer::Ok) {
-      return result;
-    }
+    large = previewCount >= 151;
     command = "fillmol \"" + m_name + "\" " +
               Format("left %g top %g right %g bottom %g ", down.x, down.y, now.x, now.y);
   } else {
@@ -132,7 +126,20 @@ int CMolType::CreateButtonUp() {
   }
   command +=
       directionMode == 1 ? " direction_fixed " + FormatG(createDirection) : " direction_random";
-  m_sim->RunCommand(command);
+  if (!large) {
+    m_sim->RunCommand(command);
+    return result;
+  }
+  // Answered later in a page: the line names its type, so a type gone
+  // meanwhile makes it fail harmlessly.
+  CSim& sim = *m_sim;
+  sim.Host().AskMessage(Format("This will create %ld close-packed molecules, which will take "
+                               "some time to separate in simulation. Are you sure you want to "
+                               "proceed?",
+                               static_cast<long>(previewCount)),
+                        MessageButtons::OkCancel, [&sim, command](MessageAnswer answer) {
+                          if (answer == MessageAnswer::Ok) sim.RunCommand(command);
+                        });
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/ask_then.h"
 #include "engine/object_handle.h"
+#include "model/kind_cast.h"
 #include "objects/editing_support.h"
 #include "objects/piston.h"
 #include "objects/wall.h"
@@ -172,44 +173,62 @@ void CPiston::PlaceTrackers(const Canvas& view) {
   place(m_restTracker.get(), xlrest, ytrest);
 }
 
+namespace {
+
+// The line that puts a piston and its rest where a drag left them.
+void SubmitRect(CPiston& piston, double left, double top, double restLeft, double restTop,
+                double newWidth, double newHeight) {
+  const double savedRest[2] = {piston.xlrest, piston.ytrest};
+  piston.xlrest = restLeft, piston.ytrest = restTop;
+  const std::string command =
+      ChangeRect("piston", piston, left, top, left + newWidth, top - newHeight);
+  piston.xlrest = savedRest[0], piston.ytrest = savedRest[1];
+  piston.Sim()->RunCommand(command);
+}
+
+}  // namespace
+
 void CPiston::ApplyTrackedRect(const Tracker& grabbed, double newX1, double newY1, double newX2,
                                double newY2, double oldX1, double oldY1, double oldX2, double oldY2,
                                bool resized) {
   const bool restGrabbed = &grabbed == m_restTracker.get();
   const double dx = newX1 - oldX1, dy = newY1 - oldY1;
-  double left = xleft, top = ytop, restLeft = xlrest, restTop = ytrest;
-  double newWidth = width, newHeight = height;
   if (resized) {
     // The two rectangles share one size; only the grabbed one moves (the
     // piston's rest follows the piston, as when it is moved).
+    double left = xleft, top = ytop, restLeft = xlrest, restTop = ytrest;
     const Edges grabbedNow = restGrabbed ? Edges{xlrest, ytrest, xlrest + width, ytrest - height}
                                          : Edges{xleft, ytop, xright, ybottom};
     const Edges e =
         TrackedEdges(grabbedNow, newX1, newY1, newX2, newY2, oldX1, oldY1, oldX2, oldY2, true);
-    newWidth = e.right - e.left, newHeight = e.top - e.bottom;
     if (restGrabbed) {
       restLeft = e.left, restTop = e.top;
     } else {
       left = e.left, top = e.top, restLeft += e.left - xleft, restTop += e.top - ytop;
     }
-  } else {
-    const MessageAnswer answer = m_sim->Host().ShowMessage(
-        restGrabbed ? "You moved the rest position rectangle of this piston; do you want to move "
-                      "the actual piston position along with it?"
-                    : "You moved the position of this piston; do you want to move its resting "
-                      "position along with it?",
-        MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return;
-    const bool both = answer == MessageAnswer::Yes;
-    if (both || !restGrabbed) left += dx, top += dy;
-    if (both || restGrabbed) restLeft += dx, restTop += dy;
+    SubmitRect(*this, left, top, restLeft, restTop, e.right - e.left, e.top - e.bottom);
+    return;
   }
-  const double savedRest[2] = {xlrest, ytrest};
-  xlrest = restLeft, ytrest = restTop;
-  const std::string command =
-      ChangeRect("piston", *this, left, top, left + newWidth, top - newHeight);
-  xlrest = savedRest[0], ytrest = savedRest[1];
-  m_sim->RunCommand(command);
+  // Answered later in a page: the piston is found again, and the move is
+  // dropped if it has gone meanwhile.
+  CSim& sim = *m_sim;
+  sim.Host().AskMessage(
+      restGrabbed ? "You moved the rest position rectangle of this piston; do you want to move "
+                    "the actual piston position along with it?"
+                  : "You moved the position of this piston; do you want to move its resting "
+                    "position along with it?",
+      MessageButtons::YesNoCancel,
+      [&sim, handle = ObjectHandle(this), restGrabbed, dx, dy](MessageAnswer answer) {
+        CSimObject* found = handle.Resolve(sim);
+        if (answer == MessageAnswer::Cancel || found == nullptr) return;
+        CPiston& piston = *KindCast<CPiston>(found);
+        double left = piston.xleft, top = piston.ytop;
+        double restLeft = piston.xlrest, restTop = piston.ytrest;
+        const bool both = answer == MessageAnswer::Yes;
+        if (both || !restGrabbed) left += dx, top += dy;
+        if (both || restGrabbed) restLeft += dx, restTop += dy;
+        SubmitRect(piston, left, top, restLeft, restTop, piston.width, piston.height);
+      });
 }
 
 }  // namespace talvex

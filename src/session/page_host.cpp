@@ -12,7 +12,9 @@ MessageAnswer PageHost::ShowMessage(std::string_view text, MessageButtons button
     m_banners.emplace_back(text);
     return MessageAnswer::Ok;
   }
-  return askNow ? askNow(text, buttons) : DefaultAnswer(buttons);
+  // Every question of the world is asked with AskMessage; one asked here
+  // could not wait for the person, and takes the safe answer.
+  return DefaultAnswer(buttons);
 }
 
 void PageHost::AskMessage(std::string_view text, MessageButtons buttons,

@@ -12,9 +12,8 @@ namespace talvex {
 class PageRequests;
 
 // What a world in the page asks of the person, answered without blocking:
-// its dialogs wait in the page's requests; a message becomes a banner; a
-// question the engine must have answered at once is put through askNow (the
-// browser's own confirm box), or takes its safe default answer.
+// its dialogs and questions wait in the page's requests; a message becomes
+// a banner.
 class PageHost final : public UiHost {
  public:
   explicit PageHost(PageRequests& requests) : m_requests(&requests) {}
@@ -39,8 +38,6 @@ class PageHost final : public UiHost {
 
   std::function<void(bool)> onModified;
   std::function<std::string()> title;
-  // Asks a question there and then (OK/Cancel, Yes/No, Yes/No/Cancel).
-  std::function<MessageAnswer(std::string_view, MessageButtons)> askNow;
   std::string downloadFolder = "/downloads";
 
   bool TakeRedraw() { return std::exchange(m_redraw, false); }

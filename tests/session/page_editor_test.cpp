@@ -271,6 +271,20 @@ TEST_F(PageEditorTest, TheWorldsOwnQuestionsWaitInThePageLikeItsDialogs) {
   EXPECT_EQ(editor.Sim().ObjectCount(), 0);
   EXPECT_NE(editor.MenusJson().find("\"label\":\"&Undo Delete All"), std::string::npos);
 
+  // A fill of many molecules asks first, and makes them on OK.
+  editor.PerformSubmenu(Submenu::TypesToDraw, "A");
+  ASSERT_TRUE(editor.Requests().Close(Top(), true));  // Draw Molecules
+  RecordingCanvas paint;
+  editor.Draw(paint);
+  editor.Mouse(PageEditor::MouseKind::Press, view, At(0.2, 2.4));
+  editor.Mouse(PageEditor::MouseKind::Move, view, At(3.6, 0.3));
+  editor.Mouse(PageEditor::MouseKind::Release, view, At(3.6, 0.3));
+  ASSERT_NE(Describe().find("close-packed molecules"), std::string::npos) << Describe();
+  EXPECT_EQ(editor.Sim().ObjectCount(), 0);
+  editor.Requests().Answer(Top(), 0);  // OK
+  EXPECT_GT(editor.Sim().ObjectCount(), 150);
+  editor.Key("Escape");
+
   // A lesson that plays itself asks when it opens; the question belongs to it.
   const std::string lesson = (folder / "auto.vxw").string();
   {
