@@ -382,7 +382,8 @@ const tests = {
     await page.waitForFunction(() => window.talvex.waitingAtPause(), null, {timeout: 30000});
     const played = await page.evaluate(() => window.talvex.summary());
     await page.getByRole('button', {name: 'Edit', exact: true}).click();
-    await page.waitForURL(/editor\.html/);
+    await page.waitForURL(/editor\.html/, {waitUntil: 'load'});
+    await page.waitForFunction(() => window.talvex && window.talvex.ready);
     await page.evaluate(() => window.talvex.ready);
     const objects = (text) => text.split(',')[0];
     assert.strictEqual(objects(await summary(page)), objects(played));
@@ -406,10 +407,16 @@ const tests = {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForFunction(async () => {
       const cache = await caches.open('talvex-site');
-      return (await cache.keys()).length > 10;
+      for (const file of ['./', 'player.js', 'talvex-player.wasm', 'editor.js', 'editor-dialogs.js']) {
+        if (!(await cache.match(file))) return false;
+      }
+      return true;
     }, null, {timeout: 20000});
     await context.setOffline(true);
     await page.getByRole('link', {name: 'Play A gas under a piston'}).click();
+    // The new page's own scripts, once they have run.
+    await page.waitForURL(/lesson=/);
+    await page.waitForFunction(() => window.talvex && window.talvex.replayState, null, {timeout: 20000});
     await page.evaluate(() => window.talvex.ready);
     await page.getByRole('button', {name: 'Play', exact: true}).waitFor();
     await page.goto(`${base}/editor.html?lesson=lessons/piston-lesson.vxw`).catch(() => {});
