@@ -288,7 +288,8 @@ const tests = {
     page.on('dialog', (box) => box.accept());  // leave the page with its changes
     await threeMolecules(page);
     const built = await summary(page);
-    await page.waitForTimeout(2600);  // the copy is kept a couple of seconds after a change
+    // The copy is kept a couple of seconds after the last change.
+    await page.waitForTimeout(3500);
     await page.reload();
     await page.evaluate(() => window.talvex.ready);
     const offer = page.getByRole('alertdialog', {name: 'Recover Unsaved Work'});
@@ -405,13 +406,16 @@ const tests = {
     await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await picture.elementHandle());
     // Installed: the service worker has kept the site.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.waitForFunction(async () => {
+    // (An async test in waitForFunction would pass at once: its promise is true.)
+    const kept = () => page.evaluate(async () => {
       const cache = await caches.open('talvex-site');
       for (const file of ['./', 'player.js', 'talvex-player.wasm', 'editor.js', 'editor-dialogs.js']) {
         if (!(await cache.match(file))) return false;
       }
       return true;
-    }, null, {timeout: 20000});
+    });
+    for (let k = 0; k < 100 && !(await kept()); ++k) await page.waitForTimeout(200);
+    assert.ok(await kept(), 'the site is kept for use offline');
     await context.setOffline(true);
     await page.getByRole('link', {name: 'Play A gas under a piston'}).click();
     // The new page's own scripts, once they have run.
