@@ -406,7 +406,7 @@ const tests = {
     await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await picture.elementHandle());
     // Installed: the service worker has kept the site.
     await page.evaluate(() => navigator.serviceWorker.ready);
-    // (An async test in waitForFunction would pass at once: its promise is true.)
+    // Polled here: an async test given to waitForFunction passed before the files were kept.
     const kept = () => page.evaluate(async () => {
       const cache = await caches.open('talvex-site');
       for (const file of ['./', 'player.js', 'talvex-player.wasm', 'editor.js', 'editor-dialogs.js']) {
