@@ -105,10 +105,15 @@ std::string DocumentSession::BaseName() const {
   return stem.empty() ? Title() : stem;
 }
 
-std::string DocumentSession::WindowTitle(DocumentWindow window) const {
+std::string DocumentSession::Caption() const {
   std::string title = Title();
   if (m_modified) title += '*';
   if (m_sim->StudentLesson()) title += UiText(" (student lesson)");
+  return title;
+}
+
+std::string DocumentSession::WindowTitle(DocumentWindow window) const {
+  std::string title = Caption();
   title += window == DocumentWindow::View ? UiText(":Simulation View") : UiText(":Console");
   return title;
 }

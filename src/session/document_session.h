@@ -64,6 +64,8 @@ class DocumentSession {
   const std::string& Path() const { return m_path; }
   // "Untitled" or the file's name.
   std::string Title() const;
+  // "name* (student lesson)": the title with the document's state.
+  std::string Caption() const;
   // "name* (student lesson):Simulation View", as the window's frame shows it.
   std::string WindowTitle(DocumentWindow window) const;
   bool Modified() const { return m_modified; }

@@ -33,22 +33,6 @@ std::optional<Color> ParseColour(std::string_view text) {
                static_cast<uint8_t>(value)};
 }
 
-std::optional<double> ParseNumber(std::string_view text) {
-  std::string digits(text);
-  while (!digits.empty() && digits.back() == ' ') digits.pop_back();
-  size_t start = 0;
-  while (start < digits.size() && digits[start] == ' ') ++start;
-  digits.erase(0, start);
-  if (digits.empty()) return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const double value = std::strtod(digits.c_str(), &end);
-  if (end != digits.c_str() + digits.size() || errno == ERANGE || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 // A limit as the field shows it, to its decimals.
 std::string Shown(double value, int decimals) {
   char text[64];
@@ -76,6 +60,22 @@ void WriteValue(JsonText& json, const FormModel& model, size_t index) {
 }
 
 }  // namespace
+
+std::optional<double> ParseNumberText(std::string_view text) {
+  std::string digits(text);
+  while (!digits.empty() && digits.back() == ' ') digits.pop_back();
+  size_t start = 0;
+  while (start < digits.size() && digits[start] == ' ') ++start;
+  digits.erase(0, start);
+  if (digits.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(digits.c_str(), &end);
+  if (end != digits.c_str() + digits.size() || errno == ERANGE || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 std::string_view WidgetName(FieldWidget widget) {
   switch (widget) {
@@ -148,7 +148,7 @@ std::optional<std::string> EditField(FormModel& model, size_t index, std::string
           UiTextWith(info.widget == FieldWidget::Whole ? "Enter a whole number from %1 to %2."
                                                        : "Enter a number from %1 to %2.",
                      {Shown(limits.min, decimals), Shown(limits.max, decimals)});
-      const std::optional<double> value = ParseNumber(text);
+      const std::optional<double> value = ParseNumberText(text);
       if (!value || *value < limits.min || *value > limits.max) return range;
       if (info.widget == FieldWidget::Whole && *value != std::floor(*value)) return range;
       model.SetNumber(index, *value);
@@ -157,7 +157,7 @@ std::optional<std::string> EditField(FormModel& model, size_t index, std::string
     case FieldWidget::Check: model.SetChecked(index, text == "1" || text == "true"); return {};
     case FieldWidget::Choice:
     case FieldWidget::Radio: {
-      const std::optional<double> choice = ParseNumber(text);
+      const std::optional<double> choice = ParseNumberText(text);
       const auto count = static_cast<double>(model.Choices(index).size());
       if (!choice || *choice < 0 || *choice >= count || *choice != std::floor(*choice)) {
         return UiText("Choose one of the list.");

@@ -24,6 +24,9 @@ std::optional<std::string> EditField(FormModel& model, size_t index, std::string
 // A list chooser as a page renders it, in JSON.
 std::string ListJson(const ListModel& model);
 
+// A number typed as text (blanks around it allowed); nothing for anything else.
+std::optional<double> ParseNumberText(std::string_view text);
+
 // The name of a widget, as the page knows it ("number", "choice", ...).
 std::string_view WidgetName(FieldWidget widget);
 

@@ -21,14 +21,10 @@
 #include "script/text_format.h"
 #include "session/fingerprint.h"
 #include "session/idle_turn.h"
+#include "session/view_fit.h"
 
 namespace talvex {
-namespace {
-
-// The desktop's view: 100 logical units to an inch of 96 CSS pixels.
-constexpr double kUnitsPerCssPixel = 100.0 / 96.0;
-
-}  // namespace
+namespace {}  // namespace
 
 void ReplayHeadless(CSim& sim, bool fast) {
   sim.History().SetRecording(false);
@@ -83,10 +79,7 @@ bool LessonPlayer::WaitsForRun() const {
          m_sim->History().State() == ReplayState::Idle;
 }
 
-double LessonPlayer::WorldAspect() const {
-  const WorldRect& world = m_sim->GetWorldRect();
-  return world.height > 0 ? world.width / world.height : 1;
-}
+double LessonPlayer::WorldAspect() const { return talvex::WorldAspect(*m_sim); }
 
 namespace {
 
@@ -164,9 +157,7 @@ void LessonPlayer::Restart() {
 
 void LessonPlayer::SetViewSize(int width, int height) {
   m_viewWidth = width, m_viewHeight = height;
-  const auto logicalWidth = static_cast<int32_t>(std::lround(width * kUnitsPerCssPixel));
-  const auto logicalHeight = static_cast<int32_t>(std::lround(height * kUnitsPerCssPixel));
-  m_sim->SetViewRect(ViewRect{0, -logicalHeight, logicalWidth, 0});
+  SetCssViewSize(*m_sim, width, height);
 }
 
 bool LessonPlayer::Tick() { return IdleTurn(*m_sim).stepped; }

@@ -17,12 +17,10 @@
 #include "session/lesson_player.h"
 #include "session/recovery_offer.h"
 #include "session/ui_text.h"
+#include "session/view_fit.h"
 
 namespace talvex {
 namespace {
-
-// The desktop's view: 100 logical units to an inch of 96 CSS pixels.
-constexpr double kUnitsPerCssPixel = 100.0 / 96.0;
 
 // The keys of the platform's standard items, as a browser on Linux,
 // Windows and ChromeOS writes them.
@@ -185,12 +183,7 @@ void PageEditor::OfferUnlock() {
 
 bool PageEditor::Modified() const { return m_session->Modified(); }
 
-std::string PageEditor::Title() const {
-  std::string title = m_session->Title();
-  if (m_session->Modified()) title += '*';
-  if (m_session->Sim().StudentLesson()) title += UiText(" (student lesson)");
-  return title;
-}
+std::string PageEditor::Title() const { return m_session->Caption(); }
 
 MenuContext PageEditor::Context() const {
   MenuContext context;
@@ -284,15 +277,10 @@ void PageEditor::PerformSubmenu(Submenu submenu, const std::string& key) {
 
 void PageEditor::SetViewSize(int width, int height) {
   m_viewWidth = width, m_viewHeight = height;
-  const auto logicalWidth = static_cast<int32_t>(std::lround(width * kUnitsPerCssPixel));
-  const auto logicalHeight = static_cast<int32_t>(std::lround(height * kUnitsPerCssPixel));
-  m_session->Sim().SetViewRect(ViewRect{0, -logicalHeight, logicalWidth, 0});
+  SetCssViewSize(m_session->Sim(), width, height);
 }
 
-double PageEditor::WorldAspect() const {
-  const WorldRect& world = m_session->Sim().GetWorldRect();
-  return world.height > 0 ? world.width / world.height : 1;
-}
+double PageEditor::WorldAspect() const { return talvex::WorldAspect(m_session->Sim()); }
 
 void PageEditor::Draw(Canvas& canvas) {
   DrawWorld(m_session->Sim(), canvas);

@@ -1,7 +1,5 @@
 #include "session/page_requests.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/interaction_choices.h"
@@ -91,13 +89,8 @@ std::string MonitorControlJson(const MonitorControlValues& values) {
 }
 
 std::optional<double> NumberIn(std::string_view text, double min, double max) {
-  const std::string digits(text);
-  char* end = nullptr;
-  const double value = std::strtod(digits.c_str(), &end);
-  if (digits.empty() || end != digits.c_str() + digits.size() || !std::isfinite(value) ||
-      value < min || value > max) {
-    return std::nullopt;
-  }
+  const std::optional<double> value = ParseNumberText(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
   return value;
 }
 

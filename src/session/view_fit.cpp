@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "engine/sim.h"
 
 namespace talvex {
 namespace {
@@ -28,6 +31,18 @@ double ChangeZoom(double zoom, double change, double roomWidth, double roomHeigh
                               : FitView(roomWidth, roomHeight, aspect, 0).width /
                                     Fitted(roomWidth, roomHeight, aspect);
   return std::clamp(now * change, 1.0, kMostZoomed);
+}
+
+double WorldAspect(const CSim& sim) {
+  const WorldRect& world = sim.GetWorldRect();
+  return world.height > 0 ? world.width / world.height : 1;
+}
+
+void SetCssViewSize(CSim& sim, int width, int height) {
+  constexpr double kUnitsPerCssPixel = 100.0 / 96.0;
+  const auto logicalWidth = static_cast<int32_t>(std::lround(width * kUnitsPerCssPixel));
+  const auto logicalHeight = static_cast<int32_t>(std::lround(height * kUnitsPerCssPixel));
+  sim.SetViewRect(ViewRect{0, -logicalHeight, logicalWidth, 0});
 }
 
 }  // namespace talvex

@@ -2,6 +2,8 @@
 
 namespace talvex {
 
+class CSim;
+
 // The world's view in a room of the page or the window: its own shape, with
 // no bands around it, enlarged where the room is too small to read its text.
 struct ViewFit {
@@ -21,5 +23,12 @@ ViewFit FitView(double roomWidth, double roomHeight, double aspect, double zoom)
 // The zoom after a zoom button: change multiplies the zoom shown now (0
 // back to the fitted size), within 1 and kMostZoomed.
 double ChangeZoom(double zoom, double change, double roomWidth, double roomHeight, double aspect);
+
+// The world's width over its height, for a view that fits it with no bands.
+double WorldAspect(const CSim& sim);
+
+// Shows the world in a view of so many CSS pixels: 100 logical units to an
+// inch of 96 CSS pixels, as the desktop draws it.
+void SetCssViewSize(CSim& sim, int width, int height);
 
 }  // namespace talvex
